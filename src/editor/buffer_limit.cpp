@@ -1,0 +1,60 @@
+// The warning window for the line limits.
+
+#include <string>
+#include <vector>
+
+#include "editor/document.h"
+#include "editor/editing_screen.h"
+
+namespace scrivo {
+
+namespace {
+
+std::vector<std::string> LimitMessage(const EditorState& state, BufferLimitKind kind) {
+  const std::string nameLine = "  \"" + state.currentFileName.str() + "\" ";
+  switch (kind) {
+    case BufferLimitKind::kNoMoreLines:
+      return {"   The total buffer limit has been reached!  You",
+              "   cannot add any more lines to this particular ",
+              "   file.  It might be wise to check the last few",
+              "   lines for funny stuff - errors could exist.", ""};
+    case BufferLimitKind::kTooManyLines:
+      return {nameLine,
+              "   has more than 500 lines (or so)!             ", "",
+              "   Only the first 500 lines (or so) have been   ",
+              "   loaded.  Check last few lines for errors and ",
+              "   remember that a save will not save past 500! ", ""};
+    case BufferLimitKind::kLinesTruncated:
+      return {nameLine,
+              "   has at least one line (could be many) that",
+              "   have exceeded the current margin setting.", "",
+              "      THESE LINES HAVE BEEN TRUNCATED!!!", "",
+              "   Better check things before you save anything.", ""};
+    case BufferLimitKind::kReformatStopped:
+      return {"   Cannot continue paragraph reformat process.  ",
+              "   The total buffer limit has been reached.     ",
+              "   It might be wise to check the last few       ",
+              "   lines for funny stuff - errors could exist.", ""};
+  }
+  return {};
+}
+
+}  // namespace
+
+void ShowBufferLimit(EditorState& state, BufferLimitKind kind) {
+  state.toolkit.OpenWindow(11, 7, 66, 17, 0x4F, 0x74, 2, 1, 1, "BUFFER OVERFLOW!");
+  Console& console = state.console();
+  console.GotoXY(1, 1);
+  for (const std::string& line : LimitMessage(state, kind)) console.WriteLine(line);
+  console.WriteText("   Hit ESC to continue............  ");
+  for (;;) {
+    state.answer = state.machine.ReadKey();
+    if (state.answer == 27) break;
+    // Both halves of an extended key are thrown away, so a scan code never reads as ESC.
+    if (state.answer == 0 && state.machine.KeyPressed()) state.answer = state.machine.ReadKey();
+  }
+  state.toolkit.CloseWindow();
+  UpdateStatus(state);
+}
+
+}  // namespace scrivo

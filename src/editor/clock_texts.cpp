@@ -1,0 +1,43 @@
+// The clock texts of the status bar and the typed date.
+
+#include <string>
+
+#include "editor/editing_screen.h"
+
+namespace scrivo {
+
+namespace {
+
+std::string RightAligned(int value, std::size_t width) {
+  std::string digits = std::to_string(value);
+  if (digits.size() < width) digits.insert(0, width - digits.size(), ' ');
+  return digits;
+}
+
+std::string TwoDigits(int value) {
+  std::string digits = std::to_string(value);
+  return digits.size() < 2 ? "0" + digits : digits;
+}
+
+}  // namespace
+
+void ReadClock(EditorState& state) {
+  ClockReading now = state.machine.ReadClock();
+
+  int dialHour = now.hour > 12 ? now.hour - 12 : now.hour;
+  std::string suffix = now.hour >= 12 ? " pm" : " am";
+  state.timeText = RightAligned(dialHour, 2) + ":" + TwoDigits(now.minute) + ":" +
+                   TwoDigits(now.second) + suffix;
+
+  static constexpr std::string_view kDays = "SunMonTueWedThuFriSat";
+  static constexpr std::string_view kMonths = "JanFebMarAprMayJunJulAugSepOctNovDec";
+  std::string day(kDays.substr(static_cast<std::size_t>(now.dayOfWeek % 7) * 3, 3));
+  std::string month(kMonths.substr(static_cast<std::size_t>((now.month + 11) % 12) * 3, 3));
+  state.dateLong = day + "  " + month + RightAligned(now.day, 3) + "," + RightAligned(now.year, 5);
+
+  std::string year = std::to_string(now.year);
+  std::string shortYear = year.size() >= 4 ? year.substr(2, 2) : year;
+  state.dateShort = std::to_string(now.month) + "/" + std::to_string(now.day) + "/" + shortYear;
+}
+
+}  // namespace scrivo

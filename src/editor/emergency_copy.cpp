@@ -1,0 +1,67 @@
+#include "editor/emergency_copy.h"
+
+#include <algorithm>
+#include <string>
+
+#include "system/text_file.h"
+
+namespace scrivo {
+
+namespace {
+
+// The last line that holds text, 0 when none does. It may lie past lastLine (PgDn lowers
+// lastLine below a line with text), and that line must not be lost either.
+int LastLineWithText(EditorState& state) {
+  for (int n = kDocumentLines; n >= 1; --n) {
+    if (!state.line(n).empty()) return n;
+  }
+  return 0;
+}
+
+std::string BaseName(std::string_view name) {
+  std::size_t folder = name.find_last_of("/\\:");
+  return std::string(folder == std::string_view::npos ? name : name.substr(folder + 1));
+}
+
+// The first of name.save, name.save.1, name.save.2 ... that does not exist yet.
+std::string FreeCopyName(DosFiles& files, const std::string& base) {
+  std::string candidate = base + ".save";
+  for (int n = 1; n < 1000; ++n) {
+    files.GetFileAttributes(candidate);
+    if (files.LastIoError() != 0) return candidate;
+    candidate = base + ".save." + std::to_string(n);
+  }
+  return candidate;
+}
+
+}  // namespace
+
+std::string WriteEmergencyCopy(EditorState& state) {
+  int lastWithText = LastLineWithText(state);
+  if (lastWithText == 0) return {};
+  DosFiles& files = state.machine.files();
+  UncheckedIo unchecked(files);
+  std::string base = state.currentFileName.empty() ? "scrivo" : BaseName(state.currentFileName);
+  if (base.empty()) base = "scrivo";
+  std::string name = FreeCopyName(files, base);
+
+  TextFile copy(files);
+  bool written = copy.OpenForWriting(name);
+  int last = std::min(std::max(state.lastLine, lastWithText), kDocumentLines);
+  for (int n = 1; written && n <= last; ++n) {
+    written = copy.WriteLine(state.line(n));
+  }
+  written = written && copy.Flush() && copy.CloseFile();
+  if (!written) {
+    copy.Abandon();
+    files.ClearError();
+    return {};
+  }
+  return name;
+}
+
+void RegisterEmergencyCopy(EditorState& state) {
+  state.machine.SetEmergencyCopy([&state] { return WriteEmergencyCopy(state); });
+}
+
+}  // namespace scrivo

@@ -1,0 +1,19 @@
+#pragma once
+// When the program ends other than by Quit, the document is written beside the Current
+// File's name so that nothing typed is lost.
+
+#include <string>
+
+#include "editor/editor_state.h"
+
+namespace scrivo {
+
+// Writes lines 1..lastLine in the document format to "<name>.save" in the current directory
+// ("scrivo.save" without a name; ".save.1", ".save.2" ... when taken). Returns the name
+// written, or empty when the document holds no text or nothing could be written.
+std::string WriteEmergencyCopy(EditorState& state);
+
+// Makes the machine call WriteEmergencyCopy on an abnormal end.
+void RegisterEmergencyCopy(EditorState& state);
+
+}  // namespace scrivo

@@ -1,0 +1,30 @@
+#pragma once
+// The main loop's two dispatch tables: extended keys by scan code, control keys by code.
+// An entry whose command has not been built yet has no handler and does nothing.
+
+#include <cstdint>
+#include <span>
+
+#include "editor/editor_state.h"
+
+namespace scrivo {
+
+using KeyHandler = void (*)(EditorState&);
+
+struct KeyBinding {
+  std::uint8_t code;
+  const char* name;
+  KeyHandler handler;  // nullptr: the key does nothing
+};
+
+std::span<const KeyBinding> ExtendedKeyBindings();
+std::span<const KeyBinding> ControlKeyBindings();
+
+// Runs the handler bound to the code, if any; a code not in the table does nothing.
+void DispatchExtendedKey(EditorState& state, std::uint8_t scanCode);
+void DispatchControlKey(EditorState& state, std::uint8_t code);
+bool IsControlKey(std::uint8_t code);
+// Types every other byte from 2 to 255 into the document.
+void DispatchCharacter(EditorState& state, std::uint8_t character);
+
+}  // namespace scrivo

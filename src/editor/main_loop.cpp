@@ -1,0 +1,98 @@
+#include "editor/main_loop.h"
+
+#include "editor/key_dispatch.h"
+#include "editor/key_saver.h"
+
+namespace scrivo {
+
+namespace {
+
+constexpr std::uint8_t kRecordedReplayKey = 19;  // Alt/R
+constexpr std::uint8_t kRecordToggleKey = 37;    // Alt/K
+constexpr std::uint8_t kQuickEndKey = 0x60;       // the backtick
+
+std::uint8_t SavedKeyAt(const EditorState& state, int position) {
+  return state.savedKeys.at1(static_cast<std::size_t>(position));
+}
+
+// Takes the next key from the recording while replaying, else from the keyboard.
+void TakeKey(EditorState& state) {
+  if (state.replaying) {
+    ++state.replayPosition;
+    if (SavedKeyAt(state, state.replayPosition) == kKeySaverPrefix) {
+      state.key = 0;
+      ++state.replayPosition;
+      state.replayExtended = true;
+    } else {
+      state.key = SavedKeyAt(state, state.replayPosition);
+    }
+  } else {
+    state.key = state.machine.ReadKey();
+  }
+}
+
+void HandleExtendedKey(EditorState& state, bool prefixRecorded) {
+  if (state.replayExtended) {
+    // A prefix that was the last byte of the recording reads 0 here, which is no command.
+    state.key = SavedKeyAt(state, state.replayPosition);
+  } else {
+    state.key = state.machine.ReadKey();
+  }
+  if (state.recording) {
+    if (state.key == kRecordedReplayKey || state.key == kRecordToggleKey) {
+      if (prefixRecorded) state.savedKeys.erase(state.savedKeys.size() - 1);
+    } else {
+      RecordKeyByte(state, state.key);
+    }
+  }
+  DispatchExtendedKey(state, state.key);
+  state.key = 1;
+}
+
+}  // namespace
+
+void MainLoopTurn(EditorState& state) {
+  state.replayExtended = false;
+  if (static_cast<int>(state.savedKeys.size()) <= state.replayPosition) {
+    state.replaying = false;
+    state.replayPosition = 0;
+  }
+  TakeKey(state);
+
+  bool prefixRecorded = false;
+  if (state.recording) {
+    prefixRecorded = RecordKeyByte(state, state.key == 0 ? kKeySaverPrefix : state.key);
+  }
+
+  if ((state.key == 0 && state.machine.KeyPressed()) || state.replayExtended) {
+    HandleExtendedKey(state, prefixRecorded);
+  }
+  if (state.key == 27) state.key = 1;
+  if (IsControlKey(state.key)) {
+    DispatchControlKey(state, state.key);
+    state.key = 1;
+  }
+  if (state.key > 1) DispatchCharacter(state, state.key);
+  if (state.mode == kEnhancedMode && state.key == kQuickEndKey) state.quitRequested = true;
+}
+
+void RunMainLoop(EditorState& state) {
+  do {
+    MainLoopTurn(state);
+  } while (!state.quitRequested);
+}
+
+void RunEndSequence(EditorState& state) {
+  state.toolkit.CloseWindow();
+  state.toolkit.CloseWindow();
+  Console& console = state.console();
+  if (console.CurrentTextMode() != state.startTextMode) console.SetTextMode(state.startTextMode);
+}
+
+void RunEditor(EditorState& state) {
+  RunStartup(state);
+  RunMainLoop(state);
+  RunEndSequence(state);
+}
+
+}  // namespace scrivo

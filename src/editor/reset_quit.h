@@ -1,0 +1,13 @@
+#pragma once
+// F9 empties the document and F10 ends the program, each after a confirmation.
+
+#include "editor/editor_state.h"
+
+namespace scrivo {
+
+void ResetCommand(EditorState& state);
+void QuitCommand(EditorState& state);
+// Reads one answer key; an extended key is taken whole and answers with its scan code.
+std::uint8_t ReadAnswerKey(EditorState& state);
+
+}  // namespace scrivo

@@ -1,0 +1,56 @@
+// Builds the real machine on the terminal and runs the program.
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "editor/emergency_copy.h"
+#include "editor/main_loop.h"
+#include "system/terminal/terminal_machine.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: scrivo [~] [-43 | -50] [\"FILE\"] [memo words ...]\n"
+    "\n"
+    "  ~         use the whole screen for the editing frame\n"
+    "  -43, -50  use a screen of 43 or 50 rows\n"
+    "  \"FILE\"    open FILE at start; the double quotes are part of the word, so\n"
+    "            quote them for the shell: scrivo '\"LETTER.SCV\"'\n"
+    "  words     start a memo header addressed To: these words\n"
+    "\n"
+    "Files: define.scv (settings), scspell.DIC and scuser.dic (word lists) and the\n"
+    "sorter scvsort.com are looked for in the current directory, then along PATH, then\n"
+    "in $XDG_CONFIG_HOME/scrivo (~/.config/scrivo) and in " SCRIVO_DATA_DIR ".\n"
+    "LPT1 output goes to the file or device named by SCRIVO_LPT1, else to `lp -o raw`.\n";
+
+std::string CurrentFolder() {
+  std::string folder(4096, '\0');
+  if (getcwd(folder.data(), folder.size()) == nullptr) return "/";
+  folder.resize(std::strlen(folder.c_str()));
+  return folder;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::printf("scrivo %s\n", SCRIVO_VERSION);
+    return 0;
+  }
+  scrivo::Environment environment = scrivo::Environment::FromProcess(argc, argv);
+  environment.SetDataDirectory(SCRIVO_DATA_DIR);
+  scrivo::TerminalMachine machine(std::move(environment), CurrentFolder());
+  scrivo::EditorState state(machine);
+  scrivo::RegisterEmergencyCopy(state);
+  scrivo::RunEditor(state);
+  machine.SetEmergencyCopy(nullptr);
+  machine.Shutdown();
+  return 0;
+}

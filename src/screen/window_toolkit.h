@@ -1,0 +1,97 @@
+#pragma once
+// Direct screen writing, framed popups over a stack of saved screens, and the small
+// utilities every command uses. Closing a popup puts back exactly what lay beneath it, with
+// the viewport, attribute and cursor of the level below.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "system/machine.h"
+#include "system/text_file.h"
+
+namespace scrivo {
+
+inline constexpr int kMaxWindowLevels = 7;
+inline constexpr int kSavedScreenBytes = 4000;  // rows 1..25 only, also on taller screens
+
+enum class VideoSegment { kMonochrome, kColour };
+
+struct WindowLevel {
+  int savedX = 1, savedY = 1;  // cursor relative to the viewport, when a popup was opened
+  int x1 = 1, y1 = 1, x2 = kScreenColumns, y2 = 25;
+  std::uint8_t attribute = 0x07;
+};
+
+struct FrameRect {
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  bool operator==(const FrameRect&) const = default;
+};
+
+// The frames an exploding popup draws, from one step out of its centre to the full frame:
+// two columns and one row more on each side per step.
+std::vector<FrameRect> ExplosionSteps(const FrameRect& target);
+
+class WindowToolkit {
+ public:
+  explicit WindowToolkit(Machine& machine);
+
+  void InitWindowStack(int rows);
+  void SelectVideoSegment();
+  VideoSegment videoSegment() const { return videoSegment_; }
+  int windowDepth() const { return windowDepth_; }
+  const WindowLevel& level(int n) const { return levels_[n - 1]; }
+
+  // `shadow` and `explode` act only when 1; the title is cut to 80 characters.
+  void OpenWindow(int x1, int y1, int x2, int y2, std::uint8_t interiorAttribute,
+                  std::uint8_t frameAttribute, int style, int shadow, int explode,
+                  std::string_view title);
+  void CloseWindow();
+  // Draws frameRect in the style, then makes its inside the viewport and clears it.
+  void DrawFrame(std::uint8_t attribute, int style);
+  FrameRect& frameRect() { return frameRect_; }
+
+  // Writes straight into video memory; ignores the viewport; runs on past column 80 into the
+  // next row; the text is cut to 80 characters.
+  void PutText(std::string_view text, int column, int row, std::uint8_t attribute);
+  void PutNumber(long value, int width, int column, int row, std::uint8_t attribute);
+  void PaintAttribute(int column, int row, std::uint8_t attribute);
+
+  void SetCursorShape(std::uint8_t start, std::uint8_t end);
+  void HideCursor() { SetCursorShape(0x20, 0); }
+  void ShowCursor() { SetCursorShape(6, 7); }
+  // Waits for one keystroke, an extended key taken whole: scan code high, character low.
+  std::uint16_t WaitForKey();
+
+  void Beep();
+  void Chirp();
+
+  // Opens the name for reading in workFile; true when that worked and the name is not
+  // empty, and then workFile stays open at the start of the file.
+  bool FileExists(std::string_view name);
+  // The full name of the file in the first folder of PATH (then the user's configuration
+  // folder and the installed data folder) that holds it, or "!@#$$%^&*".
+  std::string FindOnPath(std::string_view name);
+  TextFile& workFile() { return workFile_; }
+
+ private:
+  void WriteVideo(int offset, std::uint8_t byte);
+
+  Machine& machine_;
+  Console& console_;
+  VideoSegment videoSegment_ = VideoSegment::kColour;
+  int windowDepth_ = 1;
+  std::array<WindowLevel, kMaxWindowLevels> levels_{};
+  std::array<std::array<std::uint8_t, kSavedScreenBytes>, kMaxWindowLevels - 1> savedScreens_{};
+  FrameRect frameRect_;
+  TextFile workFile_;
+};
+
+// The text (cut to 80 characters) without its leading occurrences of c.
+std::string StripLeading(std::string_view text, char c);
+
+inline constexpr std::string_view kNotOnPath = "!@#$$%^&*";
+
+}  // namespace scrivo

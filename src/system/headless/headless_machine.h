@@ -1,0 +1,103 @@
+#pragma once
+// The test machine: keys come from a script, the clock is set by the test, tones and pauses
+// go to a log (a pause does not sleep), files live in a temporary folder, and the screen grid
+// is read cell by cell. When the script runs out of keys, ReadKey throws ScriptEnded.
+
+#include <cstdint>
+#include <deque>
+#include <initializer_list>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "system/machine.h"
+
+namespace scrivo {
+
+// Thrown by ReadKey when the script has no key left.
+struct ScriptEnded : std::runtime_error {
+  ScriptEnded() : std::runtime_error("the key script ran out") {}
+};
+
+// Thrown by RunTimeError: the program would have ended with this DOS error number.
+struct RunTimeErrorRaised : std::runtime_error {
+  explicit RunTimeErrorRaised(int code)
+      : std::runtime_error("run-time error " + std::to_string(code)), dosError(code) {}
+  int dosError;
+};
+
+// Scan codes of the extended keys, for scripts.
+namespace scan {
+inline constexpr std::uint8_t kF1 = 59, kF2 = 60, kF3 = 61, kF4 = 62, kF5 = 63, kF6 = 64,
+                              kF7 = 65, kF8 = 66, kF9 = 67, kF10 = 68;
+inline constexpr std::uint8_t kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77,
+                              kEnd = 79, kDown = 80, kPgDn = 81, kIns = 82, kDel = 83;
+inline constexpr std::uint8_t kShiftTab = 15, kCtrlPgUp = 132, kCtrlPgDn = 118;
+inline constexpr std::uint8_t kAltF1 = 104, kCtrlF1 = 94;
+inline constexpr std::uint8_t kAltQ = 16, kAltE = 18, kAltR = 19, kAltU = 22, kAltO = 24,
+                              kAltP = 25, kAltA = 30, kAltS = 31, kAltD = 32, kAltF = 33,
+                              kAltK = 37, kAltL = 38, kAltZ = 44, kAltX = 45, kAltC = 46,
+                              kAltB = 48, kAltN = 49, kAltM = 50;
+}  // namespace scan
+
+// A script of keys as the keyboard gives them: character bytes, and 0 + scan code pairs.
+class KeyScript {
+ public:
+  KeyScript& Text(std::string_view text);
+  KeyScript& Char(std::uint8_t c);
+  KeyScript& Key(std::uint8_t scanCode);
+  KeyScript& Keys(std::initializer_list<std::uint8_t> scanCodes);
+  const std::vector<std::uint8_t>& bytes() const { return bytes_; }
+
+ private:
+  std::vector<std::uint8_t> bytes_;
+};
+
+class HeadlessMachine final : public Machine {
+ public:
+  // `folder` is the temporary folder that is the current directory; `parameters` the command
+  // line words. PATH is empty unless set; LPT1 output goes to "lpt1.out" in the folder.
+  explicit HeadlessMachine(const std::string& folder, std::vector<std::string> parameters = {},
+                           std::map<std::string, std::string> variables = {});
+
+  void AddKeys(const KeyScript& script);
+  std::size_t KeysLeft() const { return keys_.size(); }
+
+  std::uint8_t ReadKey() override;
+  bool KeyPressed() override;
+  void Tone(int hertz) override;
+  void Silence() override;
+  void Pause(int milliseconds) override;
+  ClockReading ReadClock() override { return clock_; }
+  int SmallFontRows() const override { return smallFontRows_; }
+  [[noreturn]] void RunTimeError(int dosError) override;
+
+  void SetClock(const ClockReading& reading) { clock_ = reading; }
+  void SetSmallFontRows(int rows) { smallFontRows_ = rows; }
+  // "tone 150", "pause 50", "silence", in order.
+  const std::vector<std::string>& soundLog() const { return soundLog_; }
+  void ClearSoundLog() { soundLog_.clear(); }
+  // How many Beeps (150 Hz tones) the log holds.
+  int BeepCount() const;
+  // Runs the registered emergency writer, as a hangup would; returns the name it wrote.
+  std::string SimulateHangup() { return WriteEmergencyCopy(); }
+
+  // Screen reading helpers.
+  std::string Row(int row) const { return console().RowText(row); }
+  std::string Text(int column, int row, int length) const {
+    return console().RowText(row, column, column + length - 1);
+  }
+  std::uint8_t Attribute(int column, int row) const { return console().AttributeAt(column, row); }
+  const Console& console() const { return const_cast<HeadlessMachine*>(this)->Machine::console(); }
+  using Machine::console;
+
+ private:
+  std::deque<std::uint8_t> keys_;
+  std::vector<std::string> soundLog_;
+  ClockReading clock_;
+  int smallFontRows_ = 50;
+};
+
+}  // namespace scrivo

@@ -1,0 +1,25 @@
+#include "system/machine.h"
+
+namespace scrivo {
+
+Machine::Machine(Environment environment, const std::string& startDirectory)
+    : environment_(std::move(environment)),
+      console_(*this),
+      files_(startDirectory, [this](int error) { RunTimeError(error); }),
+      printer_(std::make_unique<Printer>(environment_.Variable("SCRIVO_LPT1"))),
+      programs_(files_) {
+  // A started program writes on the screen the way the editor does, so its messages stay in
+  // the grid where the editor's next texts follow them.
+  programs_.SetOutputSink([this](std::string_view text) { console_.WriteText(text); });
+}
+
+Machine::~Machine() = default;
+
+std::string Machine::WriteEmergencyCopy() {
+  if (!emergencyCopy_) return {};
+  auto writer = std::move(emergencyCopy_);  // once only, even if writing fails again
+  emergencyCopy_ = nullptr;
+  return writer();
+}
+
+}  // namespace scrivo

@@ -1,0 +1,79 @@
+#pragma once
+// Everything the program knows of the outside world: screen, keyboard, speaker, clock, files,
+// environment, programs, printer and memory. The editor reaches it only through this class;
+// the terminal machine and the headless test machine each fill in the parts that differ.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "system/clock_reading.h"
+#include "system/console.h"
+#include "system/dos_files.h"
+#include "system/environment.h"
+#include "system/memory_pool.h"
+#include "system/printer.h"
+#include "system/programs.h"
+
+namespace scrivo {
+
+inline constexpr std::uint8_t kExtendedKeyPrefix = 0;
+
+class Machine {
+ public:
+  // `environment` holds the variables and the command-line words; `startDirectory` is the
+  // POSIX folder that is the current directory at start.
+  Machine(Environment environment, const std::string& startDirectory);
+  virtual ~Machine();
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
+
+  Console& console() { return console_; }
+  DosFiles& files() { return files_; }
+  Environment& environment() { return environment_; }
+  MemoryPool& memory() { return memory_; }
+  Printer& printer() { return *printer_; }
+  Programs& programs() { return programs_; }
+
+  // Keyboard: a character byte, or 0 and then the scan code at the next call. ReadKey waits
+  // (and shows the screen first); KeyPressed consumes nothing.
+  virtual std::uint8_t ReadKey() = 0;
+  virtual bool KeyPressed() = 0;
+
+  // Speaker. Tone sounds until Silence; Pause waits (and shows the screen first).
+  virtual void Tone(int hertz) = 0;
+  virtual void Silence() = 0;
+  virtual void Pause(int milliseconds) = 0;
+
+  virtual ClockReading ReadClock() = 0;
+
+  // Rows that the small-font text mode gives on this display: 43 or 50.
+  virtual int SmallFontRows() const { return 50; }
+  // The BIOS equipment word's initial video mode says a monochrome display.
+  virtual bool MonochromeDisplay() const { return false; }
+
+  // An unchecked failure: the program ends at once, reporting the DOS error number.
+  [[noreturn]] virtual void RunTimeError(int dosError) = 0;
+
+  // The editor registers what must be saved when the program ends other than by Quit; it
+  // writes the emergency copy and returns the name it wrote, or empty when nothing was written.
+  void SetEmergencyCopy(std::function<std::string()> writer) { emergencyCopy_ = std::move(writer); }
+
+ protected:
+  // Writes the emergency copy, if one is registered; returns the file name or empty.
+  std::string WriteEmergencyCopy();
+  // Replaces the printer, for a machine whose LPT1 goes somewhere else.
+  void SetPrinter(std::unique_ptr<Printer> printer) { printer_ = std::move(printer); }
+
+ private:
+  Environment environment_;
+  Console console_;
+  DosFiles files_;
+  MemoryPool memory_;
+  std::unique_ptr<Printer> printer_;
+  Programs programs_;
+  std::function<std::string()> emergencyCopy_;
+};
+
+}  // namespace scrivo
