@@ -1,0 +1,51 @@
+#include "editor/emergency_copy.h"
+
+#include <gtest/gtest.h>
+
+#include "../support/editor_run.h"
+
+namespace scrivo {
+namespace {
+
+using testing::EditorRun;
+
+TEST(EmergencyCopy, WritesTheDocumentBesideTheCurrentFileName) {
+  EditorRun run;
+  run.Run(KeyScript());
+  RegisterEmergencyCopy(run.state);
+  run.state.currentFileName = "docs/LETTER.SCV";
+  run.state.line(1) = "Dear Ann,";
+  run.state.line(3) = "\x82t\xE9";  // bytes kept as they are
+  run.state.lastLine = 3;
+  EXPECT_EQ(run.machine.SimulateHangup(), "LETTER.SCV.save");
+  EXPECT_EQ(run.folder.Read("LETTER.SCV.save"), "Dear Ann,\r\n\r\n\x82t\xE9\r\n");
+}
+
+TEST(EmergencyCopy, NeverOverwritesAnEarlierCopy) {
+  EditorRun run;
+  run.folder.Write("scrivo.save", "older");
+  run.folder.Write("scrivo.save.1", "old");
+  run.state.line(1) = "text";
+  EXPECT_EQ(WriteEmergencyCopy(run.state), "scrivo.save.2");
+  EXPECT_EQ(run.folder.Read("scrivo.save"), "older");
+  EXPECT_EQ(run.folder.Read("scrivo.save.2"), "text\r\n");
+}
+
+TEST(EmergencyCopy, KeepsTextBelowLastLine) {
+  EditorRun run;
+  run.state.line(498) = "tail";
+  run.state.lastLine = 497;
+  ASSERT_EQ(WriteEmergencyCopy(run.state), "scrivo.save");
+  std::string copy = run.folder.Read("scrivo.save");
+  EXPECT_EQ(copy.size(), 497u * 2 + 6);
+  EXPECT_EQ(copy.substr(copy.size() - 6), "tail\r\n");
+}
+
+TEST(EmergencyCopy, AnEmptyDocumentLeavesNoFile) {
+  EditorRun run;
+  EXPECT_EQ(WriteEmergencyCopy(run.state), "");
+  EXPECT_FALSE(run.folder.Exists("scrivo.save"));
+}
+
+}  // namespace
+}  // namespace scrivo
