@@ -32,9 +32,7 @@ Console::Console(Machine& machine) : machine_(machine) {
   TouchAll();
 }
 
-std::uint8_t Console::CharAt(int column, int row) const {
-  return video_[CellOffset(column, row)];
-}
+std::uint8_t Console::CharAt(int column, int row) const { return video_[CellOffset(column, row)]; }
 
 std::uint8_t Console::AttributeAt(int column, int row) const {
   return video_[CellOffset(column, row) + 1];

@@ -44,7 +44,7 @@ TEST(EmergencyCopy, KeepsTextBelowLastLine) {
 TEST(EmergencyCopy, AnEmptyDocumentLeavesNoFile) {
   EditorRun run;
   EXPECT_EQ(WriteEmergencyCopy(run.state), "");
-  EXPECT_FALSE(run.folder.Exists("scrivo.save"));
+  EXPECT_FALSE(run.folder.Holds("scrivo.save"));
 }
 
 }  // namespace

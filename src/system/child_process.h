@@ -1,0 +1,32 @@
+#pragma once
+// Starting a child process without a shell and waiting for it; used to run programs and to
+// feed the system's print spooler.
+
+#include <string>
+#include <vector>
+
+namespace scrivo {
+
+// Where the child's standard streams go: a descriptor of the parent, or -1 to share the
+// parent's own.
+struct ChildStreams {
+  int input = -1;
+  int output = -1;
+  int errors = -1;
+};
+
+struct StartedChild {
+  int pid = -1;   // the child, when it started
+  int error = 0;  // the errno that kept it from starting
+};
+
+// Runs argv[0] (looked up along PATH when it holds no "/") with these words in `directory`.
+// The child's start is reported truthfully: a program that cannot be executed gives its
+// errno here, not a child that exits at once.
+StartedChild StartChild(const std::vector<std::string>& argv, const std::string& directory,
+                        ChildStreams streams);
+
+// Waits for the child to end: its exit code, or 128 + the signal that ended it.
+int WaitForChild(int pid);
+
+}  // namespace scrivo

@@ -1,0 +1,49 @@
+#pragma once
+// The entries of one POSIX folder under the names DOS would show for them: an entry whose
+// upper-cased name is a valid 8.3 name keeps it, every other one gets a unique alias such as
+// LONGNA~1.SCV. Both the directory search and the name resolution use this one listing, so a
+// name the search shows always leads back to the same file.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace scrivo {
+
+struct ListedEntry {
+  std::string posixName;
+  std::string shortName;  // upper case, at most 12 characters
+};
+
+// The folder's entries without "." and "..", in byte order of their POSIX names; empty when
+// the folder cannot be read.
+std::vector<ListedEntry> ListWithShortNames(const std::string& posixFolder);
+
+// The entry a DOS name stands for: its short name (or alias), else its POSIX name without
+// regard to case; nullptr when none.
+const ListedEntry* FindListedEntry(const std::vector<ListedEntry>& entries,
+                                   std::string_view dosName);
+
+// What DOS would say of a POSIX file: its attribute byte (read-only, hidden for a dot name,
+// system for anything that is neither a file nor a folder, folder) and its size; nothing when
+// it does not exist.
+struct EntryFacts {
+  std::uint8_t attribute = 0;
+  std::int64_t size = 0;
+};
+std::optional<EntryFacts> ReadEntryFacts(const std::string& posixPath);
+
+// A name inside a POSIX folder ("/" is the only folder that ends in a slash).
+inline std::string JoinPath(const std::string& folder, std::string_view name) {
+  std::string path = folder;
+  if (path.empty() || path.back() != '/') path += '/';
+  path += name;
+  return path;
+}
+
+std::string UpperCase(std::string_view text);
+bool HoldsWildcard(std::string_view name);
+
+}  // namespace scrivo

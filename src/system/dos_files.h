@@ -1,0 +1,127 @@
+#pragma once
+// Files and folders the DOS way, on top of POSIX: names matched without regard to case, "\"
+// or "/" as the separator, an optional "C:" drive prefix (the one drive, the POSIX root), DOS
+// error numbers through LastIoError, the read-only attribute, and the directory search with
+// DOS wildcards, where a name that is not a valid 8.3 name is listed under a unique alias
+// (LONGNA~1.SCV) that every operation here resolves back to the real file.
+//
+// The current directory is kept here, not in the process, so a test machine can live in a
+// temporary folder; programs started through Programs run in it.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace scrivo {
+
+namespace dos_error {
+inline constexpr int kNone = 0;
+inline constexpr int kFileNotFound = 2;
+inline constexpr int kPathNotFound = 3;
+inline constexpr int kTooManyOpenFiles = 4;
+inline constexpr int kAccessDenied = 5;
+inline constexpr int kInvalidHandle = 6;
+inline constexpr int kNotEnoughMemory = 8;
+inline constexpr int kInvalidDrive = 15;
+inline constexpr int kNoMoreFiles = 18;
+inline constexpr int kWriteFault = 29;
+inline constexpr int kReadFault = 30;
+inline constexpr int kDiskFull = 101;       // the run-time error of a full disk
+inline constexpr int kFileNotOpen = 103;
+inline constexpr int kNotOpenForInput = 104;
+inline constexpr int kNotOpenForOutput = 105;
+}  // namespace dos_error
+
+namespace file_attribute {
+inline constexpr std::uint8_t kReadOnly = 0x01;
+inline constexpr std::uint8_t kHidden = 0x02;
+inline constexpr std::uint8_t kSystem = 0x04;
+inline constexpr std::uint8_t kVolumeLabel = 0x08;
+inline constexpr std::uint8_t kDirectory = 0x10;
+inline constexpr std::uint8_t kArchive = 0x20;
+inline constexpr std::uint8_t kAnyFile = 0x3F;
+}  // namespace file_attribute
+
+// One entry found by the directory search.
+struct SearchRecord {
+  std::uint8_t attribute = 0;
+  std::string name;  // at most 12 characters: the 8.3 name or its alias
+  std::int64_t size = 0;
+  std::string posixPath;  // the real file behind the name
+};
+
+class DosFiles {
+ public:
+  // `startDirectory` is an absolute POSIX folder. `onUncheckedFailure` is called with the
+  // error number when an operation fails while I/O checking is on (see UncheckedIo).
+  DosFiles(std::string startDirectory, std::function<void(int)> onUncheckedFailure);
+
+  // 0 after success, else the DOS error number of the last failure; reading it resets it.
+  int LastIoError();
+  // Records a failure: sets the error and, while checking is on, reports it as unchecked.
+  void Fail(int dosError);
+  void ClearError() { lastError_ = 0; }
+  bool checking() const { return checking_; }
+  void SetChecking(bool on) { checking_ = on; }
+
+  // The POSIX path that a DOS name stands for: relative to the current directory, each
+  // component matched without regard to case or through its 8.3 alias. A last component
+  // that does not exist is kept as written (so it can be created). Empty when a drive other
+  // than C: is named (error 15) or a folder on the way does not exist (error 3); the error
+  // is only returned through `error`, never recorded.
+  std::string Resolve(std::string_view dosName, int* error = nullptr) const;
+
+  // Read-only bit 0x01 when the file is not writable, 0x10 for a folder; 0 for a name that
+  // does not exist (and LastIoError then says why).
+  std::uint8_t GetFileAttributes(std::string_view name);
+  bool DeleteFile(std::string_view name);
+  bool RenameFile(std::string_view oldName, std::string_view newName);
+
+  // "C:" followed by the POSIX path with "/" ("C:/" at the root). Drive 0 or 3 is C:;
+  // another drive gives error 15 and the text of the current directory.
+  std::string GetCurrentDirectory(int drive = 0);
+  // A leading "X:" selects that drive (only C: exists, others give 15); a drive alone
+  // changes only the drive; empty text changes nothing; a missing folder gives 3.
+  bool ChangeDirectory(std::string_view path);
+  const std::string& posixCurrentDirectory() const { return currentDirectory_; }
+
+  // The directory search. The pattern is a DOS name whose last component may hold "*" and
+  // "?"; entries are matched by the DOS rules (the name and extension matched separately,
+  // "*" filling the rest of its field). Directories are found only when the mask holds 0x10;
+  // hidden entries only with 0x02. Returns 0, or 2, 3 or 18 when the search ends.
+  int FindFirst(std::string_view pattern, std::uint8_t attributeMask, SearchRecord& found);
+  int FindNext(SearchRecord& found);
+
+ private:
+  std::string currentDirectory_;
+  std::function<void(int)> onUncheckedFailure_;
+  int lastError_ = 0;
+  bool checking_ = true;
+  std::vector<SearchRecord> searchResults_;
+  std::size_t searchPosition_ = 0;
+};
+
+// While one lives, failures of file operations are only recorded for the caller to read
+// through LastIoError instead of ending the program.
+class UncheckedIo {
+ public:
+  explicit UncheckedIo(DosFiles& files) : files_(files), was_(files.checking()) {
+    files_.SetChecking(false);
+  }
+  ~UncheckedIo() { files_.SetChecking(was_); }
+  UncheckedIo(const UncheckedIo&) = delete;
+  UncheckedIo& operator=(const UncheckedIo&) = delete;
+
+ private:
+  DosFiles& files_;
+  bool was_;
+};
+
+// 8.3 name helpers, shared by the directory search and the name resolution.
+bool IsValidShortName(std::string_view name);
+// DOS wildcard match of an 8.3 name against a pattern such as "*.SCV" or "A?C.*".
+bool MatchesDosPattern(std::string_view name, std::string_view pattern);
+
+}  // namespace scrivo

@@ -1,0 +1,25 @@
+#include "system/memory_pool.h"
+
+namespace scrivo {
+
+namespace {
+
+constexpr std::size_t kAlignment = alignof(std::max_align_t);
+
+constexpr std::size_t RoundUp(std::size_t offset) {
+  return (offset + kAlignment - 1) / kAlignment * kAlignment;
+}
+
+}  // namespace
+
+void* MemoryPool::Allocate(std::size_t size) {
+  if (size > LargestFreeBlock()) return nullptr;
+  void* block = bytes_.data() + top_;
+  // The top is kept aligned after every block, so LargestFreeBlock is exactly what the next
+  // allocation can get.
+  std::size_t end = top_ + size;
+  top_ = end >= kPoolBytes ? kPoolBytes : RoundUp(end);
+  return block;
+}
+
+}  // namespace scrivo

@@ -1,0 +1,27 @@
+#pragma once
+// The one dynamic-memory pool of the run: 64 KB, handed out upwards from a mark, released
+// back to a mark in one step.
+
+#include <array>
+#include <cstddef>
+
+namespace scrivo {
+
+class MemoryPool {
+ public:
+  static constexpr std::size_t kPoolBytes = 65536;
+  using Mark = std::size_t;
+
+  Mark HeapMark() const { return top_; }
+  // Frees everything allocated since the mark.
+  void HeapRelease(Mark mark) { if (mark <= top_) top_ = mark; }
+  std::size_t LargestFreeBlock() const { return kPoolBytes - top_; }
+  // Memory for `size` bytes, aligned for any object; nullptr when it does not fit.
+  void* Allocate(std::size_t size);
+
+ private:
+  alignas(std::max_align_t) std::array<unsigned char, kPoolBytes> bytes_{};
+  std::size_t top_ = 0;
+};
+
+}  // namespace scrivo

@@ -1,0 +1,189 @@
+#include "system/text_file.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "system/directory_listing.h"
+#include "system/posix_io.h"
+
+namespace scrivo {
+
+namespace {
+
+constexpr int kEndOfFileByte = 26;  // Ctrl-Z
+constexpr int kCarriageReturn = '\r';
+constexpr int kLineFeed = '\n';
+
+// The error DOS gives for opening this file so, before POSIX is asked: only creating makes a
+// missing file, and a folder or a read-only file is never written.
+int OpenRefusal(std::string_view name, const std::string& path, char how, bool forWriting) {
+  bool creating = how == 'w';
+  if (creating && HoldsWildcard(name)) return dos_error::kPathNotFound;
+  auto facts = ReadEntryFacts(path);
+  if (!facts) return creating ? dos_error::kNone : dos_error::kFileNotFound;
+  bool folder = (facts->attribute & file_attribute::kDirectory) != 0;
+  bool readOnly = (facts->attribute & file_attribute::kReadOnly) != 0;
+  return folder || (forWriting && readOnly) ? dos_error::kAccessDenied : dos_error::kNone;
+}
+
+// Appending goes on over the Ctrl-Z that ends a file, as if it had never been written.
+int DropEndMark(const std::string& path) {
+  std::FILE* probe = std::fopen(path.c_str(), "rb");
+  if (probe == nullptr) return dos_error::kNone;  // the open that follows reports it
+  bool endsInMark = std::fseek(probe, -1, SEEK_END) == 0 && std::fgetc(probe) == kEndOfFileByte;
+  long size = endsInMark ? std::ftell(probe) : 0;
+  std::fclose(probe);
+  if (endsInMark && truncate(path.c_str(), size - 1) != 0) return DosErrorFromErrno(errno);
+  return dos_error::kNone;
+}
+
+// Checks that the file can be read; false (with the error recorded) when it cannot.
+bool ReadyForReading(DosFiles& files, std::FILE* stream, bool writing) {
+  files.ClearError();
+  if (stream == nullptr) {
+    files.Fail(dos_error::kFileNotOpen);
+    return false;
+  }
+  if (writing) {
+    files.Fail(dos_error::kNotOpenForInput);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+TextFile::TextFile(DosFiles& files) : files_(files) {}
+
+TextFile::~TextFile() { Abandon(); }
+
+bool TextFile::OpenForReading(std::string_view name) { return OpenWith(name, "rb", false); }
+
+bool TextFile::OpenForWriting(std::string_view name) { return OpenWith(name, "wb", true); }
+
+bool TextFile::OpenForAppend(std::string_view name) { return OpenWith(name, "ab", true); }
+
+bool TextFile::OpenWith(std::string_view name, const char* how, bool forWriting) {
+  Abandon();
+  files_.ClearError();
+  int error = name.empty() ? dos_error::kFileNotFound : dos_error::kNone;
+  std::string path = error == 0 ? files_.Resolve(name, &error) : std::string();
+  if (error == 0) error = OpenRefusal(name, path, how[0], forWriting);
+  if (error == 0 && how[0] == 'a') error = DropEndMark(path);
+  if (error == 0) {
+    stream_ = std::fopen(path.c_str(), how);
+    if (stream_ == nullptr) error = DosErrorFromErrno(errno);
+  }
+  if (error != 0) {
+    files_.Fail(error);
+    return false;
+  }
+  path_ = path;
+  writing_ = forWriting;
+  return true;
+}
+
+int TextFile::PeekByte() {
+  int c = std::fgetc(stream_);
+  if (c != EOF) std::ungetc(c, stream_);
+  return c;
+}
+
+std::string TextFile::ReadLine(std::size_t maxLength) {
+  std::string line;
+  if (!ReadyForReading(files_, stream_, writing_)) return line;
+  while (true) {
+    int c = std::fgetc(stream_);
+    if (c == EOF) break;
+    if (c == kEndOfFileByte) {
+      std::ungetc(c, stream_);  // the file stays at its end for the next reader
+      break;
+    }
+    if (c == kCarriageReturn) {
+      if (PeekByte() == kLineFeed) std::fgetc(stream_);
+      break;
+    }
+    if (line.size() < maxLength) line += static_cast<char>(c);
+  }
+  if (std::ferror(stream_)) files_.Fail(dos_error::kReadFault);
+  return line;
+}
+
+std::uint8_t TextFile::ReadChar() {
+  if (!ReadyForReading(files_, stream_, writing_)) return kEndOfFileByte;
+  int c = std::fgetc(stream_);
+  if (c == kEndOfFileByte) std::ungetc(c, stream_);
+  if (c == EOF) {
+    if (std::ferror(stream_)) files_.Fail(dos_error::kReadFault);
+    return kEndOfFileByte;
+  }
+  return static_cast<std::uint8_t>(c);
+}
+
+bool TextFile::AtEndOfFile() {
+  if (!ReadyForReading(files_, stream_, writing_)) return true;
+  int c = PeekByte();
+  if (c == EOF && std::ferror(stream_)) files_.Fail(dos_error::kReadFault);
+  return c == EOF || c == kEndOfFileByte;
+}
+
+bool TextFile::WriteText(std::string_view text) {
+  files_.ClearError();
+  if (stream_ == nullptr) {
+    files_.Fail(dos_error::kFileNotOpen);
+    return false;
+  }
+  if (!writing_) {
+    files_.Fail(dos_error::kNotOpenForOutput);
+    return false;
+  }
+  if (!text.empty() && std::fwrite(text.data(), 1, text.size(), stream_) != text.size()) {
+    files_.Fail(DosWriteErrorFromErrno(errno));
+    return false;
+  }
+  return true;
+}
+
+bool TextFile::WriteLine(std::string_view text) { return WriteText(text) && WriteText("\r\n"); }
+
+bool TextFile::Flush() {
+  files_.ClearError();
+  if (stream_ == nullptr) {
+    files_.Fail(dos_error::kFileNotOpen);
+    return false;
+  }
+  if (!writing_) return true;
+  // A device or pipe cannot be synced and needs not be.
+  if (std::fflush(stream_) != 0 || (fsync(fileno(stream_)) != 0 && errno != EINVAL)) {
+    files_.Fail(DosWriteErrorFromErrno(errno));
+    return false;
+  }
+  return true;
+}
+
+bool TextFile::CloseFile() {
+  files_.ClearError();
+  if (stream_ == nullptr) {
+    files_.Fail(dos_error::kFileNotOpen);
+    return false;
+  }
+  std::FILE* stream = stream_;
+  stream_ = nullptr;
+  bool wasWriting = writing_;
+  writing_ = false;
+  // The buffered text reaches the file here, so this is where a full disk shows.
+  if (std::fclose(stream) != 0) {
+    files_.Fail(wasWriting ? DosWriteErrorFromErrno(errno) : dos_error::kReadFault);
+    return false;
+  }
+  return true;
+}
+
+void TextFile::Abandon() {
+  if (stream_ != nullptr) std::fclose(stream_);
+  stream_ = nullptr;
+  writing_ = false;
+}
+
+}  // namespace scrivo

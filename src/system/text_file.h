@@ -1,0 +1,56 @@
+#pragma once
+// A text file variable: bound to a DOS name, opened for reading or writing, read by line or
+// by character, written by text. Every failure goes through DosFiles::Fail, so it ends the
+// program unless the caller holds an UncheckedIo and reads LastIoError itself.
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "system/dos_files.h"
+
+namespace scrivo {
+
+class TextFile {
+ public:
+  explicit TextFile(DosFiles& files);
+  ~TextFile();
+  TextFile(const TextFile&) = delete;
+  TextFile& operator=(const TextFile&) = delete;
+
+  // Opening an open file closes it first. False (and a recorded error) when it failed.
+  bool OpenForReading(std::string_view name);
+  bool OpenForWriting(std::string_view name);  // a new or emptied file
+  bool OpenForAppend(std::string_view name);
+  bool isOpen() const { return stream_ != nullptr; }
+  const std::string& posixPath() const { return path_; }
+
+  // A line up to CR (an LF right after it is skipped; a lone LF is an ordinary character),
+  // at most `maxLength` bytes, the rest of the line skipped. Stops at the end or at 26.
+  std::string ReadLine(std::size_t maxLength = 255);
+  // The next byte, CR and LF included; 26 at the end of the file.
+  std::uint8_t ReadChar();
+  // The physical end, or a 26 (Ctrl-Z) as the next byte.
+  bool AtEndOfFile();
+
+  bool WriteText(std::string_view text);
+  bool WriteLine(std::string_view text = {});  // adds CR LF
+  // Pushes what was written to the disk (fsync), so a later rename cannot lose it.
+  bool Flush();
+  // Closes; written text reaches the file at the latest here. Closing a closed file is a
+  // failure (error 103), as on the old machine.
+  bool CloseFile();
+  // Closes without reporting anything, for the paths that are already failing.
+  void Abandon();
+
+ private:
+  int PeekByte();
+  bool OpenWith(std::string_view name, const char* how, bool forWriting);
+
+  DosFiles& files_;
+  std::FILE* stream_ = nullptr;
+  std::string path_;
+  bool writing_ = false;
+};
+
+}  // namespace scrivo

@@ -1,0 +1,82 @@
+#include "system/printer.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+
+#include "../support/temp_folder.h"
+
+namespace scrivo {
+namespace {
+
+TEST(Printer, AFileDestinationCollectsEveryJobUnchanged) {
+  testing::TempFolder folder;
+  folder.Write("lpt1", "earlier\n");
+  Printer printer(folder / "lpt1");
+  std::string codes("\x08\x1B\x44\x00\x1B\x44\x0A\x00", 8);
+  EXPECT_TRUE(printer.Write(codes));
+  EXPECT_TRUE(printer.Write("\tline\r\n\x0C"));
+  EXPECT_TRUE(printer.EndJob());
+  EXPECT_TRUE(printer.Write("second"));
+  EXPECT_TRUE(printer.EndJob());
+  EXPECT_EQ(folder.Read("lpt1"), "earlier\n" + codes + "\tline\r\n\x0C" + "second");
+}
+
+TEST(Printer, ADestinationThatCannotTakeTheBytesIsNotReady) {
+  testing::TempFolder folder;
+  mkfifo((folder / "nobody-reads").c_str(), 0600);
+  for (const std::string& destination : {folder / "nobody-reads", folder / "no/such/device"}) {
+    Printer printer(destination);
+    EXPECT_FALSE(printer.Write("x")) << destination;
+    EXPECT_TRUE(printer.EndJob()) << destination;
+  }
+}
+
+// Puts a stand-in for lp first on PATH for the life of the test.
+class SpoolerTest : public ::testing::Test {
+ protected:
+  SpoolerTest() : oldPath_(std::getenv("PATH") ? std::getenv("PATH") : "") {
+    setenv("PATH", (folder.path() + ":" + oldPath_).c_str(), 1);
+  }
+  ~SpoolerTest() override { setenv("PATH", oldPath_.c_str(), 1); }
+
+  void InstallLp(const std::string& script) {
+    folder.Write("lp", "#!/bin/sh\n" + script);
+    folder.SetMode("lp", 0755);
+  }
+
+  testing::TempFolder folder;
+
+ private:
+  std::string oldPath_;
+};
+
+TEST_F(SpoolerTest, WithoutADestinationEachJobGoesToLpRaw) {
+  InstallLp("echo \"$@\" >> '" + folder.path() + "/arguments'\ncat >> '" + folder.path() +
+            "/spooled'\necho request id is lp-1\n");
+  Printer printer("");
+  EXPECT_TRUE(printer.Write("one "));
+  EXPECT_TRUE(printer.Write("job"));
+  EXPECT_TRUE(printer.EndJob());
+  EXPECT_EQ(folder.Read("spooled"), "one job");
+  EXPECT_EQ(folder.Read("arguments"), "-o raw\n");
+}
+
+TEST_F(SpoolerTest, ASpoolerThatFailsEndsTheJobWithAFailure) {
+  InstallLp("cat > /dev/null\nexit 1\n");
+  Printer printer("");
+  EXPECT_TRUE(printer.Write("bytes"));
+  EXPECT_FALSE(printer.EndJob());
+}
+
+TEST_F(SpoolerTest, ASpoolerThatStopsReadingDoesNotEndTheProgram) {
+  InstallLp("exit 0\n");
+  Printer printer("");
+  std::string page(1 << 20, 'x');  // more than a pipe holds
+  bool accepted = printer.Write("first") && printer.Write(page);
+  EXPECT_FALSE(accepted);
+}
+
+}  // namespace
+}  // namespace scrivo
