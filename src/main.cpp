@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <memory>
 #include <string>
 
 #include "editor/emergency_copy.h"
@@ -46,11 +48,17 @@ int main(int argc, char** argv) {
   }
   scrivo::Environment environment = scrivo::Environment::FromProcess(argc, argv);
   environment.SetDataDirectory(SCRIVO_DATA_DIR);
-  scrivo::TerminalMachine machine(std::move(environment), CurrentFolder());
-  scrivo::EditorState state(machine);
+  std::unique_ptr<scrivo::TerminalMachine> machine;
+  try {
+    machine = std::make_unique<scrivo::TerminalMachine>(std::move(environment), CurrentFolder());
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "scrivo: %s\n", failure.what());
+    return 1;
+  }
+  scrivo::EditorState state(*machine);
   scrivo::RegisterEmergencyCopy(state);
   scrivo::RunEditor(state);
-  machine.SetEmergencyCopy(nullptr);
-  machine.Shutdown();
+  machine->SetEmergencyCopy(nullptr);
+  machine->Shutdown();
   return 0;
 }

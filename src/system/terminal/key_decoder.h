@@ -1,0 +1,42 @@
+#pragma once
+// Terminal input to PC keys: a pure function over the bytes that have arrived. It answers
+// with one key and the bytes it took, or that it needs more bytes, or that it skipped bytes
+// that are no key (an unknown sequence, a mouse report, a character code page 437 lacks).
+// The read loop that waits for bytes lives apart (terminal_input.h).
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "system/terminal/pc_keys.h"
+
+namespace scrivo {
+
+inline constexpr std::uint8_t kEscape = 0x1B;
+
+struct KeyDecoding {
+  enum class Outcome { kKey, kNeedMore, kSkipped };
+  Outcome outcome = Outcome::kNeedMore;
+  std::size_t consumed = 0;
+  DosKey key;
+  bool beep = false;  // the skipped bytes were a character the code page lacks
+
+  static KeyDecoding Key(DosKey key, std::size_t consumed) {
+    return {Outcome::kKey, consumed, key, false};
+  }
+  static KeyDecoding NeedMore() { return {}; }
+  static KeyDecoding Skip(std::size_t consumed, bool beep = false) {
+    return {Outcome::kSkipped, consumed, {}, beep};
+  }
+};
+
+// Decodes the key at the front of `input` (which is not empty). `stalled` says that no more
+// bytes came within the Esc wait, so whatever has arrived is taken as it stands: a lone Esc
+// is the Esc key, a lone high byte is a Meta key, a cut-off sequence is skipped. A stalled
+// decoding never needs more.
+KeyDecoding DecodeKey(std::span<const std::uint8_t> input, bool stalled);
+
+// The part of the decoder for input that starts with Esc (escape_sequences.cpp).
+KeyDecoding DecodeEscape(std::span<const std::uint8_t> input, bool stalled);
+
+}  // namespace scrivo

@@ -1,0 +1,157 @@
+#include "system/terminal/terminal_machine.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "system/dos_files.h"
+
+namespace scrivo {
+namespace {
+
+constexpr int kDefaultEscapeWaitMs = 25;
+constexpr int kLongestEscapeWaitMs = 5000;
+constexpr int kRunTimeErrorExit = 2;
+
+// ESCDELAY, as curses programs read it: milliseconds.
+int EscapeWait(const Environment& environment) {
+  const std::string text = environment.Variable("ESCDELAY");
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+    return kDefaultEscapeWaitMs;
+  }
+  return std::clamp(value, 0, kLongestEscapeWaitMs);
+}
+
+std::string SavedCopyLine(const std::string& savedName) {
+  return savedName.empty() ? std::string() : "scrivo: your text was saved in " + savedName + "\n";
+}
+
+// The report of a run-time error, without the program's name.
+std::string RunTimeErrorText(int dosError) {
+  struct Meaning {
+    int error;
+    const char* text;
+  };
+  static constexpr std::array<Meaning, 14> kMeanings = {{
+      {dos_error::kFileNotFound, "file not found"},
+      {dos_error::kPathNotFound, "path not found"},
+      {dos_error::kTooManyOpenFiles, "too many open files"},
+      {dos_error::kAccessDenied, "file access denied"},
+      {dos_error::kInvalidHandle, "invalid file handle"},
+      {dos_error::kNotEnoughMemory, "not enough memory"},
+      {dos_error::kInvalidDrive, "invalid drive"},
+      {dos_error::kNoMoreFiles, "no more files"},
+      {dos_error::kWriteFault, "write fault"},
+      {dos_error::kReadFault, "read fault"},
+      {dos_error::kDiskFull, "disk write error"},
+      {dos_error::kFileNotOpen, "file not open"},
+      {dos_error::kNotOpenForInput, "file not open for input"},
+      {dos_error::kNotOpenForOutput, "file not open for output"},
+  }};
+  std::string text = "run-time error " + std::to_string(dosError);
+  for (const Meaning& meaning : kMeanings) {
+    if (meaning.error == dosError) return text + " (" + meaning.text + ")";
+  }
+  return text;
+}
+
+}  // namespace
+
+TerminalMachine::TerminalMachine(Environment environment, const std::string& startDirectory)
+    : Machine(std::move(environment), startDirectory),
+      signals_(&TerminalMachine::RescueAfterCrash, this),
+      reader_(STDIN_FILENO, *this),
+      input_(reader_, EscapeWait(this->environment()), [this] { renderer_.Bell(); }) {}
+
+TerminalMachine::~TerminalMachine() { Shutdown(); }
+
+void TerminalMachine::Shutdown() {
+  renderer_.Shutdown();
+  signals_.Release();
+}
+
+void TerminalMachine::EndAbnormally(const std::string& why, int exitCode) {
+  Shutdown();
+  const std::string saved = WriteEmergencyCopy();
+  std::fputs(("scrivo: " + why + "\n" + SavedCopyLine(saved)).c_str(), stderr);
+  std::fflush(stderr);
+  std::exit(exitCode);
+}
+
+void TerminalMachine::Show() { renderer_.Show(console()); }
+
+std::uint8_t TerminalMachine::ReadKey() {
+  if (!input_.Ready()) Show();
+  return input_.Next();
+}
+
+bool TerminalMachine::KeyPressed() { return input_.Ready(); }
+
+// The bell cannot hold a note: it rings once for each sound, however many tones it has.
+void TerminalMachine::Tone(int) {
+  if (sounding_) return;
+  renderer_.Bell();
+  sounding_ = true;
+}
+
+void TerminalMachine::Silence() { sounding_ = false; }
+
+void TerminalMachine::Pause(int milliseconds) {
+  Show();
+  reader_.Sleep(milliseconds);
+}
+
+ClockReading TerminalMachine::ReadClock() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  std::tm local{};
+  localtime_r(&now.tv_sec, &local);
+  ClockReading reading;
+  reading.dayOfWeek = local.tm_wday;
+  reading.year = local.tm_year + 1900;
+  reading.month = local.tm_mon + 1;
+  reading.day = local.tm_mday;
+  reading.hour = local.tm_hour;
+  reading.minute = local.tm_min;
+  reading.second = std::min(local.tm_sec, 59);  // a leap second reads as the one before
+  reading.hundredths = static_cast<int>(now.tv_nsec / 10'000'000);
+  return reading;
+}
+
+int TerminalMachine::SmallFontRows() const { return renderer_.Rows() >= 50 ? 50 : 43; }
+
+void TerminalMachine::RunTimeError(int dosError) {
+  EndAbnormally(RunTimeErrorText(dosError), kRunTimeErrorExit);
+}
+
+void TerminalMachine::Resized() {
+  renderer_.Resize();
+  Show();
+}
+
+void TerminalMachine::Stopped(int signalNumber) {
+  EndAbnormally("ended by signal " + terminal_signals::SignalName(signalNumber),
+                128 + signalNumber);
+}
+
+void TerminalMachine::HungUp() {
+  EndAbnormally("ended because the terminal was closed", 128 + SIGHUP);
+}
+
+void TerminalMachine::RescueAfterCrash(int signalNumber, void* self) {
+  const std::string saved = static_cast<TerminalMachine*>(self)->WriteEmergencyCopy();
+  const std::string report = "scrivo: ended by signal " +
+                             terminal_signals::SignalName(signalNumber) + "\n" +
+                             SavedCopyLine(saved);
+  [[maybe_unused]] ssize_t ignored = write(STDERR_FILENO, report.data(), report.size());
+}
+
+}  // namespace scrivo

@@ -1,0 +1,263 @@
+#include "system/terminal/key_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace scrivo {
+namespace {
+
+// PC scan codes, as the keyboard reference gives them.
+constexpr int F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63, F6 = 64, F7 = 65, F8 = 66, F9 = 67,
+              F10 = 68;
+constexpr int kShiftF1 = 84, kShiftF3 = 86, kShiftF5 = 88, kCtrlF1 = 94, kCtrlF5 = 98,
+              kAltF1 = 104;
+constexpr int kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77, kEnd = 79, kDown = 80,
+              kPgDn = 81, kIns = 82, kDel = 83;
+constexpr int kCtrlLeft = 115, kCtrlRight = 116, kCtrlPgDn = 118, kCtrlPgUp = 132,
+              kAltUp = 152;
+constexpr int kShiftTab = 15, kCtrlAt = 3;
+constexpr int kAltA = 30, kAltC = 46, kAltM = 50, kAltO = 24, kAltQ = 16, kAltZ = 44,
+              kAlt1 = 120, kAlt0 = 129, kAltEquals = 131;
+
+// What ReadKey gives for a key: its character, or 0 and the scan code.
+using Keys = std::vector<int>;
+Keys X(int scan) { return {0, scan}; }
+Keys operator+(Keys a, const Keys& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+struct Decoded {
+  Keys keys;
+  bool needMore = false;
+  int beeps = 0;
+};
+
+// Decodes all of `bytes` key after key, as the read loop does; `stalled` says no more bytes
+// come after them.
+Decoded DecodeAll(std::string_view bytes, bool stalled) {
+  const std::vector<std::uint8_t> input(bytes.begin(), bytes.end());
+  Decoded result;
+  std::size_t at = 0;
+  while (at < input.size()) {
+    const KeyDecoding d = DecodeKey(std::span(input).subspan(at), stalled);
+    if (d.outcome == KeyDecoding::Outcome::kNeedMore) {
+      result.needMore = true;
+      break;
+    }
+    at += d.consumed;
+    if (d.outcome == KeyDecoding::Outcome::kKey) {
+      result.keys.push_back(d.key.character);
+      if (d.key.extended()) result.keys.push_back(d.key.scan);
+    }
+    if (d.beep) ++result.beeps;
+  }
+  return result;
+}
+
+struct KeyCase {
+  const char* what;
+  std::string bytes;
+  Keys expected;
+};
+
+void ExpectDecodes(const std::vector<KeyCase>& cases, bool stalled) {
+  for (const KeyCase& c : cases) {
+    const Decoded decoded = DecodeAll(c.bytes, stalled);
+    EXPECT_FALSE(decoded.needMore) << c.what;
+    EXPECT_EQ(decoded.keys, c.expected) << c.what;
+  }
+}
+
+TEST(KeyDecoder, PlainAndControlBytes) {
+  ExpectDecodes({
+      {"letter", "a", {'a'}},
+      {"Ctrl/A", "\x01", {1}},
+      {"Ctrl/C is a key in raw mode", "\x03", {3}},
+      {"Ctrl/S and Ctrl/Q are keys without flow control", "\x13\x11", {19, 17}},
+      {"Ctrl/Z is a key", "\x1a", {26}},
+      {"Backspace sent as DEL", "\x7f", {8}},
+      {"Backspace sent as BS", "\x08", {8}},
+      {"Enter", "\r", {13}},
+      {"LF is Enter", "\n", {13}},
+      {"Tab", "\t", {9}},
+      {"Ctrl-Space", std::string(1, '\0'), X(kCtrlAt)},
+  }, false);
+}
+
+TEST(KeyDecoder, FunctionKeys) {
+  ExpectDecodes({
+      {"xterm F1..F4", "\x1bOP\x1bOQ\x1bOR\x1bOS", X(F1) + X(F2) + X(F3) + X(F4)},
+      {"rxvt and PuTTY F1..F4", "\x1b[11~\x1b[12~\x1b[13~\x1b[14~", X(F1) + X(F2) + X(F3) + X(F4)},
+      {"F5..F10", "\x1b[15~\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~",
+       X(F5) + X(F6) + X(F7) + X(F8) + X(F9) + X(F10)},
+      {"Linux console F1..F5", "\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E",
+       X(F1) + X(F2) + X(F3) + X(F4) + X(F5)},
+      {"xterm Alt/F1", "\x1b[1;3P", X(kAltF1)},
+      {"xterm Ctrl/F1", "\x1b[1;5P", X(kCtrlF1)},
+      {"xterm Shift/F1", "\x1b[1;2P", X(kShiftF1)},
+      {"xterm Meta/F1 counts as Alt", "\x1b[1;9P", X(kAltF1)},
+      {"xterm Ctrl/F5", "\x1b[15;5~", X(kCtrlF5)},
+      {"old xterm and Konsole Ctrl/F1", "\x1bO5P", X(kCtrlF1)},
+      {"rxvt Ctrl/F1", "\x1b[11^", X(kCtrlF1)},
+      {"rxvt Alt/F1", "\x1b\x1b[11~", X(kAltF1)},
+      {"rxvt Shift/F3", "\x1b[25~", X(kShiftF3)},
+      {"rxvt Shift/F5 by its ending", "\x1b[15$", X(kShiftF5)},
+      {"rxvt Ctrl-Shift/F5", "\x1b[15@", X(kCtrlF5)},
+  }, false);
+}
+
+TEST(KeyDecoder, CursorAndEditingKeys) {
+  ExpectDecodes({
+      {"xterm arrows", "\x1b[A\x1b[B\x1b[C\x1b[D", X(kUp) + X(kDown) + X(kRight) + X(kLeft)},
+      {"application arrows", "\x1bOA\x1bOB\x1bOC\x1bOD", X(kUp) + X(kDown) + X(kRight) + X(kLeft)},
+      {"Home: xterm, VT220 and tmux, rxvt, application", "\x1b[H\x1b[1~\x1b[7~\x1bOH",
+       X(kHome) + X(kHome) + X(kHome) + X(kHome)},
+      {"End: xterm, VT220 and tmux, rxvt, application", "\x1b[F\x1b[4~\x1b[8~\x1bOF",
+       X(kEnd) + X(kEnd) + X(kEnd) + X(kEnd)},
+      {"Ins Del PgUp PgDn", "\x1b[2~\x1b[3~\x1b[5~\x1b[6~", X(kIns) + X(kDel) + X(kPgUp) + X(kPgDn)},
+      {"xterm Ctrl/PgUp", "\x1b[5;5~", X(kCtrlPgUp)},
+      {"xterm Ctrl/PgDn", "\x1b[6;5~", X(kCtrlPgDn)},
+      {"rxvt Ctrl/PgUp", "\x1b[5^", X(kCtrlPgUp)},
+      {"rxvt Ctrl/PgDn", "\x1b[6^", X(kCtrlPgDn)},
+      {"back tab", "\x1b[Z", X(kShiftTab)},
+      {"xterm Ctrl/Left", "\x1b[1;5D", X(kCtrlLeft)},
+      {"rxvt Ctrl/Right", "\x1bOc", X(kCtrlRight)},
+      {"rxvt Shift/Up is Up", "\x1b[a", X(kUp)},
+      {"xterm Shift/Up is Up", "\x1b[1;2A", X(kUp)},
+      {"xterm Alt/Up", "\x1b[1;3A", X(kAltUp)},
+      {"keys in one burst", "a\x1bOPb\x1b[A", Keys{'a'} + X(F1) + Keys{'b'} + X(kUp)},
+  }, false);
+}
+
+// The PC's Alt codes for the letters follow the rows of its keyboard.
+TEST(KeyDecoder, AltWithEveryLetter) {
+  const std::string_view letters = "QWERTYUIOPASDFGHJKLZXCVBNM";
+  const int scans[] = {16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 30, 31, 32,
+                       33, 34, 35, 36, 37, 38, 44, 45, 46, 47, 48, 49, 50};
+  for (std::size_t i = 0; i < letters.size(); ++i) {
+    const char upper = letters[i];
+    const char lower = static_cast<char>(upper - 'A' + 'a');
+    for (const std::string& bytes :
+         {std::string{'\x1b', lower}, std::string{'\x1b', upper},
+          std::string(1, static_cast<char>(0x80 | lower))}) {
+      // The meta bit makes some letters UTF-8 lead bytes, which wait for what follows.
+      EXPECT_EQ(DecodeAll(bytes, true).keys, X(scans[i])) << "Alt/" << upper;
+    }
+  }
+}
+
+TEST(KeyDecoder, AltWithDigitsAndOthers) {
+  ExpectDecodes({
+      {"Alt/1", "\x1b" "1", X(kAlt1)},
+      {"Alt/0", "\x1b" "0", X(kAlt0)},
+      {"Alt/=", "\x1b=", X(kAltEquals)},
+      {"Esc before a control key is Esc", "\x1b\x01", {27, 1}},
+      {"Esc before a character without an Alt code", "\x1b;", {27, ';'}},
+      {"Esc before UTF-8", "\x1b\xc3\xa9", {27, 130}},
+  }, false);
+}
+
+TEST(KeyDecoder, MetaBitAgainstUtf8) {
+  ExpectDecodes({
+      {"0xC3 and a continuation byte is UTF-8", "\xc3\xa9", {130}},
+      {"a lead byte before a non-continuation is Meta", "\xc3Z", X(kAltC) + Keys{'Z'}},
+      {"0xE1 before a letter is Meta-a", "\xe1x", X(kAltA) + Keys{'x'}},
+      {"never a lead byte: Meta-A", "\xc1", X(kAltA)},
+      {"never a lead byte: Meta-z", "\xfa", X(kAltZ)},
+      {"a lone continuation byte with no Alt code", "\x80", {}},
+  }, false);
+  ExpectDecodes({
+      {"a lone lead byte after the wait is Meta", "\xe1", X(kAltA)},
+      {"a four-byte lead alone is Meta-q", "\xf1", X(kAltQ)},
+      {"a character cut short is dropped", "\xe2\x94", {}},
+  }, true);
+}
+
+TEST(KeyDecoder, Utf8BecomesCodePage437) {
+  ExpectDecodes({
+      {"e acute", "é", {130}},
+      {"pound", "£", {156}},
+      {"one half", "½", {171}},
+      {"u umlaut and sharp s", "üß", {129, 225}},
+      {"beta for sharp s", "β", {225}},
+      {"double line", "═", {205}},
+      {"no-break space", "\xc2\xa0", {255}},
+  }, false);
+}
+
+TEST(KeyDecoder, CharacterTheCodePageLacksIsDroppedWithABeep) {
+  for (const char* missing : {"€", "日", "😀", "\xc2\x85"}) {
+    const Decoded decoded = DecodeAll(std::string(missing) + "x", false);
+    EXPECT_EQ(decoded.keys, Keys{'x'}) << missing;
+    EXPECT_EQ(decoded.beeps, 1) << missing;
+  }
+}
+
+TEST(KeyDecoder, SequencesThatAreNoKeysAreSwallowed) {
+  ExpectDecodes({
+      {"bracketed paste markers", "\x1b[200~hi\x1b[201~", {'h', 'i'}},
+      {"focus in and out", "\x1b[I\x1b[O", {}},
+      {"SGR mouse report", "\x1b[<0;12;5M", {}},
+      {"X10 mouse report", "\x1b[M !!", {}},
+      {"unknown numbered key", "\x1b[99~", {}},
+      {"unknown final", "\x1b[1;5u", {}},
+      {"device attributes answer", "\x1b[?1;2c", {}},
+      {"unknown SS3", "\x1bOz", {}},
+      {"unknown Linux console key", "\x1b[[Z", {}},
+      {"swallowing stops at the sequence's end", "\x1b[<0;1;1Mx", {'x'}},
+      {"a sequence broken by a control byte", "\x1b[1\x01", {1}},
+  }, false);
+}
+
+TEST(KeyDecoder, EscapeAfterTheWait) {
+  ExpectDecodes({
+      {"a lone Esc is Esc", "\x1b", {27}},
+      {"two Escs", "\x1b\x1b", {27, 27}},
+      {"Esc then [", "\x1b[", {27, '['}},
+      {"Esc then O is Alt/O", "\x1bO", X(kAltO)},
+      {"Esc Esc then [", "\x1b\x1b[", {27, 27, '['}},
+      {"a sequence cut short is dropped", "\x1b[1;", {}},
+      {"rxvt Alt sequence cut short is dropped", "\x1b\x1b[11", {}},
+  }, true);
+}
+
+TEST(KeyDecoder, StartedSequencesNeedMore) {
+  for (const char* started : {"\x1b", "\x1b[", "\x1b[1", "\x1b[1;5", "\x1bO", "\x1bO5",
+                              "\x1b\x1b", "\x1b\x1b[", "\x1b\x1b[11", "\x1b[[", "\x1b[M!",
+                              "\x1b[<0;1", "\xc3", "\xe2\x94", "\xf0\x9f\x98"}) {
+    const Decoded decoded = DecodeAll(started, false);
+    EXPECT_TRUE(decoded.needMore) << testing::PrintToString(std::string(started));
+    EXPECT_TRUE(decoded.keys.empty()) << testing::PrintToString(std::string(started));
+  }
+}
+
+// Whatever arrives, the read loop must progress: every decoding takes at least one byte and
+// no more than there are, and after the wait nothing needs more.
+TEST(KeyDecoder, EveryInputMakesProgress) {
+  for (const std::string prefix : {"", "\x1b", "\x1b[", "\x1bO", "\x1b\x1b[", "\x1b[1;", "\xe2"}) {
+    for (int first = 0; first < 256; ++first) {
+      for (int second = 0; second < 256; ++second) {
+        std::string bytes = prefix;
+        bytes += static_cast<char>(first);
+        bytes += static_cast<char>(second);
+        const std::vector<std::uint8_t> input(bytes.begin(), bytes.end());
+        for (bool stalled : {false, true}) {
+          const KeyDecoding d = DecodeKey(input, stalled);
+          if (d.outcome == KeyDecoding::Outcome::kNeedMore) {
+            ASSERT_FALSE(stalled) << testing::PrintToString(bytes);
+            continue;
+          }
+          ASSERT_GE(d.consumed, 1u) << testing::PrintToString(bytes);
+          ASSERT_LE(d.consumed, input.size()) << testing::PrintToString(bytes);
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace scrivo

@@ -1,0 +1,113 @@
+#include "system/terminal/terminal_input.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace scrivo {
+namespace {
+
+// A gap in the input: a pause longer than the Esc wait.
+const std::string kGap = "<gap>";
+
+// Input as it arrives: chunks of bytes, each read whole, and gaps between them.
+class ScriptedSource final : public ByteSource {
+ public:
+  explicit ScriptedSource(std::vector<std::string> script) : script_(script.begin(), script.end()) {}
+
+  bool Read(std::vector<std::uint8_t>& bytes, int timeoutMs) override {
+    while (!script_.empty() && script_.front() == kGap) {
+      if (timeoutMs == 0) return false;  // a poll: the gap has not passed yet
+      script_.pop_front();
+      if (timeoutMs > 0) return false;   // the wait ran out
+    }
+    if (script_.empty()) {
+      if (timeoutMs < 0) throw std::runtime_error("waited for a key the script lacks");
+      return false;
+    }
+    bytes.insert(bytes.end(), script_.front().begin(), script_.front().end());
+    script_.pop_front();
+    return true;
+  }
+
+ private:
+  std::deque<std::string> script_;
+};
+
+constexpr int kEscapeWait = 25;
+
+struct ReadCase {
+  const char* what;
+  std::vector<std::string> script;
+  std::vector<int> expected;  // the ReadKey bytes
+};
+
+TEST(TerminalInput, ReadLoopWaitsForSequencesToComplete) {
+  const ReadCase cases[] = {
+      {"a lone Esc after the wait", {"\x1b", kGap}, {27}},
+      {"Esc, a pause, then a letter", {"\x1b", kGap, "a"}, {27, 'a'}},
+      {"Esc and a letter together are Alt", {"\x1b" "a"}, {0, 30}},
+      {"a letter within the wait still makes Alt", {"\x1b", "a"}, {0, 30}},
+      {"a sequence arriving in pieces", {"\x1b[", "1;5", "P"}, {0, 94}},
+      {"a UTF-8 character arriving in pieces", {"\xc3", "\xa9"}, {130}},
+      {"a Meta byte alone", {"\xe1", kGap}, {0, 30}},
+      {"Esc O alone is Alt/O", {"\x1bO", kGap}, {0, 24}},
+      {"two Escs", {"\x1b\x1b", kGap}, {27, 27}},
+      {"a cut-off sequence is dropped, the next key is not", {"\x1b[1;", kGap, "x"}, {'x'}},
+      {"several keys in one read", {"ab\x1bOP"}, {'a', 'b', 0, 59}},
+      {"a key after a started sequence", {"a\x1b", kGap}, {'a', 27}},
+  };
+  for (const ReadCase& c : cases) {
+    ScriptedSource source(c.script);
+    TerminalInput input(source, kEscapeWait, nullptr);
+    std::vector<int> keys;
+    for (std::size_t i = 0; i < c.expected.size(); ++i) keys.push_back(input.Next());
+    EXPECT_EQ(keys, c.expected) << c.what;
+    EXPECT_FALSE(input.Ready()) << c.what << ": keys left over";
+  }
+}
+
+TEST(TerminalInput, ReadyConsumesNothing) {
+  ScriptedSource source({"a"});
+  TerminalInput input(source, kEscapeWait, nullptr);
+  EXPECT_TRUE(input.Ready());
+  EXPECT_TRUE(input.Ready());
+  EXPECT_EQ(input.Next(), 'a');
+  EXPECT_FALSE(input.Ready());
+}
+
+TEST(TerminalInput, ReadyWhileTheScanCodeWaits) {
+  ScriptedSource source({"\x1bOP"});
+  TerminalInput input(source, kEscapeWait, nullptr);
+  EXPECT_EQ(input.Next(), 0);
+  EXPECT_TRUE(input.Ready());
+  EXPECT_EQ(input.Next(), 59);
+  EXPECT_FALSE(input.Ready());
+}
+
+TEST(TerminalInput, ReadyGivesALoneEscItsWait) {
+  ScriptedSource source({"\x1b", kGap});
+  TerminalInput input(source, kEscapeWait, nullptr);
+  EXPECT_TRUE(input.Ready());
+  EXPECT_EQ(input.Next(), 27);
+}
+
+TEST(TerminalInput, NoEscWaitAtAll) {
+  ScriptedSource source({"\x1b", kGap});
+  TerminalInput input(source, 0, nullptr);
+  EXPECT_EQ(input.Next(), 27);
+}
+
+TEST(TerminalInput, UnmappableCharacterRingsTheBell) {
+  ScriptedSource source({"€x"});
+  int bells = 0;
+  TerminalInput input(source, kEscapeWait, [&bells] { ++bells; });
+  EXPECT_EQ(input.Next(), 'x');
+  EXPECT_EQ(bells, 1);
+}
+
+}  // namespace
+}  // namespace scrivo
