@@ -2,9 +2,13 @@
 
 #include <array>
 
+#include "editor/cursor.h"
 #include "editor/editing_screen.h"
 #include "editor/key_saver.h"
+#include "editor/line_editing.h"
 #include "editor/reset_quit.h"
+#include "editor/typing.h"
+#include "help/help_viewer.h"
 
 namespace scrivo {
 
@@ -17,41 +21,41 @@ void ToggleInsertMode(EditorState& state) {
 
 // In the order in which the loop tests them.
 constexpr std::array kExtendedKeys{
-    KeyBinding{59, "F1 help", nullptr},
-    KeyBinding{104, "Alt/F1 help", nullptr},
-    KeyBinding{94, "Ctrl/F1 help", nullptr},
+    KeyBinding{59, "F1 help", HelpCommand},
+    KeyBinding{104, "Alt/F1 help", HelpCommand},
+    KeyBinding{94, "Ctrl/F1 help", HelpCommand},
     KeyBinding{60, "F2 save", nullptr},
     KeyBinding{61, "F3 get", nullptr},
     KeyBinding{62, "F4 margins and tabs", nullptr},
     KeyBinding{63, "F5 print", nullptr},
-    KeyBinding{64, "F6 delete line", nullptr},
+    KeyBinding{64, "F6 delete line", DeleteLine},
     KeyBinding{65, "F7 reformat", nullptr},
     KeyBinding{66, "F8 directory", nullptr},
     KeyBinding{67, "F9 reset", ResetCommand},
     KeyBinding{68, "F10 quit", QuitCommand},
-    KeyBinding{71, "Home", nullptr},
-    KeyBinding{72, "Up", nullptr},
-    KeyBinding{80, "Down", nullptr},
-    KeyBinding{77, "Right", nullptr},
-    KeyBinding{75, "Left", nullptr},
-    KeyBinding{73, "PgUp", nullptr},
-    KeyBinding{79, "End", nullptr},
-    KeyBinding{81, "PgDn", nullptr},
-    KeyBinding{83, "Del", nullptr},
+    KeyBinding{71, "Home", LineStart},
+    KeyBinding{72, "Up", CursorUp},
+    KeyBinding{80, "Down", CursorDown},
+    KeyBinding{77, "Right", CursorRight},
+    KeyBinding{75, "Left", CursorLeft},
+    KeyBinding{73, "PgUp", PageUp},
+    KeyBinding{79, "End", LineEnd},
+    KeyBinding{81, "PgDn", PageDown},
+    KeyBinding{83, "Del", DeleteCharacter},
     KeyBinding{82, "Ins", ToggleInsertMode},
-    KeyBinding{15, "Shift-Tab", nullptr},
+    KeyBinding{15, "Shift-Tab", TabBack},
     KeyBinding{16, "Alt/Q spell check", nullptr},
-    KeyBinding{18, "Alt/E erase to line end", nullptr},
+    KeyBinding{18, "Alt/E erase to line end", EraseToLineEnd},
     KeyBinding{19, "Alt/R replay", StartReplay},
     KeyBinding{22, "Alt/U unmark block", nullptr},
     KeyBinding{24, "Alt/O sort descending", nullptr},
-    KeyBinding{25, "Alt/P page break", nullptr},
+    KeyBinding{25, "Alt/P page break", PageBreak},
     KeyBinding{30, "Alt/A sort ascending", nullptr},
     KeyBinding{31, "Alt/S search string", nullptr},
     KeyBinding{32, "Alt/D delete block", nullptr},
     KeyBinding{33, "Alt/F find exact", nullptr},
     KeyBinding{37, "Alt/K KeySaver", ToggleKeySaver},
-    KeyBinding{38, "Alt/L character table", nullptr},
+    KeyBinding{38, "Alt/L character table", CharacterTable},
     KeyBinding{44, "Alt/Z zip save", nullptr},
     KeyBinding{45, "Alt/X possible errors", nullptr},
     KeyBinding{46, "Alt/C copy block", nullptr},
@@ -59,18 +63,18 @@ constexpr std::array kExtendedKeys{
     KeyBinding{49, "Alt/N find case-blind", nullptr},
     KeyBinding{50, "Alt/M move block", nullptr},
     KeyBinding{132, "Ctrl/PgUp redraw", RedrawText},
-    KeyBinding{118, "Ctrl/PgDn bottom", nullptr},
+    KeyBinding{118, "Ctrl/PgDn bottom", ShowBottom},
 };
 
 constexpr std::array kControlKeys{
-    KeyBinding{13, "Enter new line", nullptr},
-    KeyBinding{4, "Ctrl/D date", nullptr},
+    KeyBinding{13, "Enter new line", NewLine},
+    KeyBinding{4, "Ctrl/D date", TypeDate},
     KeyBinding{7, "Ctrl/G other directory", nullptr},
     KeyBinding{16, "Ctrl/P path", nullptr},
-    KeyBinding{8, "Backspace", nullptr},
-    KeyBinding{9, "Tab", nullptr},
-    KeyBinding{20, "Ctrl/T top", nullptr},
-    KeyBinding{2, "Ctrl/B bottom", nullptr},
+    KeyBinding{8, "Backspace", Backspace},
+    KeyBinding{9, "Tab", TabForward},
+    KeyBinding{20, "Ctrl/T top", GoToTop},
+    KeyBinding{2, "Ctrl/B bottom", GoToBottom},
 };
 
 void Dispatch(std::span<const KeyBinding> table, EditorState& state, std::uint8_t code) {
@@ -95,9 +99,7 @@ void DispatchControlKey(EditorState& state, std::uint8_t code) {
 }
 
 void DispatchCharacter(EditorState& state, std::uint8_t character) {
-  // Typing lands with the editing commands; until then a character changes nothing.
-  (void)state;
-  (void)character;
+  TypeCharacter(state, character);
 }
 
 bool IsControlKey(std::uint8_t code) {

@@ -1,0 +1,25 @@
+#pragma once
+// Splitting, joining, erasing and deleting lines at the cursor.
+
+#include "editor/editor_state.h"
+
+namespace scrivo {
+
+// ENTER: splits the line at the cursor; in column 1 the line left above holds one blank
+// (or, during a block copy, a copy of line copySourceLine).
+void NewLine(EditorState& state);
+// The second half of ENTER and of the word wrap: line currentLine+1 already holds the new
+// next line; redraws both rows and moves the cursor to column 1 of the new line.
+void FinishLineSplit(EditorState& state);
+
+// Del: removes the character under the cursor, or joins the next line when the cursor
+// stands behind the text and both fit within the margin.
+void DeleteCharacter(EditorState& state);
+// One column left, then Del; nothing in column 1.
+void Backspace(EditorState& state);
+// Alt/E: the line keeps only what stands before the cursor.
+void EraseToLineEnd(EditorState& state);
+// F6: removes the current line; the cursor keeps its row and column.
+void DeleteLine(EditorState& state);
+
+}  // namespace scrivo

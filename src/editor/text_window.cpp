@@ -1,0 +1,88 @@
+#include "editor/text_window.h"
+
+#include <algorithm>
+
+#include "editor/document.h"
+#include "editor/editing_screen.h"
+
+namespace scrivo {
+
+namespace {
+
+// A line longer than the window exists only for a moment (the cursor behind a full-width
+// line); cutting it at the window's edge keeps the frame's right border intact.
+std::string_view WithinWindow(const EditorState& state, std::string_view text) {
+  return text.substr(0, std::min(text.size(), static_cast<std::size_t>(state.textWidth)));
+}
+
+void PutTextOnRow(EditorState& state, int row, std::string_view text, std::uint8_t attribute) {
+  state.toolkit.PutText(WithinWindow(state, text), TextScreenColumn(state, 1),
+                        TextScreenRow(state, row), attribute);
+}
+
+}  // namespace
+
+std::string_view LineShown(const EditorState& state, int line) {
+  if (line < 1 || line > kDocumentLines) return {};
+  return state.document.lines[static_cast<std::size_t>(line)].view();
+}
+
+void DrawTextRow(EditorState& state, int row, int line) {
+  Console& console = state.console();
+  console.GotoXY(1, row);
+  console.ClearToLineEnd();
+  PutTextOnRow(state, row, LineShown(state, line),
+               LineInBlock(state, line) ? kBlockAttribute : kTextAttribute);
+}
+
+void PutCurrentLine(EditorState& state, int row) {
+  SetLineColour(state, state.currentLine);
+  PutTextOnRow(state, row, LineShown(state, state.currentLine), state.lineAttribute);
+}
+
+// The console's own text output would act on the control bytes a line may hold (bell,
+// backspace, line feed, carriage return) and would scroll the window when a full-width line
+// ends in its bottom-right corner; either would leave the row showing something else than
+// the line. So the cells are written directly, in the colour the console would use.
+void WriteCurrentLine(EditorState& state, int row) {
+  Console& console = state.console();
+  console.GotoXY(1, row);
+  SetLineColour(state, state.currentLine);
+  PutTextOnRow(state, row, LineShown(state, state.currentLine), console.currentAttribute());
+}
+
+void RewriteCurrentLine(EditorState& state, int row) {
+  WriteCurrentLine(state, row);
+  int shown = static_cast<int>(WithinWindow(state, LineShown(state, state.currentLine)).size());
+  if (shown >= state.textWidth) return;
+  Console& console = state.console();
+  console.GotoXY(shown + 1, row);
+  console.ClearToLineEnd();
+}
+
+void DrawWindowFrom(EditorState& state, int firstLine) {
+  state.console().ClearViewport();
+  for (int row = 1; row <= state.textHeight; ++row) {
+    state.currentLine = firstLine + row - 1;
+    PutCurrentLine(state, row);
+  }
+}
+
+void ScrollLineInAtTop(EditorState& state) {
+  Console& console = state.console();
+  console.GotoXY(1, 1);
+  console.InsertRow();
+  --state.currentLine;
+  PutCurrentLine(state, 1);
+}
+
+void ScrollLineInAtBottom(EditorState& state) {
+  Console& console = state.console();
+  console.GotoXY(1, 1);
+  console.DeleteRow();
+  ++state.currentLine;
+  console.GotoXY(1, state.textHeight);
+  PutCurrentLine(state, state.textHeight);
+}
+
+}  // namespace scrivo

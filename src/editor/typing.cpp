@@ -1,0 +1,89 @@
+// Typing a character at the cursor, and the keys that type for the user.
+
+#include "editor/typing.h"
+
+#include <string>
+
+#include "editor/editing_screen.h"
+#include "editor/line_editing.h"
+#include "editor/text_window.h"
+
+namespace scrivo {
+
+namespace {
+
+LineText& CurrentLine(EditorState& state) { return state.line(state.currentLine); }
+
+std::size_t CursorIndex(const EditorState& state) {
+  return static_cast<std::size_t>(state.cursorColumn - 1);
+}
+
+// Insert mode inside the text. There is no wrap here: a line already as long as the margin
+// takes no more characters.
+void InsertIntoText(EditorState& state, std::uint8_t c) {
+  LineText& line = CurrentLine(state);
+  if (static_cast<int>(line.size()) >= state.rightMargin) {
+    state.toolkit.Beep();
+    return;
+  }
+  state.lineTail = line.view().substr(CursorIndex(state));
+  std::string text(line.view().substr(0, CursorIndex(state)));
+  text += static_cast<char>(c);
+  text += state.lineTail.view();
+  line = text;
+  PutCurrentLine(state, state.cursorRow);
+  ++state.cursorColumn;
+  UpdateStatus(state);
+}
+
+// Overtype, or typing at or behind the end of the text.
+void PutOverOrBehindText(EditorState& state, std::uint8_t c) {
+  SetLineColour(state, state.currentLine);
+  state.toolkit.PutText(std::string(1, static_cast<char>(c)),
+                        TextScreenColumn(state, state.cursorColumn),
+                        TextScreenRow(state, state.cursorRow), state.lineAttribute);
+  LineText& line = CurrentLine(state);
+  std::string text = line.str();
+  if (text.size() > CursorIndex(state)) {
+    text[CursorIndex(state)] = static_cast<char>(c);
+  } else {
+    text.resize(CursorIndex(state), ' ');
+    text += static_cast<char>(c);
+  }
+  line = text;
+  ++state.cursorColumn;
+  if (state.cursorColumn > state.rightMargin) WrapAtMargin(state);
+  UpdateStatus(state);
+}
+
+}  // namespace
+
+void TypeCharacter(EditorState& state, std::uint8_t c) {
+  state.console().GotoXY(state.cursorColumn, state.cursorRow);
+  bool insideText = static_cast<int>(CurrentLine(state).size()) >= state.cursorColumn;
+  if (state.insertMode && insideText) {
+    InsertIntoText(state, c);
+  } else {
+    PutOverOrBehindText(state, c);
+  }
+}
+
+void PageBreak(EditorState& state) {
+  if (state.cursorColumn == 1) TypeCharacter(state, kFormFeed);
+}
+
+void TypeDate(EditorState& state) {
+  ReadClock(state);
+  // A copy: every typed character refreshes the status, which reads the clock again.
+  const std::string date = state.dateShort.str();
+  for (char c : date) TypeCharacter(state, static_cast<std::uint8_t>(c));
+}
+
+void CharacterTable(EditorState& state) {
+  for (int code = 1; code <= 255; ++code) {
+    TypeCharacter(state, static_cast<std::uint8_t>(code));
+    NewLine(state);
+  }
+}
+
+}  // namespace scrivo

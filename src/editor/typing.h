@@ -1,0 +1,29 @@
+#pragma once
+// Typing at the cursor: insert and overtype, the word wrap at the right margin, the page
+// break, the typed date and the character table.
+
+#include <cstdint>
+
+#include "editor/editor_state.h"
+
+namespace scrivo {
+
+inline constexpr std::uint8_t kFormFeed = 12;
+
+// Puts c at the cursor. In insert mode inside the text a full line refuses c with a Beep;
+// otherwise c replaces or extends the text (a gap behind the text filled with blanks) and
+// a cursor pushed past the right margin wraps the last word to a new next line.
+void TypeCharacter(EditorState& state, std::uint8_t c);
+
+// The wrap after a character was typed at the margin (cursorColumn is past it): the last
+// word of the line moves to a new next line, the cursor behind it.
+void WrapAtMargin(EditorState& state);
+
+// Alt/P: a form feed typed in column 1; in any other column nothing.
+void PageBreak(EditorState& state);
+// Ctrl/D: the short date typed as if by hand.
+void TypeDate(EditorState& state);
+// Alt/L: every code from 1 to 255 typed on a line of its own.
+void CharacterTable(EditorState& state);
+
+}  // namespace scrivo
