@@ -1,0 +1,80 @@
+// The help menu: five choices, Esc to leave, a chirp for anything else.
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "editor/editing_screen.h"
+#include "help/help_pages.h"
+#include "help/help_viewer.h"
+
+namespace scrivo {
+
+namespace {
+
+constexpr std::uint8_t kEsc = 27;
+// What an extended key counts as in the menu: no choice at all. Its scan code must not be
+// taken as a character, or Alt/N (scan code 49, the digit 1) would open topic 1.
+constexpr std::uint8_t kNoChoice = 0;
+constexpr std::uint8_t kSpellerTopicKey = '3';
+
+constexpr std::array<std::string_view, 5> kMenuLines{
+    "   1. General  - Editing and Function Keys & Wordwrap",
+    "   2. Extended - Block, Search, Keysaver, ShortCuts",
+    "   3. Speller  - Executing, Locating Errors, Updating",
+    "   4. Other    - Sorting, Format and Dir notes, Misc.",
+    "   5. All Keys - Show all \"special\" key definitions",
+};
+
+void OpenHelpMenu(EditorState& state) {
+  state.toolkit.OpenWindow(11, 7, 67, 17, 0x60, 0x70, 2, 1, 1, "HELP");
+  state.toolkit.PutText(" Esc to Exit Help ", 40, 17, 0x70);
+  Console& console = state.console();
+  console.WriteLine();
+  for (std::string_view line : kMenuLines) console.WriteLine(line);
+  console.WriteLine();
+  console.WriteText("   Select(1-5) => ");
+}
+
+// An extended key is read whole, so that its scan code does not reach the next reader.
+std::uint8_t ReadMenuKey(EditorState& state) {
+  std::uint8_t key = state.machine.ReadKey();
+  if (key == 0 && state.machine.KeyPressed()) {
+    state.machine.ReadKey();
+    return kNoChoice;
+  }
+  return key;
+}
+
+void ActOnMenuKey(EditorState& state, std::uint8_t key) {
+  if (key >= '1' && key <= '4') {
+    ShowHelpTopic(state, key - '0');
+  } else if (key == '5') {
+    ShowAllKeys(state);
+  } else if (key != kEsc) {
+    state.toolkit.Chirp();
+  }
+}
+
+}  // namespace
+
+void HelpViewer(EditorState& state, HelpMode mode) {
+  if (mode == HelpMode::kSpellerTopic) {
+    ActOnMenuKey(state, kSpellerTopicKey);
+    return;
+  }
+  OpenHelpMenu(state);
+  std::uint8_t key;
+  do {
+    key = ReadMenuKey(state);
+    ActOnMenuKey(state, key);
+  } while (key != kEsc);
+  state.toolkit.CloseWindow();
+}
+
+void HelpCommand(EditorState& state) {
+  HelpViewer(state, HelpMode::kMenu);
+  UpdateStatus(state);
+}
+
+}  // namespace scrivo
