@@ -8,12 +8,6 @@ namespace scrivo {
 
 namespace {
 
-std::string RightAligned(int value, std::size_t width) {
-  std::string digits = std::to_string(value);
-  if (digits.size() < width) digits.insert(0, width - digits.size(), ' ');
-  return digits;
-}
-
 std::string TwoDigits(int value) {
   std::string digits = std::to_string(value);
   return digits.size() < 2 ? "0" + digits : digits;

@@ -15,12 +15,6 @@ constexpr std::uint8_t kRecordingAttribute = 0xCF;
 constexpr std::uint8_t kNarrowRecordingAttribute = 0xF4;
 constexpr std::uint8_t kNarrowSavedAttribute = 0x74;
 
-std::string RightAligned(int value, std::size_t width) {
-  std::string digits = std::to_string(value);
-  if (digits.size() < width) digits.insert(0, width - digits.size(), ' ');
-  return digits;
-}
-
 // The KeySaver indicator of the wide layout. Its place is given as a column past the right
 // edge of the legend row, which the linear screen addressing puts on the bottom border.
 void ShowWideKeySaver(EditorState& state) {

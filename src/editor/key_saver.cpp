@@ -9,8 +9,7 @@ namespace scrivo {
 void ToggleKeySaver(EditorState& state) {
   if (state.recording) {
     state.recording = false;
-    std::string count = std::to_string(state.savedKeys.size());
-    state.savedKeysCountText = std::string(3 - std::min<std::size_t>(count.size(), 3), ' ') + count;
+    state.savedKeysCountText = RightAligned(static_cast<long>(state.savedKeys.size()), 3);
   } else {
     state.recording = true;
     state.savedKeys.clear();

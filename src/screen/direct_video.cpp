@@ -27,12 +27,16 @@ void WindowToolkit::PutText(std::string_view text, int column, int row, std::uin
   console_.TouchBytes(std::max(CellOffset(column, row), 0), static_cast<int>(text.size()) * 2);
 }
 
-void WindowToolkit::PutNumber(long value, int width, int column, int row, std::uint8_t attribute) {
+std::string RightAligned(long value, int width) {
   std::string digits = std::to_string(value);
   if (static_cast<int>(digits.size()) < width) {
     digits.insert(0, static_cast<std::size_t>(width) - digits.size(), ' ');
   }
-  PutText(digits, column, row, attribute);
+  return digits;
+}
+
+void WindowToolkit::PutNumber(long value, int width, int column, int row, std::uint8_t attribute) {
+  PutText(RightAligned(value, width), column, row, attribute);
 }
 
 void WindowToolkit::PaintAttribute(int column, int row, std::uint8_t attribute) {

@@ -89,6 +89,9 @@ class WindowToolkit {
   TextFile workFile_;
 };
 
+// The decimal form of the value with leading blanks up to `width` characters (never cut).
+std::string RightAligned(long value, int width);
+
 // The text (cut to 80 characters) without its leading occurrences of c.
 std::string StripLeading(std::string_view text, char c);
 
