@@ -68,32 +68,26 @@ class Program:
         return data if data else None
 
     def read_burst(self, first_timeout, quiet, until=None, limit=None):
-        """Reads until `until(output)` holds (when given) and then no byte comes for `quiet`
-        seconds. Returns (output, time of its last byte or None)."""
+        """Reads the answer to one action: waits up to `first_timeout` seconds for its first
+        byte, goes on until `until(output)` holds (when given) and then until no byte comes for
+        `quiet` seconds; `limit` bounds the whole. Returns (output, time of its last byte)."""
         output = bytearray()
         last = None
         deadline = time.perf_counter() + (limit if limit is not None else first_timeout + 10)
-        waiting_first = True
-        while True:
-            now = time.perf_counter()
-            if now >= deadline:
-                break
-            satisfied = until is None or until(output)
-            if waiting_first and not output:
+        while (now := time.perf_counter()) < deadline:
+            settled = until is None or until(output)
+            if not output:
                 timeout = first_timeout
-            elif satisfied:
+            elif settled:
                 timeout = quiet
             else:
                 timeout = deadline - now
             data = self.read_chunk(min(timeout, deadline - now))
-            if data is None:
-                break
-            if not data:
-                if satisfied or (waiting_first and not output):
+            if not data:  # silence, or the pty closed
+                if data is None or not output or settled:
                     break
                 continue
             last = time.perf_counter()
-            waiting_first = False
             output += data
         return bytes(output), last
 
@@ -129,8 +123,8 @@ class Program:
     def kill(self):
         if self.status is not None:
             return
-        try:
-            os.kill(self.pid, signal.SIGKILL)
+        try:  # the child leads its own session (pty.fork), so its helpers go with it
+            os.killpg(self.pid, signal.SIGKILL)
         except ProcessLookupError:
             pass
         _, self.status, self.rusage = os.wait4(self.pid, 0)
@@ -181,12 +175,14 @@ def run_editor(name, argv, markers, key, end_keys, args, env):
                 until=lambda out: all(m in out for m in markers), limit=START_LIMIT)
             complete = all(m in first for m in markers)
             startup = (last - program.started) if (complete and last) else None
-            times, sizes = measure_keys(program, key, args.keys, args.quiet)
-            memory = program.peak_memory()
-            for end_key in end_keys:
-                program.send(end_key)
-                program.read_burst(KEY_LIMIT, args.frame_quiet)
-            ended = program.finish(EXIT_LIMIT)
+            times, sizes, memory, ended = [], [], None, False
+            if complete:  # a program that never drew its frame is not worth 200 keys
+                times, sizes = measure_keys(program, key, args.keys, args.quiet)
+                memory = program.peak_memory()
+                for end_key in end_keys:
+                    program.send(end_key)
+                    program.read_burst(KEY_LIMIT, args.frame_quiet)
+                ended = program.finish(EXIT_LIMIT)
         finally:
             program.kill()
         return {
@@ -239,8 +235,8 @@ def main():
     parser.add_argument("--nano", default=shutil.which("nano"), help="path of nano")
     parser.add_argument("--runs", type=int, default=7)
     parser.add_argument("--keys", type=int, default=200)
-    parser.add_argument("--scrivo-key", default="ins",
-                        help='key sent to scrivo: "ins", or text with escapes such as "a"')
+    parser.add_argument("--scrivo-key", default="a",
+                        help='key sent to scrivo: text with escapes ("a", "\\x1b[B"), or "ins"')
     parser.add_argument("--nano-key", default="a")
     parser.add_argument("--quiet-ms", type=float, default=8.0,
                         help="silence that ends the answer to a key")

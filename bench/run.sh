@@ -3,8 +3,8 @@
 # Figures only: nothing here passes or fails on speed.
 #
 # Settings (environment): BUILD_DIR (build), SCRIVO (BUILD_DIR/scrivo), RUNS (7), KEYS (200),
-# SCRIVO_KEY ("ins", or the text to type, e.g. "a"), NANO_KEY ("a"). Extra arguments go to
-# bench/pty_driver.py (see its --help).
+# SCRIVO_KEY and NANO_KEY ("a"; "ins" sends Ins, other text may hold escapes such as \x1b[B).
+# Extra arguments go to bench/pty_driver.py (see its --help).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -27,9 +27,9 @@ if ! command -v nano >/dev/null; then
   fi
 fi
 
-echo "scrivo: $("$scrivo" --version 2>/dev/null || echo "$scrivo")"
+echo "scrivo: $(timeout 5 "$scrivo" --version 2>/dev/null || echo "$scrivo")"
 command -v nano >/dev/null && echo "nano:   $(nano --version | head -n 1 | sed 's/^ *//')"
 echo "host:   $(uname -srm), $(nproc) CPUs"
 
 exec python3 bench/pty_driver.py --scrivo "$scrivo" --runs "${RUNS:-7}" --keys "${KEYS:-200}" \
-  --scrivo-key "${SCRIVO_KEY:-ins}" --nano-key "${NANO_KEY:-a}" "$@"
+  --scrivo-key "${SCRIVO_KEY:-a}" --nano-key "${NANO_KEY:-a}" "$@"

@@ -47,16 +47,19 @@ fail() {
 }
 
 # Row r (1-based) of the pane as text, or with its escape sequences when $2 is -e.
-row() { t capture-pane -p ${2:-} -t e2e -S $(($1 - 1)) -E $(($1 - 1)); }
+row() { t capture-pane -p "${@:2}" -t e2e -S $(($1 - 1)) -E $(($1 - 1)); }
 pane() { t capture-pane -p -t e2e; }
 pane_flag() { t display-message -p -t e2e "#{$1}"; }
+pane_has() { [[ $(pane) == *"$1"* ]]; }
+pane_lacks() { ! pane_has "$1"; }
+frame_shown() { [[ $(row 20) == *"NONE ASSIGNED"* && $(row 19) == *"10 End"* ]]; }
 
-# Polls (every 0.1 s, at most $1 s) until the shell condition in the other arguments holds.
+# Polls (every 0.1 s, at most $1 s) until the command in the other arguments succeeds.
 wait_until() {
   local tries=$(($1 * 10))
   shift
   while ((tries-- > 0)); do
-    if eval "$@"; then return 0; fi
+    if "$@"; then return 0; fi
     sleep 0.1
   done
   return 1
@@ -212,7 +215,7 @@ t -f "$tmp/tmux.conf" new-session -d -s e2e -x 80 -y 25 "sh '$tmp/run.sh'" ||
 size=$(pane_flag pane_width)x$(pane_flag pane_height)
 [[ $size == 80x25 ]] || fail "the pane is $size, not 80x25"
 
-wait_until 10 '[[ $(row 20) == *"NONE ASSIGNED"* && $(row 19) == *"10 End"* ]]' ||
+wait_until 10 frame_shown ||
   fail "no start-up frame within 10 s"
 wait_stable || fail "the start-up screen keeps changing"
 [[ ! -f $tmp/exit ]] || fail "the program ended on its own"
@@ -240,9 +243,9 @@ expect_colours 5 60 black white "status bar"
 # --- F9, answered "n": the popup comes and goes, the program keeps running -----------------
 
 t send-keys -t e2e F9
-wait_until 5 '[[ $(pane) == *RESET* ]]' || fail "F9 showed no RESET popup"
+wait_until 5 pane_has RESET || fail "F9 showed no RESET popup"
 t send-keys -t e2e n
-wait_until 5 '[[ $(pane) != *RESET* ]]' || fail "the RESET popup stayed after 'n'"
+wait_until 5 pane_lacks RESET || fail "the RESET popup stayed after 'n'"
 wait_stable || fail "the screen keeps changing after Reset"
 [[ ! -f $tmp/exit ]] || fail "the program ended after Reset answered 'n'"
 expect_text 20 10 " Current File: NONE ASSIGNED " "Current File line after Reset"
@@ -251,9 +254,9 @@ expect_colours 10 40 black green "text window after Reset"
 # --- F10, answered "y": the program ends with code 0 and gives the terminal back -----------
 
 t send-keys -t e2e F10
-wait_until 5 '[[ $(pane) == *"QUIT!"* ]]' || fail "F10 showed no QUIT! popup"
+wait_until 5 pane_has "QUIT!" || fail "F10 showed no QUIT! popup"
 t send-keys -t e2e y
-wait_until 10 '[[ -f $tmp/exit ]]' || fail "the program did not end within 10 s of 'y'"
+wait_until 10 test -f "$tmp/exit" || fail "the program did not end within 10 s of 'y'"
 code=$(cat "$tmp/exit")
 [[ $code == 0 ]] || fail "the program ended with exit code $code"
 [[ $(cat "$tmp/modes") == same ]] || fail "the terminal modes were not restored (stty differs)"
