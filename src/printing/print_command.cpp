@@ -1,0 +1,52 @@
+#include "printing/print_command.h"
+
+#include "documents/answer_keys.h"
+#include "editor/editing_screen.h"
+#include "printing/font_codes.h"
+#include "printing/font_menu.h"
+#include "printing/print_job.h"
+
+namespace scrivo {
+
+namespace {
+
+bool IsLetter(char value, char upper) { return value == upper || value == upper - 'A' + 'a'; }
+
+// Without the font menu the user only confirms that the paper is in place.
+void AlignmentPrompt(EditorState& state) {
+  Console& console = state.console();
+  console.WriteLine();
+  console.WriteLine("   Check printer for proper alignment.             ");
+  console.WriteLine();
+  console.WriteLine();
+  console.WriteText("   Press any key to continue...");
+  state.answer = ReadWholeKey(state);
+  if (state.answer == kEscapeKey) state.printerCodes = kDoNotPrint;
+}
+
+void ChoosePrinterSetup(EditorState& state) {
+  if (!IsLetter(state.fontMenuLetter, 'F')) {
+    AlignmentPrompt(state);
+  } else if (IsLetter(state.printerLetter, 'I')) {
+    ProprinterFontMenu(state);
+  } else {
+    EpsonFontMenu(state);
+  }
+}
+
+}  // namespace
+
+void PrintCommand(EditorState& state) {
+  state.printerCodes = kNoCodesChosen;
+  state.toolkit.OpenWindow(11, 7, 66, 17, 0x0E, 0x30, 2, 1, 1, "PRINT");
+  state.console().GotoXY(1, 1);
+  ChoosePrinterSetup(state);
+  if (state.printerCodes.view() != kDoNotPrint) {
+    AddTabStopCommands(state);
+    SendPrintJob(state);
+  }
+  state.toolkit.CloseWindow();
+  UpdateStatus(state);
+}
+
+}  // namespace scrivo

@@ -1,0 +1,47 @@
+#include "printing/print_job.h"
+
+#include "printing/print_screens.h"
+
+namespace scrivo {
+
+namespace {
+
+using namespace std::string_literals;
+
+constexpr char kFormFeed = '\x0C';
+
+// Stops at the first line the printer refuses. The command does not end the program over
+// it, as a run-time error would: the unsaved document would go with it.
+bool SendLines(EditorState& state) {
+  Printer& printer = state.machine.printer();
+  for (int line = 1; line <= state.lastLine; ++line) {
+    if (!printer.Write(PrintedLine(state, line))) return false;
+  }
+  return !state.formfeedOn || printer.Write(std::string(1, kFormFeed));
+}
+
+}  // namespace
+
+void AddTabStopCommands(EditorState& state) {
+  const char offset = static_cast<char>(state.printerOffset - 1);
+  state.printerCodes += "\x1B\x44\x00"s;  // ESC D NUL: clear all tab stops
+  state.printerCodes += "\x1B\x44"s + offset + '\x00';  // one tab stop at the offset
+}
+
+std::string PrintedLine(const EditorState& state, int line) {
+  return '\t' + state.document.lines[static_cast<std::size_t>(line)].str() + "\r\n";
+}
+
+void SendPrintJob(EditorState& state) {
+  Printer& printer = state.machine.printer();
+  bool ready = printer.Write(state.printerCodes);
+  if (ready) {
+    ShowPrinterPicture(state);
+    ready = SendLines(state);
+  }
+  // A spooler that had no printer to take the job says so only when the job ends.
+  ready = printer.EndJob() && ready;
+  if (!ready) ShowPrinterNotReady(state);
+}
+
+}  // namespace scrivo
