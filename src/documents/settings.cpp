@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "documents/file_name_entry.h"
 #include "documents/ruler.h"
 
 namespace scrivo {
@@ -40,12 +41,12 @@ bool HasExtension(std::string_view name) {
 }
 
 // In normal mode a document name carries ".SCV", as Save and Get complete typed names; the
-// start-up name can only be completed once the mode is known.
+// start-up name can only be completed once the mode is known. A name that no longer fits
+// where names are tested would be cut into the name of another file, so it is not taken.
 void CompleteStartupName(EditorState& state) {
-  if (state.mode == kNormalMode && !state.startupFileName.empty() &&
-      !HasExtension(state.startupFileName)) {
-    state.startupFileName.append(".SCV");
-  }
+  std::string name = state.startupFileName.str();
+  if (state.mode == kNormalMode && !name.empty() && !HasExtension(name)) name += ".SCV";
+  state.startupFileName = name.size() <= kLongestFileName ? name : std::string();
 }
 
 }  // namespace

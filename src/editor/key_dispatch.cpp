@@ -2,13 +2,19 @@
 
 #include <array>
 
+#include "documents/file_commands.h"
+#include "documents/margins_and_tabs.h"
+#include "editor/blocks.h"
 #include "editor/cursor.h"
 #include "editor/editing_screen.h"
 #include "editor/key_saver.h"
 #include "editor/line_editing.h"
+#include "editor/reformat.h"
 #include "editor/reset_quit.h"
+#include "editor/search.h"
 #include "editor/typing.h"
 #include "help/help_viewer.h"
+#include "printing/print_command.h"
 
 namespace scrivo {
 
@@ -24,12 +30,17 @@ constexpr std::array kExtendedKeys{
     KeyBinding{59, "F1 help", HelpCommand},
     KeyBinding{104, "Alt/F1 help", HelpCommand},
     KeyBinding{94, "Ctrl/F1 help", HelpCommand},
-    KeyBinding{60, "F2 save", nullptr},
-    KeyBinding{61, "F3 get", nullptr},
-    KeyBinding{62, "F4 margins and tabs", nullptr},
-    KeyBinding{63, "F5 print", nullptr},
+    KeyBinding{60, "F2 save", SaveCommand},
+    KeyBinding{61, "F3 get", GetCommandAskingForName},
+    KeyBinding{62, "F4 margins and tabs", MarginsAndTabs},
+    KeyBinding{63, "F5 print", PrintCommand},
     KeyBinding{64, "F6 delete line", DeleteLine},
-    KeyBinding{65, "F7 reformat", nullptr},
+    KeyBinding{65, "F7 reformat",
+               [](EditorState& s) {
+                 s.reformatDone = false;
+                 s.reformatSplit = false;
+                 ReformatParagraph(s);
+               }},
     KeyBinding{66, "F8 directory", nullptr},
     KeyBinding{67, "F9 reset", ResetCommand},
     KeyBinding{68, "F10 quit", QuitCommand},
@@ -47,21 +58,21 @@ constexpr std::array kExtendedKeys{
     KeyBinding{16, "Alt/Q spell check", nullptr},
     KeyBinding{18, "Alt/E erase to line end", EraseToLineEnd},
     KeyBinding{19, "Alt/R replay", StartReplay},
-    KeyBinding{22, "Alt/U unmark block", nullptr},
+    KeyBinding{22, "Alt/U unmark block", UnmarkBlock},
     KeyBinding{24, "Alt/O sort descending", nullptr},
     KeyBinding{25, "Alt/P page break", PageBreak},
     KeyBinding{30, "Alt/A sort ascending", nullptr},
-    KeyBinding{31, "Alt/S search string", nullptr},
-    KeyBinding{32, "Alt/D delete block", nullptr},
-    KeyBinding{33, "Alt/F find exact", nullptr},
+    KeyBinding{31, "Alt/S search string", SearchCommand},
+    KeyBinding{32, "Alt/D delete block", DeleteBlock},
+    KeyBinding{33, "Alt/F find exact", [](EditorState& s) { FindText(s, false); }},
     KeyBinding{37, "Alt/K KeySaver", ToggleKeySaver},
     KeyBinding{38, "Alt/L character table", CharacterTable},
-    KeyBinding{44, "Alt/Z zip save", nullptr},
+    KeyBinding{44, "Alt/Z zip save", ZipSaveInEnhancedMode},
     KeyBinding{45, "Alt/X possible errors", nullptr},
-    KeyBinding{46, "Alt/C copy block", nullptr},
-    KeyBinding{48, "Alt/B mark block", nullptr},
-    KeyBinding{49, "Alt/N find case-blind", nullptr},
-    KeyBinding{50, "Alt/M move block", nullptr},
+    KeyBinding{46, "Alt/C copy block", CopyBlock},
+    KeyBinding{48, "Alt/B mark block", MarkBlock},
+    KeyBinding{49, "Alt/N find case-blind", [](EditorState& s) { FindText(s, true); }},
+    KeyBinding{50, "Alt/M move block", MoveBlock},
     KeyBinding{132, "Ctrl/PgUp redraw", RedrawText},
     KeyBinding{118, "Ctrl/PgDn bottom", ShowBottom},
 };

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "documents/document_file.h"
+#include "documents/memo_header.h"
 #include "documents/settings.h"
 #include "editor/document.h"
 #include "editor/editing_screen.h"
@@ -117,7 +119,8 @@ void RunStartup(EditorState& state) {
   DrawLegend(state);
   ShowCurrentFile(state);
   state.memoRecipient = StripLeading(state.memoRecipient, ' ');
-  // The memo header and the start-up document load are made here by the document commands.
+  if (!state.memoRecipient.empty()) MemoHeader(state);
+  if (state.loadStartupFile) LoadStartupFile(state);
 }
 
 }  // namespace scrivo

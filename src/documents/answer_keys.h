@@ -1,0 +1,24 @@
+#pragma once
+// Keys read inside the document popups to answer a question or to dismiss a message.
+
+#include <cstdint>
+
+#include "editor/editor_state.h"
+
+namespace scrivo {
+
+inline constexpr std::uint8_t kEnterKey = 13;
+inline constexpr std::uint8_t kEscapeKey = 27;
+inline constexpr std::uint8_t kBackspaceKey = 8;
+
+// Reads one key whole. An extended key gives 0: its scan code is taken too, so that nothing
+// of it reaches the main loop and no scan code (Shift-F6 is 89, a "Y") passes for a letter.
+inline std::uint8_t ReadWholeKey(EditorState& state) {
+  std::uint8_t key = state.machine.ReadKey();
+  if (key == 0 && state.machine.KeyPressed()) state.machine.ReadKey();
+  return key;
+}
+
+inline bool IsYes(std::uint8_t key) { return key == 'Y' || key == 'y'; }
+
+}  // namespace scrivo

@@ -1,0 +1,105 @@
+// Writing the Document to the file named by currentFileName: the name's checks, the messages
+// of the SAVE popup, and the write itself, which replaces the old file only once the new one
+// is complete on the disk.
+
+#include <algorithm>
+#include <string>
+
+#include "documents/answer_keys.h"
+#include "documents/document_file.h"
+#include "documents/file_name_entry.h"
+#include "system/directory_listing.h"
+#include "system/safe_save.h"
+
+namespace scrivo {
+
+namespace {
+
+enum class NameVerdict { kAccepted, kInvalid, kReadOnly };
+
+constexpr std::string_view kSaveAborted =
+    "                  SAVE ABORTED!                         ";
+
+// What DOS would make of creating the name: the checks that need nothing to be created.
+NameVerdict JudgeName(DosFiles& files, std::string_view name) {
+  if (name.empty() || name.find(' ') != std::string_view::npos || !UsableFileName(name)) {
+    return NameVerdict::kInvalid;
+  }
+  std::uint8_t attributes = files.GetFileAttributes(name);
+  files.ClearError();
+  if ((attributes & file_attribute::kReadOnly) != 0) return NameVerdict::kReadOnly;
+  // A folder, a device or a pipe cannot become a document file.
+  if ((attributes & (file_attribute::kDirectory | file_attribute::kSystem)) != 0) {
+    return NameVerdict::kInvalid;
+  }
+  int error = dos_error::kNone;
+  files.Resolve(name, &error);
+  if (error != dos_error::kNone || HoldsWildcard(name)) return NameVerdict::kInvalid;
+  return NameVerdict::kAccepted;
+}
+
+// The lines of a refused or failed save, under whatever the popup already shows.
+void ReportNotSaved(EditorState& state, std::string_view reason, std::string_view detail) {
+  Console& console = state.console();
+  console.GotoXY(4, 3);
+  state.toolkit.Beep();
+  console.WriteLine();
+  console.WriteLine(reason);
+  console.WriteLine(detail);
+  console.WriteLine(kSaveAborted);
+  console.WriteText("                  Press any key....");
+  ReadWholeKey(state);
+  state.answer = kEscapeKey;
+}
+
+void ReportRefusedName(EditorState& state, std::string_view name, NameVerdict verdict) {
+  std::string reason = "     >>" + std::string(name) +
+                       (verdict == NameVerdict::kReadOnly ? "<< IS A READ ONLY FILE!"
+                                                          : "<< IS PROBABLY AN INVALID FILENAME!");
+  ReportNotSaved(state, reason, std::string(53, ' '));
+}
+
+void ReportFailedWrite(EditorState& state, std::string_view name, int error) {
+  std::string reason =
+      "     >>" + std::string(name) + "<< SAVE FAILED, DOS ERROR " + std::to_string(error) + "!";
+  std::string detail = "     Nothing on the disk has been changed.";
+  detail.resize(53, ' ');
+  ReportNotSaved(state, reason, detail);
+}
+
+// Writes lines 1..lastLine; 0 when the file is complete on the disk, else the DOS error.
+int WriteLines(EditorState& state, std::string_view name) {
+  DosFiles& files = state.machine.files();
+  UncheckedIo unchecked(files);
+  SafeFileWriter writer(files);
+  bool written = writer.Begin(name);
+  const int last = std::min(state.lastLine, kDocumentLines);
+  for (int n = 1; written && n <= last; ++n) written = writer.file().WriteLine(state.line(n));
+  written = written && writer.Commit();
+  if (written) return dos_error::kNone;
+  int error = files.LastIoError();
+  return error != dos_error::kNone ? error : dos_error::kWriteFault;
+}
+
+}  // namespace
+
+bool WriteDocumentFile(EditorState& state) {
+  const std::string name = state.currentFileName.str();
+  NameVerdict verdict = JudgeName(state.machine.files(), name);
+  if (verdict != NameVerdict::kAccepted) {
+    ReportRefusedName(state, name, verdict);
+    return false;
+  }
+  Console& console = state.console();
+  console.GotoXY(6, 6);
+  console.WriteText("            Save in progress.");
+  int error = WriteLines(state, name);
+  if (error != dos_error::kNone) {
+    ReportFailedWrite(state, name, error);
+    return false;
+  }
+  state.answer = 'Y';
+  return true;
+}
+
+}  // namespace scrivo

@@ -1,0 +1,64 @@
+#include "documents/file_name_entry.h"
+
+#include <string>
+
+#include "documents/answer_keys.h"
+
+namespace scrivo {
+
+namespace {
+
+constexpr int kFieldColumn = 32;
+constexpr int kFieldRow = 5;
+
+void ExplainExtension(Console& console) {
+  console.GotoXY(1, 1);
+  console.WriteLine(" Since Scrivo has a special format requirement, all  ");
+  console.WriteLine(" SAVES (F2) and GETS (F3) will be completed with the ");
+  console.WriteLine(" extension \".SCV\" - Do not input an extension below. ");
+}
+
+void ShowField(Console& console, std::size_t width, std::string_view name) {
+  console.GotoXY(kFieldColumn, kFieldRow);
+  console.WriteText(std::string(width, ' '));
+  console.GotoXY(kFieldColumn, kFieldRow);
+  console.WriteText(name);
+}
+
+}  // namespace
+
+void EnterFileName(EditorState& state) {
+  Console& console = state.console();
+  const bool normalMode = state.mode != kEnhancedMode;
+  const std::size_t maximum = normalMode ? kNormalMode : kEnhancedMode;
+  if (normalMode) ExplainExtension(console);
+  console.GotoXY(kFieldColumn, kFieldRow);
+  Text<81>& name = state.currentFileName;
+  name.clear();
+
+  std::uint8_t key;
+  do {
+    // Taken byte by byte: an extended key arrives as two characters, 0 and its scan code.
+    key = state.machine.ReadKey();
+    if (name.size() >= maximum) {
+      state.toolkit.Beep();
+    } else if (key != kEnterKey && key != kEscapeKey && key != kBackspaceKey) {
+      name.append(static_cast<char>(key));
+    }
+    if (key == kBackspaceKey && !name.empty()) name.erase(name.size() - 1);
+    ShowField(console, maximum, name);
+  } while (key != kEnterKey && key != kEscapeKey);
+
+  if (normalMode) name.append(".SCV");
+  state.answer = key;
+}
+
+bool UsableFileName(std::string_view name) {
+  if (name.size() > kLongestFileName) return false;
+  for (char c : name) {
+    if (static_cast<unsigned char>(c) < 0x20) return false;
+  }
+  return true;
+}
+
+}  // namespace scrivo

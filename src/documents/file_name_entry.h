@@ -1,0 +1,23 @@
+#pragma once
+// The name field of the SAVE and GET popups, and what a file name must be to be used at all.
+
+#include <string_view>
+
+#include "editor/editor_state.h"
+
+namespace scrivo {
+
+// FileExists looks at no more than this many characters of a name.
+inline constexpr std::size_t kLongestFileName = 80;
+
+// Reads the name typed at column 32 of popup row 5 into currentFileName: at most 8
+// characters and ".SCV" appended in normal mode, at most 12 and nothing appended in enhanced
+// mode. Leaves the key that ended the entry, Enter or Esc, in answer.
+void EnterFileName(EditorState& state);
+
+// A name that can only stand for itself: it fits whole where names are held and tested, and
+// holds no control character (a NUL would cut it short on the way to the file system, and DOS
+// refuses control characters in names anyway).
+bool UsableFileName(std::string_view name);
+
+}  // namespace scrivo

@@ -1,0 +1,111 @@
+#include "documents/margins_and_tabs.h"
+
+#include <array>
+#include <string_view>
+
+#include "documents/answer_keys.h"
+#include "documents/ruler.h"
+#include "editor/editing_screen.h"
+
+namespace scrivo {
+
+namespace {
+
+constexpr int kBrown = 6, kCyan = 3, kYellow = 14, kBlack = 0;
+constexpr std::uint8_t kRightArrow = 0x4D, kLeftArrow = 0x4B;
+constexpr std::uint8_t kStatusAttribute = 0x70;
+constexpr std::string_view kRulerCharacters = ".+123456789TR P";
+
+constexpr std::array<std::string_view, 7> kExplanation{
+    "The top line now shows where your Right margin, Tabs ",
+    "and Printer offset are set. If you choose to make    ",
+    "changes, place an R where you want the right margin, ",
+    "T(s) for tab stops and a P for printer left offset.  ",
+    "Replace old indicators. If you do not, all T(s) are  ",
+    "active and only the first P and first R will be used.",
+    "Hit ENTER when you have completed your changes.",
+};
+
+// The text window with the status row above it, so that row 1 is the status row.
+void SetRulerViewport(EditorState& state) {
+  state.console().SetViewport(state.frameLeft + 1, state.frameTop + 1, state.frameRight - 1,
+                              state.frameBottom);
+}
+
+void WriteAt(Console& console, int column, char c) {
+  console.GotoXY(column, 1);
+  console.WriteText(c);
+}
+
+void ShowRuler(EditorState& state) {
+  Console& console = state.console();
+  console.GotoXY(1, 1);
+  console.SetTextColor(kBrown);
+  console.SetTextBackground(kBlack);
+  console.WriteText(state.rulerLine);
+  console.SetTextColor(kCyan);
+  WriteAt(console, state.printerOffset, 'P');
+  WriteAt(console, state.rightMargin, 'R');
+  for (int column = 1; column <= state.rightMargin; ++column) {
+    if (state.tabStops[static_cast<std::size_t>(column)] != 0) WriteAt(console, column, 'T');
+  }
+  console.SetTextColor(kBrown);
+}
+
+bool Explain(EditorState& state) {
+  state.toolkit.OpenWindow(11, 8, 66, 17, 0x60, 0x70, 2, 1, 1, "MARGIN & TABS");
+  Console& console = state.console();
+  console.GotoXY(1, 1);
+  for (std::string_view line : kExplanation) console.WriteLine(line);
+  console.WriteText("             Make changes? (Y or N) =>");
+  state.answer = ReadWholeKey(state);
+  return IsYes(state.answer);
+}
+
+// Overtypes the ruler from column 1 until Enter; every accepted character is kept at once.
+void EditRuler(EditorState& state) {
+  Console& console = state.console();
+  console.SetTextColor(kYellow);
+  console.SetTextBackground(kBlack);
+  const int width = state.textWidth;
+  int p = 1;
+  for (;;) {
+    console.GotoXY(p, 1);
+    std::uint8_t key = state.machine.ReadKey();
+    if (key == 0) {
+      std::uint8_t scanCode = state.machine.ReadKey();
+      if (scanCode == kRightArrow && p < width) ++p;
+      if (scanCode == kLeftArrow && p > 1) --p;
+    } else if (key == kEnterKey) {
+      return;
+    } else if (key == kBackspaceKey) {
+      if (p > 1) --p;
+    } else if (kRulerCharacters.find(static_cast<char>(key)) != std::string_view::npos) {
+      console.WriteText(static_cast<char>(key));
+      state.rulerLine[static_cast<std::size_t>(p - 1)] = static_cast<char>(key);
+      if (p < width) ++p;
+    }
+  }
+}
+
+void BlankStatusRow(EditorState& state) {
+  for (int column = state.frameLeft + 1; column <= state.frameLeft + state.textWidth; ++column) {
+    state.toolkit.PutText(" ", column, state.frameTop + 1, kStatusAttribute);
+  }
+}
+
+}  // namespace
+
+void MarginsAndTabs(EditorState& state) {
+  SetRulerViewport(state);
+  ShowRuler(state);
+  bool change = Explain(state);
+  SetRulerViewport(state);
+  if (change) EditRuler(state);
+  ParseRuler(state);
+  state.toolkit.CloseWindow();
+  BlankStatusRow(state);
+  DrawLegend(state);
+}
+
+}  // namespace scrivo

@@ -1,0 +1,73 @@
+#include "documents/memo_header.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "editor/editing_screen.h"
+#include "editor/text_window.h"
+
+namespace scrivo {
+
+namespace {
+
+constexpr std::string_view kUnderFrom = "      ";  // as wide as "From: "
+constexpr std::string_view kParagraphBoundary = " ";
+constexpr int kSubjectColumn = 10;  // behind "Subject:"
+
+// The number of the last sender record that is not empty and does not begin with a blank.
+int CountSenderLines(const std::array<Text<80>, 3>& from) {
+  int count = 0;
+  for (int i = 0; i < 3; ++i) {
+    if (!from[i].empty() && from[i][0] != ' ') count = i + 1;
+  }
+  return count;
+}
+
+std::string DateLine(const EditorState& state) {
+  int blanks = std::max(state.textWidth - static_cast<int>(state.dateShort.size()), 0);
+  return std::string(static_cast<std::size_t>(blanks), ' ') + state.dateShort.str();
+}
+
+// Writes lines 1 to the "Subject:" line; returns the number of that line.
+int WriteHeaderLines(EditorState& state, const std::array<Text<80>, 3>& from) {
+  state.line(1) = DateLine(state);
+  state.line(2) = kParagraphBoundary;
+  state.line(3) = "To: " + state.memoRecipient.str();
+  state.line(4) = kParagraphBoundary;
+  state.line(5) = "From: " + from[0].str();
+  int line = 6;
+  int senderLines = CountSenderLines(from);
+  for (int i = 1; i < senderLines; ++i) {
+    state.line(line++) = std::string(kUnderFrom) + from[i].str();
+  }
+  state.line(line++) = kParagraphBoundary;
+  state.line(line) = "Subject:";
+  return line;
+}
+
+// A text window shorter than the header shows its last lines, so that the cursor stands
+// inside the window on the "Subject:" line.
+void ShowSubjectLine(EditorState& state, int subjectLine) {
+  state.currentLine = subjectLine;
+  state.cursorRow = subjectLine;
+  if (subjectLine <= state.textHeight) return;
+  DrawWindowFrom(state, subjectLine - state.textHeight + 1);
+  state.currentLine = subjectLine;
+  state.cursorRow = state.textHeight;
+}
+
+}  // namespace
+
+void MemoHeader(EditorState& state) {
+  const auto& records = state.settingsRecords;
+  const std::array<Text<80>, 3> from{records[1], records[2], records[3]};
+  int subjectLine = WriteHeaderLines(state, from);
+  RedrawText(state);
+  state.lastLine = subjectLine + 1;
+  ShowSubjectLine(state, subjectLine);
+  state.cursorColumn = kSubjectColumn;
+  DrawLegend(state);
+}
+
+}  // namespace scrivo

@@ -1,0 +1,91 @@
+// Alt/C and Alt/M. Both are built from ENTER in column 1, which inserts a copy of
+// copySourceLine above the cursor's line while copyingBlock is set; the block marks follow
+// each insertion, and a move then deletes the source block at its shifted place.
+
+#include <string_view>
+
+#include "editor/blocks.h"
+#include "editor/document.h"
+#include "editor/editing_screen.h"
+#include "editor/line_editing.h"
+
+namespace scrivo {
+
+namespace {
+
+enum class Transfer { kCopy, kMove };
+
+bool CursorOutsideBlock(const EditorState& state) {
+  return state.currentLine < state.blockBegin ||
+         (state.blockBegin != 0 && state.currentLine > state.blockEnd);
+}
+
+// The next source line, counted after the insertions so far: a block below the cursor has
+// moved down one line with each of them.
+void AdvanceSourceLine(EditorState& state) {
+  if (state.currentLine > state.blockEnd) state.copySourceLine += 1;
+  if (state.currentLine < state.blockBegin) state.copySourceLine += 2;
+}
+
+// Inserts up to `count` copies above the cursor's line and returns how many it made. ENTER
+// refuses every insertion once the document has reached line 498: the first refusal shows
+// its warning, and the copying ends there.
+int InsertCopies(EditorState& state, int count) {
+  state.copyingBlock = 1;
+  state.cursorColumn = 1;
+  state.copySourceLine = state.blockBegin - 1;
+  int made = 0;
+  while (made < count) {
+    AdvanceSourceLine(state);
+    const bool roomLeft = state.lastLine < kLastEditableLine;
+    NewLine(state);
+    if (!roomLeft) break;
+    ++made;
+  }
+  state.copyingBlock = 0;
+  return made;
+}
+
+// After a move from above the target, removing the source has pulled the copies up by the
+// block's length.
+void MarkMovedLines(EditorState& state) {
+  if (state.newBlockEnd + 1 > state.currentLine) {
+    state.blockEnd = state.newBlockBegin - 1;
+    state.blockBegin = state.blockEnd - (state.newBlockEnd - state.newBlockBegin);
+  } else {
+    state.blockBegin = state.newBlockBegin;
+    state.blockEnd = state.newBlockEnd;
+  }
+}
+
+void TransferBlock(EditorState& state, Transfer transfer) {
+  if (!CursorOutsideBlock(state)) {
+    state.toolkit.Beep();
+    return;
+  }
+  const int count = state.blockEnd - state.blockBegin + 1;
+  const int targetLine = state.currentLine;
+  const int made = InsertCopies(state, count);
+  if (made == 0) {
+    UpdateStatus(state);
+    return;
+  }
+  state.newBlockBegin = targetLine;
+  state.newBlockEnd = targetLine + made - 1;
+  // A move cut short by the buffer limit keeps its source: deleting it would lose the lines
+  // that found no room.
+  if (transfer == Transfer::kMove && made == count && RemoveBlockLines(state)) {
+    MarkMovedLines(state);
+  } else {
+    state.blockBegin = state.newBlockBegin;
+    state.blockEnd = state.newBlockEnd;
+  }
+  ShowBlockArea(state, true);
+}
+
+}  // namespace
+
+void CopyBlock(EditorState& state) { TransferBlock(state, Transfer::kCopy); }
+void MoveBlock(EditorState& state) { TransferBlock(state, Transfer::kMove); }
+
+}  // namespace scrivo

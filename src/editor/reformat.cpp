@@ -1,0 +1,186 @@
+// F7, built entirely from the user's own editing keys (cursor moves, ENTER, Del), so that the
+// screen, the block marks and lastLine follow as if the keys had been typed, and the cursor
+// visibly walks through the paragraph.
+//
+// Each pass works on one line of the paragraph, the pass line: it splits the line when it is
+// longer than the margin, ends the run when the paragraph ends below it, and otherwise pulls
+// up into it what fits of the next line. When nothing more fits, the next line becomes the
+// pass line. reformatSplit is set while the cursor stands below the pass line after a split
+// or a join; the next step takes it back up.
+
+#include "editor/reformat.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "editor/cursor.h"
+#include "editor/document.h"
+#include "editor/editing_screen.h"
+#include "editor/line_editing.h"
+#include "editor/text_window.h"
+
+namespace scrivo {
+
+namespace {
+
+std::string_view CurrentText(const EditorState& state) {
+  return LineShown(state, state.currentLine);
+}
+
+int CurrentLength(const EditorState& state) { return static_cast<int>(CurrentText(state).size()); }
+
+// An empty line, or one beginning with a blank, starts a paragraph of its own.
+bool StartsParagraph(std::string_view text) { return text.empty() || text.front() == ' '; }
+
+// What ENTER in column 1 leaves (a lone blank) separates paragraphs and holds none itself.
+bool HoldsParagraphText(std::string_view text) { return !text.empty() && text != " "; }
+
+void BackUpTo(EditorState& state, int line) {
+  while (state.currentLine > line) CursorUp(state);
+}
+
+// Up from the cursor to the first line of its paragraph. The step down and back up makes the
+// search look at the cursor's own line first.
+void FindParagraphStart(EditorState& state) {
+  CursorDown(state);
+  do {
+    CursorUp(state);
+  } while (!StartsParagraph(CurrentText(state)) && state.currentLine != 1);
+  if (!HoldsParagraphText(CurrentText(state))) CursorDown(state);
+}
+
+// Every split and join needs ENTER, which refuses once the document has reached line 498.
+void StopAtBufferLimit(EditorState& state) {
+  if (state.lastLine < kLastEditableLine) return;
+  ShowBufferLimit(state, BufferLimitKind::kReformatStopped);
+  state.reformatDone = true;
+}
+
+struct SplitPoint {
+  int blankColumn = 0;  // the last blank before the margin column with text before it, or 0
+  int column = 0;       // where ENTER cuts the line; 0 when it cannot be cut
+};
+
+// A long line is cut behind its last blank before the margin column (a blank in the margin
+// column itself would leave the cursor nowhere to stand behind it). Without one, the first
+// word is longer than the margin: it keeps a line of its own instead of being cut apart.
+SplitPoint FindSplitPoint(std::string_view text, int margin) {
+  constexpr auto kNone = std::string_view::npos;
+  SplitPoint split;
+  const std::size_t firstText = text.find_first_not_of(' ');
+  if (firstText == kNone) return split;
+  const std::size_t lastText = text.find_last_not_of(' ');
+  const std::size_t beforeMargin = std::min(static_cast<std::size_t>(margin - 1), lastText);
+  std::size_t blank = text.substr(0, beforeMargin).find_last_of(' ');
+  if (blank != kNone && blank > firstText) {
+    split.blankColumn = static_cast<int>(blank) + 1;
+  } else {
+    blank = text.find(' ', firstText);
+    if (blank == kNone || blank > lastText) return split;
+  }
+  split.column = static_cast<int>(text.find_first_not_of(' ', blank)) + 1;
+  return split;
+}
+
+// From the margin back to the blank and on to the word behind it, as the user would walk;
+// past the margin, where the arrow keys would leave the line, the cursor is placed.
+void WalkToSplit(EditorState& state, const SplitPoint& split) {
+  state.cursorColumn = state.rightMargin;
+  if (split.blankColumn != 0) {
+    while (state.cursorColumn > split.blankColumn) CursorLeft(state);
+    while (state.cursorColumn < std::min(split.column, state.rightMargin)) CursorRight(state);
+  }
+  state.cursorColumn = split.column;
+}
+
+void SplitLongLine(EditorState& state, int passLine) {
+  if (CurrentLength(state) <= state.rightMargin) return;
+  const SplitPoint split = FindSplitPoint(CurrentText(state), state.rightMargin);
+  if (split.column == 0) return;
+  WalkToSplit(state, split);
+  NewLine(state);
+  // On line 497 ENTER splits but cannot take the cursor down.
+  state.reformatSplit = state.currentLine != passLine;
+}
+
+// The cursor cannot step below line 497, so nothing can be pulled up from there.
+bool ParagraphEndsBelow(const EditorState& state) {
+  return StartsParagraph(LineShown(state, state.currentLine + 1)) ||
+         state.currentLine >= kCursorDownLimit;
+}
+
+// Back on the pass line, Del behind its text joins the next line, one blank between them.
+// Del refuses (with a Beep) a join that comes too close to the margin; the pass goes on.
+void JoinNextLine(EditorState& state, int passLine) {
+  BackUpTo(state, passLine);
+  LineText& line = state.line(passLine);
+  if (line.empty() || line[line.size() - 1] != ' ') line += ' ';
+  state.cursorColumn = CurrentLength(state) + 1;
+  UpdateStatus(state);
+  DeleteCharacter(state);
+  CursorDown(state);
+  state.reformatSplit = true;
+}
+
+// A blank in this column of the current line with a word right behind it.
+bool WordStartsBehind(const EditorState& state, int column) {
+  const std::string_view text = CurrentText(state);
+  const std::size_t at = static_cast<std::size_t>(column - 1);
+  return at + 1 < text.size() && text[at] == ' ' && text[at + 1] != ' ';
+}
+
+// From the end of the room left on the pass line, the cursor looks left on the next line for
+// the last word that still fits; ENTER behind it leaves the words that fit, with their
+// trailing blank, to be joined. False when not even the first word fits.
+bool JoinWordsThatFit(EditorState& state, int passLine) {
+  UpdateStatus(state);
+  do {
+    if (state.cursorColumn != 1) CursorLeft(state);
+  } while (!WordStartsBehind(state, state.cursorColumn) && state.cursorColumn != 1);
+  if (state.cursorColumn == 1) return false;
+  CursorRight(state);
+  NewLine(state);
+  JoinNextLine(state, passLine);
+  return true;
+}
+
+void FillFromNextLine(EditorState& state, int& passLine) {
+  const int room = state.rightMargin - CurrentLength(state) - 1;
+  CursorDown(state);
+  state.cursorColumn = std::max(room, 1);
+  if (CurrentLength(state) < state.cursorColumn) {
+    JoinNextLine(state, passLine);
+  } else if (!JoinWordsThatFit(state, passLine)) {
+    passLine = state.currentLine;
+  }
+}
+
+// The end test comes after the cursor is back on the pass line and before the fill, so that
+// the paragraph's last line is pulled up too and the cursor never works below the paragraph.
+void RunPass(EditorState& state, int& passLine) {
+  if (!state.reformatSplit) SplitLongLine(state, passLine);
+  if (state.reformatSplit) {
+    BackUpTo(state, passLine);
+    state.reformatSplit = false;
+  }
+  state.reformatDone = ParagraphEndsBelow(state);
+  StopAtBufferLimit(state);
+  if (!state.reformatDone) FillFromNextLine(state, passLine);
+}
+
+}  // namespace
+
+void ReformatParagraph(EditorState& state) {
+  if (!CurrentText(state).empty()) {
+    FindParagraphStart(state);
+    if (HoldsParagraphText(CurrentText(state))) {
+      int passLine = state.currentLine;
+      StopAtBufferLimit(state);
+      while (!state.reformatDone) RunPass(state, passLine);
+    }
+  }
+  UpdateStatus(state);
+  state.toolkit.Beep();
+}
+
+}  // namespace scrivo

@@ -1,0 +1,55 @@
+#pragma once
+// Replacing a file without ever destroying the old one before the new one is complete: the
+// new text goes to a temporary file in the same folder, is flushed to the disk, and only then
+// is renamed over the old name, with the old file's permission bits. A name that is a
+// symbolic link replaces the file the link points to, so the link stays a link.
+//
+// Failures are recorded through DosFiles::Fail, so they end the program unless the caller
+// holds an UncheckedIo and reads LastIoError. Whatever fails, the old file is untouched and
+// no temporary file is left behind.
+
+#include <sys/types.h>
+
+#include <string>
+#include <string_view>
+
+#include "system/dos_files.h"
+#include "system/text_file.h"
+
+namespace scrivo {
+
+class SafeFileWriter {
+ public:
+  explicit SafeFileWriter(DosFiles& files);
+  // An unfinished replacement is abandoned.
+  ~SafeFileWriter();
+  SafeFileWriter(const SafeFileWriter&) = delete;
+  SafeFileWriter& operator=(const SafeFileWriter&) = delete;
+
+  // Opens the temporary file beside the file that `dosName` stands for. The target must be
+  // a regular file or not exist yet.
+  bool Begin(std::string_view dosName);
+  // The temporary file, open for writing after a successful Begin.
+  TextFile& file() { return file_; }
+  // Flushes and closes the temporary file and renames it over the target.
+  bool Commit();
+  // Closes and removes the temporary file; the target stays as it was.
+  void Abandon();
+
+  // The POSIX path that Commit replaces, once Begin has succeeded.
+  const std::string& target() const { return target_; }
+
+ private:
+  bool Refuse(int dosError);
+
+  DosFiles& files_;
+  TextFile file_;
+  std::string target_;
+  std::string temporary_;
+  bool replacing_ = false;
+  mode_t mode_ = 0;
+  uid_t owner_ = 0;
+  gid_t group_ = 0;
+};
+
+}  // namespace scrivo
