@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "documents/answer_keys.h"
+#include "editor/answer_keys.h"
 #include "documents/document_file.h"
 #include "documents/file_name_entry.h"
 #include "system/directory_listing.h"

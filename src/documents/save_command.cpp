@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "documents/answer_keys.h"
+#include "editor/answer_keys.h"
 #include "documents/document_file.h"
 #include "documents/file_commands.h"
 #include "documents/file_name_entry.h"

@@ -1,15 +1,10 @@
 #include "editor/reset_quit.h"
 
+#include "editor/answer_keys.h"
 #include "editor/document.h"
 #include "editor/editing_screen.h"
 
 namespace scrivo {
-
-std::uint8_t ReadAnswerKey(EditorState& state) {
-  std::uint8_t key = state.machine.ReadKey();
-  if (key == 0 && state.machine.KeyPressed()) key = state.machine.ReadKey();
-  return key;
-}
 
 void ResetCommand(EditorState& state) {
   state.toolkit.OpenWindow(11, 7, 66, 17, 0x71, 0x1F, 2, 1, 1, "RESET");
@@ -22,10 +17,10 @@ void ResetCommand(EditorState& state) {
   console.WriteLine("                     Reset?            ");
   console.WriteLine();
   console.WriteText("                   Y or N => ");
-  state.answer = ReadAnswerKey(state);
+  state.answer = ReadWholeKey(state);
   state.toolkit.CloseWindow();
 
-  if (state.answer == 'Y' || state.answer == 'y') {
+  if (IsYes(state.answer)) {
     ClearDocument(state);
     for (int row = 1; row <= state.textHeight; ++row) {
       console.GotoXY(1, row);
@@ -52,7 +47,7 @@ void QuitCommand(EditorState& state) {
   console.WriteLine();
   console.WriteText("    (X removes resident version from memory.)");
   console.GotoXY(34, 4);
-  state.answer = ReadAnswerKey(state);
+  state.answer = ReadWholeKey(state);
   if (state.answer == 'Y' || state.answer == 'y' || state.answer == 'X' || state.answer == 'x') {
     state.quitRequested = true;
   }

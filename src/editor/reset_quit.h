@@ -7,7 +7,5 @@ namespace scrivo {
 
 void ResetCommand(EditorState& state);
 void QuitCommand(EditorState& state);
-// Reads one answer key; an extended key is taken whole and answers with its scan code.
-std::uint8_t ReadAnswerKey(EditorState& state);
 
 }  // namespace scrivo

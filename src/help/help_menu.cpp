@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "editor/answer_keys.h"
 #include "editor/editing_screen.h"
 #include "help/help_pages.h"
 #include "help/help_viewer.h"
@@ -15,7 +16,6 @@ namespace {
 constexpr std::uint8_t kEsc = 27;
 // What an extended key counts as in the menu: no choice at all. Its scan code must not be
 // taken as a character, or Alt/N (scan code 49, the digit 1) would open topic 1.
-constexpr std::uint8_t kNoChoice = 0;
 constexpr std::uint8_t kSpellerTopicKey = '3';
 
 constexpr std::array<std::string_view, 5> kMenuLines{
@@ -34,16 +34,6 @@ void OpenHelpMenu(EditorState& state) {
   for (std::string_view line : kMenuLines) console.WriteLine(line);
   console.WriteLine();
   console.WriteText("   Select(1-5) => ");
-}
-
-// An extended key is read whole, so that its scan code does not reach the next reader.
-std::uint8_t ReadMenuKey(EditorState& state) {
-  std::uint8_t key = state.machine.ReadKey();
-  if (key == 0 && state.machine.KeyPressed()) {
-    state.machine.ReadKey();
-    return kNoChoice;
-  }
-  return key;
 }
 
 void ActOnMenuKey(EditorState& state, std::uint8_t key) {
@@ -66,7 +56,7 @@ void HelpViewer(EditorState& state, HelpMode mode) {
   OpenHelpMenu(state);
   std::uint8_t key;
   do {
-    key = ReadMenuKey(state);
+    key = ReadWholeKey(state);  // an extended key is no choice, never a digit
     ActOnMenuKey(state, key);
   } while (key != kEsc);
   state.toolkit.CloseWindow();

@@ -32,6 +32,7 @@ const ListedEntry* FindListedEntry(const std::vector<ListedEntry>& entries,
 struct EntryFacts {
   std::uint8_t attribute = 0;
   std::int64_t size = 0;
+  bool waitsForPeer = false;  // a pipe or a socket
 };
 std::optional<EntryFacts> ReadEntryFacts(const std::string& posixPath);
 

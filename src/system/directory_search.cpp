@@ -176,6 +176,7 @@ std::optional<EntryFacts> ReadEntryFacts(const std::string& posixPath) {
   } else if (!S_ISREG(facts.st_mode)) {
     result.attribute |= file_attribute::kSystem;
   }
+  result.waitsForPeer = S_ISFIFO(facts.st_mode) || S_ISSOCK(facts.st_mode);
   // No write permission at all counts as read-only even for a user who may write anyway
   // (root), as the bit did on a disk.
   constexpr mode_t kAnyWrite = S_IWUSR | S_IWGRP | S_IWOTH;

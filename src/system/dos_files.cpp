@@ -92,6 +92,8 @@ std::string DosFiles::Resolve(std::string_view dosName, int* error) const {
     return std::string();
   };
   if (error != nullptr) *error = dos_error::kNone;
+  // POSIX would end the name at a NUL and so reach another file than the one named.
+  if (dosName.find('\0') != std::string_view::npos) return refuse(dos_error::kPathNotFound);
   if (NamesDrive(dosName)) {
     if (!IsDriveC(dosName[0])) return refuse(dos_error::kInvalidDrive);
     dosName.remove_prefix(2);

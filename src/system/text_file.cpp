@@ -24,7 +24,10 @@ int OpenRefusal(std::string_view name, const std::string& path, char how, bool f
   if (!facts) return creating ? dos_error::kNone : dos_error::kFileNotFound;
   bool folder = (facts->attribute & file_attribute::kDirectory) != 0;
   bool readOnly = (facts->attribute & file_attribute::kReadOnly) != 0;
-  return folder || (forWriting && readOnly) ? dos_error::kAccessDenied : dos_error::kNone;
+  // Opening a pipe or a socket would wait for the other end forever.
+  bool waitsForPeer = facts->waitsForPeer;
+  return folder || waitsForPeer || (forWriting && readOnly) ? dos_error::kAccessDenied
+                                                            : dos_error::kNone;
 }
 
 // Appending goes on over the Ctrl-Z that ends a file, as if it had never been written.

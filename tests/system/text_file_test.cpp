@@ -76,8 +76,10 @@ TEST_F(TextFileTest, RefusedOpensGiveTheDosErrors) {
   folder.Write("locked.txt", "keep");
   folder.SetMode("locked.txt", 0444);
   folder.MakeFolder("sub");
+  ASSERT_EQ(mkfifo(folder.File("pipe").c_str(), 0600), 0);
+  folder.Write("a", "not this one");
   struct Case {
-    const char* name;
+    std::string_view name;
     bool (TextFile::*open)(std::string_view);
     int error;
   } cases[] = {
@@ -91,6 +93,8 @@ TEST_F(TextFileTest, RefusedOpensGiveTheDosErrors) {
       {"sub", &TextFile::OpenForReading, dos_error::kAccessDenied},
       {"..", &TextFile::OpenForWriting, dos_error::kAccessDenied},
       {"a*.txt", &TextFile::OpenForWriting, dos_error::kPathNotFound},
+      {"pipe", &TextFile::OpenForReading, dos_error::kAccessDenied},  // would wait forever
+      {std::string_view("a\0b", 3), &TextFile::OpenForReading, dos_error::kPathNotFound},
   };
   for (const Case& c : cases) {
     UncheckedIo checkedHere(files);

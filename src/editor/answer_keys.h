@@ -1,5 +1,5 @@
 #pragma once
-// Keys read inside the document popups to answer a question or to dismiss a message.
+// Keys read inside popups to answer a question or to dismiss a message.
 
 #include <cstdint>
 
