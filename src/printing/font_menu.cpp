@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "documents/answer_keys.h"
+#include "editor/answer_keys.h"
 #include "printing/font_codes.h"
 
 namespace scrivo {

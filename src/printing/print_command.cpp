@@ -1,6 +1,6 @@
 #include "printing/print_command.h"
 
-#include "documents/answer_keys.h"
+#include "editor/answer_keys.h"
 #include "editor/editing_screen.h"
 #include "printing/font_codes.h"
 #include "printing/font_menu.h"

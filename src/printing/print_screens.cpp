@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "documents/answer_keys.h"
+#include "editor/answer_keys.h"
 
 namespace scrivo {
 
