@@ -58,7 +58,11 @@ bool UsableFileName(std::string_view name) {
   for (char c : name) {
     if (static_cast<unsigned char>(c) < 0x20) return false;
   }
-  return true;
+  // A file name needs a name before its extension: ".SCV" alone (what Enter on an empty
+  // field gives) would otherwise become a hidden file that no listing shows.
+  std::size_t folder = name.find_last_of("/\\:");
+  std::string_view last = folder == std::string_view::npos ? name : name.substr(folder + 1);
+  return last == ".." || last == "." || (!last.empty() && last[0] != '.');
 }
 
 }  // namespace scrivo

@@ -50,7 +50,6 @@ TEST(SaveCommand, TypedNamesAndTheFilesTheyWrite) {
       {false, KeyScript().Text("ABCDEFGHI"), "ABCDEFGH.SCV", 2},
       {false, KeyScript().Text("ABCDEFGH").Char(8).Text("X"), "ABCDEFGX.SCV", 2},
       {false, KeyScript().Text("AB").Char(8).Char(8).Char(8).Text("C"), "C.SCV", 0},
-      {false, KeyScript(), ".SCV", 0},
       {true, KeyScript().Text("LETTER.TXT"), "LETTER.TXT", 0},
       {true, KeyScript().Text("ABCDEFGHIJKLM"), "ABCDEFGHIJKL", 2},
   };
@@ -86,6 +85,8 @@ TEST(SaveCommand, RefusedNamesTouchNothingAndKeepTheCurrentFile) {
   const Case cases[] = {
       {false, KeyScript().Text("MY FILE"), "     >>MY FILE.SCV<< IS PROBABLY AN INVALID FILENAME!"},
       {true, KeyScript(), "     >>..<< IS PROBABLY AN INVALID FILENAME!"},
+      // Enter at once in normal mode tries ".SCV", a name with nothing before its extension.
+      {false, KeyScript(), "     >>.SCV<< IS PROBABLY AN INVALID FILENAME!"},
       {false, KeyScript().Text("NO/LET"), "     >>NO/LET.SCV<< IS PROBABLY AN INVALID FILENAME!"},
       {false, KeyScript().Text("SUB"), "     >>SUB.SCV<< IS PROBABLY AN INVALID FILENAME!"},
       {false, KeyScript().Text("A*"), "     >>A*.SCV<< IS PROBABLY AN INVALID FILENAME!"},
