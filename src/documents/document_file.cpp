@@ -3,22 +3,51 @@
 #include "documents/document_file.h"
 
 #include <string>
+#include <vector>
 
 #include "editor/document.h"
 #include "editor/editing_screen.h"
 
 namespace scrivo {
 
+namespace {
+
+// Reads the whole file before the Document is touched: a read error still ends the program,
+// but the emergency copy then saves the user's work instead of half a file.
+std::vector<std::string> ReadAllLines(EditorState& state) {
+  std::vector<std::string> lines;
+  TextFile& file = state.toolkit.workFile();
+  DosFiles& files = state.machine.files();
+  {
+    UncheckedIo unchecked(files);
+    auto failIfReadFailed = [&] {
+      if (files.LastIoError() == 0) return;
+      file.Abandon();
+      state.machine.RunTimeError(dos_error::kReadFault);
+    };
+    for (;;) {
+      bool atEnd = file.AtEndOfFile();
+      failIfReadFailed();
+      if (atEnd || lines.size() >= static_cast<std::size_t>(kLastLoadableLine)) break;
+      lines.push_back(file.ReadLine(kLineLength));
+      failIfReadFailed();
+    }
+  }
+  file.CloseFile();
+  return lines;
+}
+
+}  // namespace
+
 void ReadDocumentFile(EditorState& state) {
   if (state.answer != 'Y') return;
+  std::vector<std::string> lines = ReadAllLines(state);
   state.spellChecked = 0;
   ClearDocument(state);
   state.lastLine = 1;
   state.currentLine = 1;
-  TextFile& file = state.toolkit.workFile();
   const std::size_t width = static_cast<std::size_t>(state.textWidth);
-  while (!file.AtEndOfFile() && !state.lineLimitReached) {
-    std::string text = file.ReadLine(kLineLength);
+  for (std::string& text : lines) {
     if (text.size() > width) {
       text.resize(width);
       state.linesTruncated = true;
@@ -28,7 +57,6 @@ void ReadDocumentFile(EditorState& state) {
     ++state.currentLine;
     if (state.lastLine > kLastLoadableLine) state.lineLimitReached = true;
   }
-  file.CloseFile();
 }
 
 void FinishDocumentLoad(EditorState& state) {

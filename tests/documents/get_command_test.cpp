@@ -162,3 +162,20 @@ TEST(GetCommand, TheDirectoryBrowserGivesTheNameWithoutTheField) {
 
 }  // namespace
 }  // namespace scrivo
+
+namespace scrivo {
+namespace {
+
+TEST(GetCommand, AReadErrorEndsTheProgramWithTheWorkStillInTheDocument) {
+  // Reading /proc/self/mem from its start fails with an I/O error on Linux.
+  if (!testing::TempFolder::Exists("/proc/self/mem")) GTEST_SKIP() << "no /proc here";
+  testing::EditorRun run;
+  testing::StartWith(run, {"mine", "work", "here"}, 3, "OLD.SCV");
+  run.machine.AddKeys(KeyScript().Text("y"));
+  EXPECT_THROW(GetCommand(run.state, false, "/proc/self/mem"), RunTimeErrorRaised);
+  EXPECT_EQ(run.state.line(1).str(), "mine");
+  EXPECT_EQ(run.state.line(3).str(), "here");
+}
+
+}  // namespace
+}  // namespace scrivo
