@@ -49,7 +49,8 @@ void FindParagraphStart(EditorState& state) {
   if (!HoldsParagraphText(CurrentText(state))) CursorDown(state);
 }
 
-// Every split and join needs ENTER, which refuses once the document has reached line 498.
+// ENTER, which the splits need, adds no line once the document has reached line 498; the run
+// stops there, before a pass and before each fill.
 void StopAtBufferLimit(EditorState& state) {
   if (state.lastLine < kLastEditableLine) return;
   ShowBufferLimit(state, BufferLimitKind::kReformatStopped);

@@ -42,8 +42,9 @@ int MatchColumn(std::string_view line, int fromColumn, std::string_view pattern,
 // its bottom-right corner. Only what lies inside the window is painted.
 void PaintMatch(EditorState& state, int length) {
   Console& console = state.console();
-  const std::size_t from = static_cast<std::size_t>(state.cursorColumn - 1);
-  std::string_view match = LineShown(state, state.currentLine).substr(from);
+  const std::string_view line = LineShown(state, state.currentLine);
+  const std::size_t from = std::min(static_cast<std::size_t>(state.cursorColumn - 1), line.size());
+  std::string_view match = line.substr(from);
   const int visible = std::clamp(state.textWidth - state.cursorColumn + 1, 0, length);
   match = match.substr(0, std::min(match.size(), static_cast<std::size_t>(visible)));
   console.SetTextColor(kRed);

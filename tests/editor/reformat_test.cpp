@@ -1,0 +1,144 @@
+// F7: the paragraph around the cursor reflowed to the right margin (column 20 here).
+
+#include <gtest/gtest.h>
+
+#include "editing_run.h"
+
+namespace scrivo {
+namespace {
+
+using testing::EditorRun;
+using testing::ExpectWindowShows;
+using testing::Frame;
+using testing::kMarginTwenty;
+using testing::StartWith;
+using testing::WriteSettings;
+
+using Lines = std::vector<std::string>;
+
+constexpr std::uint8_t kEscape = 27, kCtrlB = 2;
+
+void ExpectDocument(const EditorRun& run, const Lines& lines) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_EQ(LineShown(run.state, static_cast<int>(i) + 1), lines[i]) << "line " << i + 1;
+  }
+  EXPECT_TRUE(LineShown(run.state, static_cast<int>(lines.size()) + 1).empty());
+}
+
+KeyScript DownTo(int line) {
+  KeyScript keys;
+  for (int n = 1; n < line; ++n) keys.Key(scan::kDown);
+  return keys;
+}
+
+TEST(Reformat, F7ReflowsTheParagraphAroundTheCursor) {
+  const std::string longWord(25, 'x');
+  struct Case {
+    const char* what;
+    const char* ruler;
+    Lines before;
+    int cursorLine;
+    Lines after;
+    int endLine;  // where the cursor ends: the paragraph's last line
+  };
+  const Case cases[] = {
+      {"three short lines become one", kMarginTwenty, {"aaa", "bbb", "ccc"}, 2,
+       {"aaa bbb ccc"}, 1},
+      {"a line as long as the margin stays", kMarginTwenty, {"aaaa bbbb cccc ddddd"}, 1,
+       {"aaaa bbbb cccc ddddd"}, 1},
+      {"a line one longer is split at its last blank", kMarginTwenty, {"aaaa bbbb cccc dddddd"},
+       1, {"aaaa bbbb cccc ", "dddddd"}, 2},
+      {"a blank in the margin column is no split point", kMarginTwenty,
+       {"aaa bbbbbbbbbbbbbbb ccc"}, 1, {"aaa ", "bbbbbbbbbbbbbbb ccc"}, 2},
+      {"a word longer than the margin keeps a line of its own", kMarginTwenty,
+       {"ab " + longWord + " cd ef"}, 1, {"ab ", longWord + " ", "cd ef"}, 3},
+      {"the words that fit come up with their trailing blank", kMarginTwenty,
+       {"aaaa bbbb", "cccc dddd eeee ffff"}, 1, {"aaaa bbbb cccc ", "dddd eeee ffff"}, 2},
+      {"an indented line below ends the paragraph", kMarginTwenty,
+       {"aaa", "bbb", " ccc", "ddd"}, 1, {"aaa bbb", " ccc", "ddd"}, 1},
+      {"an indented line above begins the paragraph", kMarginTwenty, {" aaa", "bbb", "ccc"}, 3,
+       {" aaa bbb ccc"}, 1},
+      {"a lone blank separates paragraphs", kMarginTwenty, {"aaa", " ", "bbb", "ccc"}, 4,
+       {"aaa", " ", "bbb ccc"}, 3},
+      {"the long first line of the next paragraph is left alone", kMarginTwenty,
+       {"aaa", "bbb", " next paragraph line of thirty", "ddd"}, 1,
+       {"aaa bbb", " next paragraph line of thirty", "ddd"}, 1},
+      {"an empty line is no paragraph", kMarginTwenty, {"aaa", "", "bbb"}, 2,
+       {"aaa", "", "bbb"}, 2},
+      {"a lone blank over an empty line reflows nothing", kMarginTwenty,
+       {" ", "", "aaa", "bbb"}, 1, {" ", "", "aaa", "bbb"}, 2},
+      {"with margin 1 every word stands on its own line", "R", {"ab cd e"}, 1,
+       {"ab ", "cd ", "e"}, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EditorRun run;
+    WriteSettings(run, Frame{}, c.ruler);
+    StartWith(run, c.before);
+    run.Continue(DownTo(c.cursorLine).Key(scan::kF7));
+    ExpectDocument(run, c.after);
+    EXPECT_EQ(run.state.currentLine, c.endLine);
+    EXPECT_EQ(run.machine.BeepCount(), 1);
+    ExpectWindowShows(run, 1);
+  }
+}
+
+TEST(Reformat, TheWindowScrollsWithTheWalkThroughTheParagraph) {
+  EditorRun run;
+  WriteSettings(run, Frame{}, kMarginTwenty);
+  Lines lines(10, "filler");
+  lines.insert(lines.end(), {" ", "aaaa bbbb cccc dddd eeee ffff gggg hhhh",
+                             "iiii jjjj kkkk llll mmmm nnnn"});
+  StartWith(run, lines);
+  const int rows = run.state.textHeight;
+  run.Continue(DownTo(12).Key(scan::kF7));
+  for (int n = 1; n <= 11; ++n) EXPECT_EQ(LineShown(run.state, n), lines[n - 1]);
+  const Lines paragraph = {"aaaa bbbb cccc ", "dddd eeee ffff ", "gggg hhhh iiii ",
+                           "jjjj kkkk llll ", "mmmm nnnn"};
+  for (int n = 0; n < 5; ++n) EXPECT_EQ(LineShown(run.state, 12 + n), paragraph[n]);
+  EXPECT_EQ(run.state.currentLine, 16);
+  EXPECT_EQ(run.state.cursorRow, rows);
+  ExpectWindowShows(run, 16 - rows + 1);
+}
+
+TEST(Reformat, BlockMarksFollowTheJoinedLines) {
+  EditorRun run;
+  WriteSettings(run, Frame{}, kMarginTwenty);
+  StartWith(run, {"aaa", "bbb", "ccc", "ddd"});
+  run.state.blockBegin = 1;
+  run.state.blockEnd = 3;
+  run.Continue(KeyScript().Key(scan::kCtrlPgUp).Key(scan::kF7));
+  ExpectDocument(run, {"aaa bbb ccc ddd"});
+  EXPECT_EQ(run.state.blockBegin, 1);
+  EXPECT_EQ(run.state.blockEnd, 1);
+  const EditorState& s = run.state;
+  EXPECT_EQ(run.Attribute(s.frameLeft + 1, s.frameTop + 2), kBlockAttribute);
+}
+
+TEST(Reformat, AParagraphRunningIntoTheBufferLimitStopsWithTheWarning) {
+  Lines lines(494, " ");
+  lines.insert(lines.end(), {"aaaa bbbb cccc dddd eeee ffff", "x", "y"});
+  const KeyScript toLine495 = KeyScript().Char(kCtrlB).Keys({scan::kUp, scan::kUp});
+
+  EditorRun waiting;
+  WriteSettings(waiting, Frame{}, kMarginTwenty);
+  StartWith(waiting, lines);
+  waiting.Continue(KeyScript(toLine495).Key(scan::kF7));
+  EXPECT_EQ(waiting.Text(14, 7, 16), "BUFFER OVERFLOW!");
+  EXPECT_EQ(waiting.Text(12, 8, 48), "   Cannot continue paragraph reformat process.  ");
+
+  EditorRun closed;
+  WriteSettings(closed, Frame{}, kMarginTwenty);
+  StartWith(closed, lines);
+  closed.Continue(KeyScript(toLine495).Key(scan::kF7).Char(kEscape));
+  EXPECT_EQ(closed.state.line(495).str(), "aaaa bbbb cccc ");
+  EXPECT_EQ(closed.state.line(496).str(), "dddd eeee ffff");
+  EXPECT_EQ(closed.state.line(497).str(), "x");
+  EXPECT_EQ(closed.state.line(498).str(), "y");
+  EXPECT_EQ(closed.state.currentLine, 495);
+  EXPECT_EQ(closed.machine.BeepCount(), 1);
+  ExpectWindowShows(closed, FirstLineShown(closed.state));
+}
+
+}  // namespace
+}  // namespace scrivo
