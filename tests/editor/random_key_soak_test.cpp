@@ -1,0 +1,115 @@
+// Random keys through the whole program: whatever is pressed, the program neither crashes nor
+// ends with an error, and when it comes back to the editing screen the window shows the
+// document where the state says it is.
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "editing_run.h"
+
+namespace scrivo {
+namespace {
+
+using testing::EditorRun;
+
+constexpr int kRuns = 2000;
+constexpr int kKeysPerRun = 200;
+
+// Keys as a user presses them: mostly text, often the editing keys, now and then a command.
+// F10 is left out so that the runs do not end early; Quit has its own tests.
+KeyScript RandomKeys(std::mt19937& random) {
+  static constexpr std::uint8_t kExtended[] = {
+      scan::kF1,   scan::kF2,     scan::kF3,   scan::kF4,    scan::kF5,   scan::kF6,
+      scan::kF7,   scan::kF9,     scan::kHome, scan::kUp,    scan::kDown, scan::kRight,
+      scan::kLeft, scan::kPgUp,   scan::kEnd,  scan::kPgDn,  scan::kDel,  scan::kIns,
+      scan::kShiftTab, scan::kAltE, scan::kAltR, scan::kAltU, scan::kAltP, scan::kAltS,
+      scan::kAltD, scan::kAltF,   scan::kAltK, scan::kAltC,  scan::kAltB, scan::kAltN,
+      scan::kAltM, scan::kCtrlPgUp, scan::kCtrlPgDn};
+  static constexpr std::uint8_t kControl[] = {13, 13, 13, 8, 8, 9, 20, 2, 4, 27, 'y', 'n'};
+  static constexpr std::string_view kText = "the quick brown fox jumps over a lazy dog ";
+  KeyScript keys;
+  std::uniform_int_distribution<int> kind(0, 99);
+  for (int i = 0; i < kKeysPerRun; ++i) {
+    int k = kind(random);
+    if (k < 55) {
+      keys.Char(static_cast<std::uint8_t>(kText[random() % kText.size()]));
+    } else if (k < 75) {
+      keys.Char(kControl[random() % std::size(kControl)]);
+    } else if (k < 99) {
+      keys.Key(kExtended[random() % std::size(kExtended)]);
+    } else {
+      keys.Char(static_cast<std::uint8_t>(128 + random() % 128));
+    }
+  }
+  return keys;
+}
+
+// Between 480 and 497 lines of words, so that the keys soon meet the end of the table.
+std::string LongDocument(std::mt19937& random) {
+  std::string file;
+  int lines = 480 + static_cast<int>(random() % 18);
+  for (int n = 1; n <= lines; ++n) {
+    file += n % 7 == 0 ? " new paragraph" : "words on line " + std::to_string(n);
+    file += "\r\n";
+  }
+  return file;
+}
+
+// The text row of the cursor shows the current line, and the state keeps its own rules.
+::testing::AssertionResult EditingScreenConsistent(const EditorRun& run) {
+  const EditorState& s = run.state;
+  if (s.cursorRow < 1 || s.cursorRow > s.textHeight) {
+    return ::testing::AssertionFailure() << "cursorRow " << s.cursorRow;
+  }
+  if (s.currentLine < 1 || s.currentLine > kLastEditableLine || s.lastLine < s.currentLine) {
+    return ::testing::AssertionFailure() << "line " << s.currentLine << " of " << s.lastLine;
+  }
+  if (s.blockBegin != 0 && s.blockEnd != 0 && s.blockBegin > s.blockEnd) {
+    return ::testing::AssertionFailure() << "block " << s.blockBegin << ".." << s.blockEnd;
+  }
+  std::string shown = testing::TextRow(run, s.cursorRow);
+  std::string wanted = testing::Padded(
+      std::string_view(s.document.lines[static_cast<std::size_t>(s.currentLine)].view())
+          .substr(0, static_cast<std::size_t>(s.textWidth)),
+      s.textWidth);
+  if (shown != wanted) {
+    return ::testing::AssertionFailure() << "row " << s.cursorRow << " shows \"" << shown
+                                         << "\" for line " << s.currentLine << " \"" << wanted
+                                         << "\"";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+TEST(RandomKeySoak, TheEditingScreenStaysTrueToTheDocument) {
+  std::mt19937 random(20261222);
+  int checked = 0;
+  for (int run = 0; run < kRuns; ++run) {
+    // Every other run starts on a document that already reaches the line limits.
+    bool longDocument = run % 2 == 1;
+    EditorRun editor(longDocument ? std::vector<std::string>{"\"LONG.SCV\""}
+                                  : std::vector<std::string>{});
+    if (longDocument) editor.folder.Write("LONG.SCV", LongDocument(random));
+    KeyScript keys;
+    if (longDocument) keys.Char(2);  // Ctrl/B: start at the bottom
+    const KeyScript typed = RandomKeys(random);
+    for (std::uint8_t byte : typed.bytes()) keys.Char(byte);
+    bool ended = false;
+    try {
+      ended = editor.Run(keys);
+    } catch (const std::exception& failure) {
+      ADD_FAILURE() << "run " << run << " ended with: " << failure.what();
+      continue;
+    }
+    // A run that stopped inside a popup waits there for its answer; only the editing screen
+    // can be compared with the document.
+    if (ended || editor.state.toolkit.windowDepth() != 3) continue;
+    ++checked;
+    EXPECT_TRUE(EditingScreenConsistent(editor)) << "run " << run;
+  }
+  EXPECT_GT(checked, kRuns / 4) << checked;  // most runs end on the editing screen
+}
+
+}  // namespace
+}  // namespace scrivo
