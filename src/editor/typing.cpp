@@ -39,9 +39,14 @@ void InsertIntoText(EditorState& state, std::uint8_t c) {
 // Overtype, or typing at or behind the end of the text.
 void PutOverOrBehindText(EditorState& state, std::uint8_t c) {
   SetLineColour(state, state.currentLine);
-  state.toolkit.PutText(std::string(1, static_cast<char>(c)),
-                        TextScreenColumn(state, state.cursorColumn),
-                        TextScreenRow(state, state.cursorRow), state.lineAttribute);
+  // The cursor can stand one column behind a full-width line (Left from the line below, or
+  // behind a match in the last column); a character typed there goes to the wrap, not onto
+  // the frame.
+  if (state.cursorColumn <= state.textWidth) {
+    state.toolkit.PutText(std::string(1, static_cast<char>(c)),
+                          TextScreenColumn(state, state.cursorColumn),
+                          TextScreenRow(state, state.cursorRow), state.lineAttribute);
+  }
   LineText& line = CurrentLine(state);
   std::string text = line.str();
   if (text.size() > CursorIndex(state)) {

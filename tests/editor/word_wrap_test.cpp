@@ -65,6 +65,20 @@ TEST(WordWrap, OvertypeOnTheMarginWrapsTheRestOfTheLineToo) {
   ExpectWindowShows(run, 1);
 }
 
+TEST(WordWrap, TypingBehindAFullWidthLineWrapsWithoutTouchingTheFrame) {
+  EditorRun run;
+  std::string full;
+  for (int i = 0; i < 12; ++i) full += "word ";
+  full += "ab";  // all 62 columns
+  StartWith(run, {full, ""});
+  // Left from column 1 of line 2 lands behind the last character: column 63.
+  run.Continue(KeyScript().Key(scan::kDown).Key(scan::kLeft).Text("x"));
+  EXPECT_EQ(run.state.line(1).str(), full.substr(0, 60));
+  EXPECT_EQ(run.state.line(2).str(), "abx");
+  EXPECT_EQ(run.Text(71, 6, 1), "\xBA");  // the frame's right edge
+  ExpectWindowShows(run, 1);
+}
+
 TEST(WordWrap, WrapOnTheBottomRowScrollsTheWindow) {
   EditorRun run;
   StartWithMarginTwenty(run, NumberedLines(20));
