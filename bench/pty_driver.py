@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Runs Scrivo and nano on an 80x25 pseudo-terminal and prints what a user feels: start-up time
-to the first complete frame, bytes and time per keystroke, and peak memory.
+"""Runs Scrivo and nano on an 80x25 pseudo-terminal through the scenarios of scenarios.py and
+prints what a user feels: start-up time to the first complete frame, bytes and time per
+keystroke, the time and bytes of whole commands (reformat, load, save), and peak memory.
 
 Only the standard library is used. The script measures and prints; it judges nothing.
 """
@@ -20,19 +21,19 @@ import termios
 import time
 import tty
 
+import report_table
+from scenarios import KEY, Action, CloseWarning, Keys, Setup, build_scenarios, nano_file, \
+    scrivo_file
+
 ROWS, COLUMNS = 25, 80
 
-# Keys as the terminal (xterm) sends them.
-KEYS = {
-    "ins": b"\x1b[2~",
-    "f10": b"\x1b[21~",
-    "ctrl-x": b"\x18",
-}
-
 # Bounds, so that a program that hangs ends the run instead of the benchmark.
-START_LIMIT = 10.0   # seconds to the first complete frame
-KEY_LIMIT = 1.0      # seconds to the first byte answering a key
-EXIT_LIMIT = 5.0     # seconds for the program to end after its quit keys
+START_LIMIT = 10.0    # seconds to the first complete frame
+KEY_LIMIT = 1.0       # seconds to the first byte answering a key
+ACTION_LIMIT = 10.0   # seconds to the first byte answering a command (F7, the Get, the Save)
+BURST_LIMIT = 15.0    # seconds for any one answer as a whole
+EXIT_LIMIT = 5.0      # seconds for the program to end after its quit keys
+SESSION_LIMIT = 120.0  # seconds for one scenario in one editor; later steps are skipped
 
 
 class Program:
@@ -58,7 +59,10 @@ class Program:
 
     def read_chunk(self, timeout):
         """Bytes that arrive within `timeout` seconds ("" when none, None once the pty closed)."""
-        ready, _, _ = select.select([self.fd], [], [], max(timeout, 0))
+        try:
+            ready, _, _ = select.select([self.fd], [], [], max(timeout, 0))
+        except (OSError, ValueError):  # the pty is already closed
+            return None
         if not ready:
             return b""
         try:
@@ -98,7 +102,10 @@ class Program:
                 return
 
     def send(self, data):
-        os.write(self.fd, data)
+        try:
+            os.write(self.fd, data)
+        except OSError:  # the program has ended and closed its side
+            pass
 
     def finish(self, limit):
         """Waits up to `limit` seconds for the child to end (killing it after that) and keeps
@@ -150,53 +157,153 @@ class Program:
         return -os.WTERMSIG(self.status)
 
 
-def measure_keys(program, key, count, quiet):
-    """Per key: the bytes the program sent back and the time from the write to its last byte."""
-    times, sizes = [], []
-    for _ in range(count):
-        program.drain()
-        sent = time.perf_counter()
-        program.send(key)
-        output, last = program.read_burst(KEY_LIMIT, quiet)
-        sizes.append(len(output))
-        if last is not None:
-            times.append(last - sent)
-    return times, sizes
+class Editor:
+    """How one editor is started on a scenario's document, how its first frame ends and how
+    it is quit."""
+
+    def __init__(self, name, path):
+        self.name, self.path = name, path
+
+    def file(self, plan):
+        """(file name, Document) of the plan's document in this editor's format, or None."""
+        if plan.document is None:
+            return None
+        return (scrivo_file if self.name == "scrivo" else nano_file)(plan.document)
+
+    def argv(self, plan):
+        name = self.file(plan)[0] if plan.open_at_start else None
+        if self.name == "scrivo":  # a parameter in double quotes is the file to load
+            return [self.path] + ([f'"{name}"'] if name else [])
+        return [self.path, "--ignorercfiles", *plan.options, name or "bench.txt"]
+
+    def frame_markers(self, plan):
+        """Texts that the first frame holds once it is complete: its last ones."""
+        if self.name == "scrivo":
+            return [b"10 End", self.file(plan)[0].encode() if plan.open_at_start
+                    else b"NONE ASSIGNED"]
+        if plan.open_at_start:
+            return [b"Exit", f"Read {len(plan.document)} lines".encode()]
+        return [b"Exit", b"New File"]
+
+    # Scrivo's "Hit ESC to continue" windows (the buffer limits) all carry this title.
+    warning_marker = b"OVERFLOW!"
+
+    def quit_keys(self):
+        if self.name == "scrivo":
+            return [KEY["f10"], b"y"]
+        return [KEY["ctrl-x"], b"n"]  # "n": do not save a changed buffer
 
 
-def run_editor(name, argv, markers, key, end_keys, args, env):
-    """One run of an editor: start-up, the keys, the end. Returns a dict of figures."""
-    folder = tempfile.mkdtemp(prefix=f"bench-{name}-")
-    try:
-        program = Program(argv, env, folder)
+class Session:
+    """One scenario in one editor: a fresh folder, a fresh process, the steps, the end."""
+
+    def __init__(self, editor, plan, args, env):
+        self.editor, self.plan, self.args, self.env = editor, plan, args, env
+        self.figures = {}
+        self.warning_open = False
+        self.deadline = None
+
+    def run(self):
+        folder = tempfile.mkdtemp(prefix=f"bench-{self.editor.name}-")
         try:
-            first, last = program.read_burst(
-                START_LIMIT, args.frame_quiet,
-                until=lambda out: all(m in out for m in markers), limit=START_LIMIT)
-            complete = all(m in first for m in markers)
-            startup = (last - program.started) if (complete and last) else None
-            times, sizes, memory, ended = [], [], None, False
-            if complete:  # a program that never drew its frame is not worth 200 keys
-                times, sizes = measure_keys(program, key, args.keys, args.quiet)
-                memory = program.peak_memory()
-                for end_key in end_keys:
-                    program.send(end_key)
-                    program.read_burst(KEY_LIMIT, args.frame_quiet)
-                ended = program.finish(EXIT_LIMIT)
+            document = self.editor.file(self.plan)
+            if document:
+                document[1].write(os.path.join(folder, document[0]))
+            self.program = Program(self.editor.argv(self.plan), self.env, folder)
+            self.deadline = time.perf_counter() + SESSION_LIMIT
+            try:
+                if self.start():
+                    for step in self.plan.steps:
+                        if time.perf_counter() > self.deadline or not self.run_step(step):
+                            break
+                    self.figures["memory"] = self.program.peak_memory()
+                    self.quit()
+            finally:
+                self.program.kill()
+            usage = self.program.rusage
+            self.figures["maxrss"] = usage.ru_maxrss / 1024 if usage else None
+            return self.figures
         finally:
-            program.kill()
-        return {
-            "startup": startup,
-            "frame_bytes": len(first) if complete else None,
-            "key_time": statistics.median(times) if times else None,
-            "key_bytes": sum(sizes) / len(sizes) if sizes else None,
-            "answered": len(times),
-            "memory": memory,
-            "maxrss": program.rusage.ru_maxrss / 1024 if program.rusage else None,
-            "exit": program.exit_code() if ended else "killed",
-        }
-    finally:
-        shutil.rmtree(folder, ignore_errors=True)
+            shutil.rmtree(folder, ignore_errors=True)
+
+    def start(self):
+        markers = self.editor.frame_markers(self.plan)
+        first, last = self.program.read_burst(
+            START_LIMIT, self.args.frame_quiet,
+            until=lambda out: all(m in out for m in markers), limit=START_LIMIT)
+        self.note_warning(first)
+        if not (all(m in first for m in markers) and last):
+            self.figures["exit"] = "no frame"
+            return False
+        self.figures["startup"] = last - self.program.started
+        self.figures["frame_bytes"] = len(first)
+        return True
+
+    def note_warning(self, output):
+        if self.editor.name == "scrivo" and self.editor.warning_marker in output:
+            self.warning_open = True
+
+    def answer(self, key, first_timeout, quiet, until=None):
+        """Sends one key and reads its answer: (output, seconds to its last byte or None)."""
+        self.program.drain()
+        sent = time.perf_counter()
+        self.program.send(key)
+        check = (lambda out: until in out) if until else None
+        output, last = self.program.read_burst(first_timeout, quiet, until=check,
+                                               limit=BURST_LIMIT)
+        self.note_warning(output)
+        return output, (last - sent if last is not None else None)
+
+    def run_step(self, step):
+        """Runs one step; False when the scenario cannot go on in this run."""
+        if isinstance(step, Keys):
+            self.measure_keys(step)
+        elif isinstance(step, Action):
+            quiet = {"key": self.args.quiet, "frame": self.args.frame_quiet,
+                     "reformat": self.args.reformat_quiet}[step.quiet]
+            output, seconds = self.answer(step.key, ACTION_LIMIT, quiet, step.until)
+            self.keep_answer(step.label, output, seconds)
+            return seconds is not None and (step.until is None or step.until in output)
+        elif isinstance(step, Setup):
+            output, _ = self.answer(step.key, ACTION_LIMIT, self.args.quiet, step.until)
+            return step.until is None or step.until in output
+        elif isinstance(step, CloseWarning) and self.warning_open:
+            # Esc alone: the program waits its Esc delay before it knows it is no sequence.
+            output, seconds = self.answer(KEY["esc"], ACTION_LIMIT, self.args.frame_quiet)
+            self.warning_open = False
+            if step.label:
+                self.keep_answer(step.label, output, seconds)
+        return True
+
+    def keep_answer(self, label, output, seconds):
+        self.figures[label + ".time"] = seconds
+        self.figures[label + ".bytes"] = len(output)
+        self.figures[label + ".bells"] = output.count(b"\x07")
+
+    def measure_keys(self, step):
+        """Per key: the bytes sent back and the time from the write to the last byte."""
+        times, sizes = [], []
+        for key in step.keys:
+            if time.perf_counter() > self.deadline:
+                break
+            output, seconds = self.answer(key, KEY_LIMIT, self.args.quiet)
+            sizes.append(len(output))
+            if seconds is not None:
+                times.append(seconds)
+        label = step.label
+        self.figures[label + ".time"] = statistics.median(times) if times else None
+        self.figures[label + ".bytes_median"] = statistics.median(sizes) if sizes else None
+        self.figures[label + ".bytes_mean"] = sum(sizes) / len(sizes) if sizes else None
+        self.figures[label + ".answered"] = f"{len(times)}/{len(step.keys)}"
+
+    def quit(self):
+        if self.warning_open:
+            self.run_step(CloseWarning())
+        for key in self.editor.quit_keys():
+            self.program.send(key)
+            self.program.read_burst(KEY_LIMIT, self.args.frame_quiet)
+        ended = self.program.finish(EXIT_LIMIT)
+        self.figures["exit"] = self.program.exit_code() if ended else "killed"
 
 
 def run_echo(args, env):
@@ -204,8 +311,15 @@ def run_echo(args, env):
     folder = tempfile.mkdtemp(prefix="bench-cat-")
     try:
         program = Program(["cat"], env, folder, raw=True)
+        times = []
         try:
-            times, _ = measure_keys(program, b"a", args.keys, args.quiet)
+            for _ in range(args.keys):
+                program.drain()
+                sent = time.perf_counter()
+                program.send(b"a")
+                _, last = program.read_burst(KEY_LIMIT, args.quiet)
+                if last is not None:
+                    times.append(last - sent)
         finally:
             program.kill()
         return statistics.median(times) if times else None
@@ -213,42 +327,44 @@ def run_echo(args, env):
         shutil.rmtree(folder, ignore_errors=True)
 
 
-def median_of(runs, field):
-    values = [r[field] for r in runs if r[field] is not None]
-    return statistics.median(values) if values else None
-
-
-def parse_key(text):
-    if text.lower() in KEYS:
-        return KEYS[text.lower()]
-    return text.encode("utf-8").decode("unicode_escape").encode("latin-1")
-
-
-def describe_key(key):
-    named = {v: k for k, v in KEYS.items()}
-    return named.get(key, repr(key.decode("latin-1")))
-
-
-def main():
+def parse_arguments():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--scrivo", required=True, help="path of the scrivo binary")
     parser.add_argument("--nano", default=shutil.which("nano"), help="path of nano")
     parser.add_argument("--runs", type=int, default=7)
-    parser.add_argument("--keys", type=int, default=200)
-    parser.add_argument("--scrivo-key", default="a",
-                        help='key sent to scrivo: text with escapes ("a", "\\x1b[B"), or "ins"')
-    parser.add_argument("--nano-key", default="a")
+    parser.add_argument("--scenarios", default="all",
+                        help="comma-separated: startup,typing,ins,down,reformat,files or all")
+    parser.add_argument("--keys", type=int, default=200, help="keys of the typing and Ins runs")
+    parser.add_argument("--down-keys", type=int, default=500)
+    parser.add_argument("--document-lines", type=int, default=497,
+                        help="lines of the document of the down and files scenarios")
+    parser.add_argument("--paragraph-lines", type=int, default=40)
     parser.add_argument("--quiet-ms", type=float, default=8.0,
                         help="silence that ends the answer to a key")
     parser.add_argument("--frame-quiet-ms", type=float, default=50.0,
-                        help="silence that ends the first frame")
+                        help="silence that ends the first frame and the answer to Get and Save")
+    parser.add_argument("--reformat-quiet-ms", type=float, default=100.0,
+                        help="silence that ends the answer to F7 and Justify")
     args = parser.parse_args()
     args.quiet = args.quiet_ms / 1000
     args.frame_quiet = args.frame_quiet_ms / 1000
+    args.reformat_quiet = args.reformat_quiet_ms / 1000
+    return args
 
-    scrivo = os.path.abspath(args.scrivo)
-    home = tempfile.mkdtemp(prefix="bench-home-")
-    env = {
+
+def select_scenarios(all_scenarios, wanted):
+    if wanted.strip() in ("", "all"):
+        return all_scenarios
+    names = [name.strip() for name in wanted.split(",") if name.strip()]
+    known = {s.name: s for s in all_scenarios}
+    unknown = [n for n in names if n not in known]
+    if unknown:
+        sys.exit(f"unknown scenario {', '.join(unknown)}; known: {', '.join(known)}")
+    return [known[n] for n in names]
+
+
+def environment(scrivo, home):
+    return {
         "TERM": "xterm-256color",
         "HOME": home,
         "XDG_CONFIG_HOME": os.path.join(home, ".config"),
@@ -256,74 +372,39 @@ def main():
         "LANG": "C.UTF-8",
         "LC_ALL": "C.UTF-8",
     }
-    scrivo_key = parse_key(args.scrivo_key)
-    nano_key = parse_key(args.nano_key)
 
-    editors = [("scrivo", [scrivo], [b"10 End", b"NONE ASSIGNED"], scrivo_key,
-                [KEYS["f10"], b"y"])]
+
+def main():
+    args = parse_arguments()
+    scenarios = select_scenarios(build_scenarios(args), args.scenarios)
+    editors = [Editor("scrivo", os.path.abspath(args.scrivo))]
     if args.nano:
-        # nano's first frame ends with its two shortcut rows and the "New File" note.
-        editors.append(("nano", [args.nano, "--ignorercfiles", "bench.txt"],
-                        [b"New File", b"Exit"], nano_key, [KEYS["ctrl-x"], b"n"]))
+        editors.append(Editor("nano", args.nano))
     else:
         print("nano not found: measuring scrivo alone", file=sys.stderr)
 
-    results = {name: [] for name, *_ in editors}
+    home = tempfile.mkdtemp(prefix="bench-home-")
+    env = environment(editors[0].path, home)
+    results = {(s.name, e.name): [] for s in scenarios for e in editors}
     echoes = []
     try:
-        for run in range(args.runs):
-            for name, argv, markers, key, end_keys in editors:  # interleaved, run by run
-                results[name].append(run_editor(name, argv, markers, key, end_keys, args, env))
+        for run in range(args.runs):  # interleaved: every scenario and editor once per run
+            for scenario in scenarios:
+                for editor in editors:
+                    plan = scenario.plans.get(editor.name)
+                    if plan is not None:
+                        results[(scenario.name, editor.name)].append(
+                            Session(editor, plan, args, env).run())
             echoes.append(run_echo(args, env))
             print(f"  run {run + 1}/{args.runs} done", file=sys.stderr, flush=True)
     finally:
         shutil.rmtree(home, ignore_errors=True)
 
-    print_table(args, editors, results, echoes)
-
-
-def print_table(args, editors, results, echoes):
-    names = [name for name, *_ in editors]
-    keys = {name: describe_key(key) for name, _, _, key, _ in editors}
-    print()
-    print(f"80x25 pseudo-terminal, TERM=xterm-256color, medians of {args.runs} runs, "
-          f"{args.keys} keys per run ({', '.join(f'{n}: {keys[n]}' for n in names)})")
-    print(f"end of a key's answer: {args.quiet_ms:g} ms without output; "
-          f"end of the first frame: {args.frame_quiet_ms:g} ms without output")
-    print()
-    rows = [
-        ("start-up to first frame (ms)", "startup", 1000, "{:.1f}"),
-        ("first frame (bytes)", "frame_bytes", 1, "{:.0f}"),
-        ("bytes per key", "key_bytes", 1, "{:.1f}"),
-        ("time per key, key to screen (ms)", "key_time", 1000, "{:.3f}"),
-        ("peak memory, VmHWM (MB)", "memory", 1, "{:.1f}"),
-        ("ru_maxrss incl. fork image (MB)", "maxrss", 1, "{:.1f}"),
-    ]
-    header = f"{'':34}" + "".join(f"{n:>12}" for n in names)
-    if len(names) == 2:
-        header += f"{names[0] + '/' + names[1]:>14}"
-    print(header)
-    for label, field, scale, form in rows:
-        values = [median_of(results[n], field) for n in names]
-        line = f"{label:34}"
-        for v in values:
-            line += f"{(form.format(v * scale) if v is not None else 'n/a'):>12}"
-        if len(names) == 2:
-            ratio = (f"{values[0] / values[1]:.2f}"
-                     if values[0] is not None and values[1] else "n/a")
-            line += f"{ratio:>14}"
-        print(line)
-    echo = [e for e in echoes if e is not None]
-    if echo:
-        print(f"{'pty round trip, cat echo (ms)':34}{statistics.median(echo) * 1000:>12.3f}")
-    print()
-    for n in names:
-        exits = [r["exit"] for r in results[n]]
-        answered = [r["answered"] for r in results[n]]
-        clean = sum(1 for e in exits if e == 0)
-        print(f"{n}: exit code 0 in {clean}/{len(exits)} runs (codes {exits}); "
-              f"keys answered per run {answered}")
+    report_table.print_report(args, scenarios, [e.name for e in editors], results, echoes)
 
 
 if __name__ == "__main__":
-    main()
+    try:
+        main()
+    except KeyboardInterrupt:  # the sessions' own clean-up has killed their programs
+        sys.exit("interrupted")

@@ -2,8 +2,9 @@
 # Benchmarks Scrivo against nano on an 80x25 pseudo-terminal and prints a table.
 # Figures only: nothing here passes or fails on speed.
 #
-# Settings (environment): BUILD_DIR (build), SCRIVO (BUILD_DIR/scrivo), RUNS (7), KEYS (200),
-# SCRIVO_KEY and NANO_KEY ("a"; "ins" sends Ins, other text may hold escapes such as \x1b[B).
+# Settings (environment): BUILD_DIR (build), SCRIVO (BUILD_DIR/scrivo), RUNS (7),
+# SCENARIOS (all, or a comma-separated choice of startup,typing,ins,down,reformat,files),
+# KEYS (200 typed characters and Ins keys), DOWN_KEYS (500), DOC_LINES (497), PARAGRAPH_LINES (40).
 # Extra arguments go to bench/pty_driver.py (see its --help).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -31,5 +32,6 @@ echo "scrivo: $(timeout 5 "$scrivo" --version 2>/dev/null || echo "$scrivo")"
 command -v nano >/dev/null && echo "nano:   $(nano --version | head -n 1 | sed 's/^ *//')"
 echo "host:   $(uname -srm), $(nproc) CPUs"
 
-exec python3 bench/pty_driver.py --scrivo "$scrivo" --runs "${RUNS:-7}" --keys "${KEYS:-200}" \
-  --scrivo-key "${SCRIVO_KEY:-a}" --nano-key "${NANO_KEY:-a}" "$@"
+exec python3 -B bench/pty_driver.py --scrivo "$scrivo" --runs "${RUNS:-7}" \
+  --scenarios "${SCENARIOS:-all}" --keys "${KEYS:-200}" --down-keys "${DOWN_KEYS:-500}" \
+  --document-lines "${DOC_LINES:-497}" --paragraph-lines "${PARAGRAPH_LINES:-40}" "$@"
