@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <vector>
-
 namespace scrivo {
 namespace {
 
@@ -56,32 +54,6 @@ TEST(ColourMap, AttributesBecomeTerminalStyles) {
   for (const StyleCase& c : kStyleCases) {
     EXPECT_EQ(StyleForAttribute(c.attribute, c.colours), c.expected) << c.name;
   }
-}
-
-struct Defined {
-  short pair, foreground, background;
-};
-
-TEST(ColourPairs, DefinesEachCombinationOnceAsItAppears) {
-  std::vector<Defined> defined;
-  ColourPairs pairs(64, [&](short p, short f, short b) { defined.push_back({p, f, b}); });
-  const short whiteOnBlue = pairs.PairFor(kWhite, kBlue);
-  const short blackOnWhite = pairs.PairFor(kBlack, kWhite);
-  EXPECT_EQ(pairs.PairFor(kWhite, kBlue), whiteOnBlue);
-  EXPECT_NE(whiteOnBlue, blackOnWhite);
-  EXPECT_NE(whiteOnBlue, 0) << "pair 0 is the terminal's default, not grey on black";
-  ASSERT_EQ(defined.size(), 2u);
-  EXPECT_EQ(defined[0].pair, whiteOnBlue);
-  EXPECT_EQ(defined[0].foreground, kWhite);
-  EXPECT_EQ(defined[0].background, kBlue);
-}
-
-TEST(ColourPairs, FallsBackToTheDefaultPairWhenUsedUp) {
-  ColourPairs pairs(3, [](short, short, short) {});
-  EXPECT_NE(pairs.PairFor(kWhite, kBlack), 0);
-  EXPECT_NE(pairs.PairFor(kWhite, kBlue), 0);
-  EXPECT_EQ(pairs.PairFor(kWhite, kRed), 0);
-  EXPECT_EQ(pairs.PairFor(kWhite + kBright, kWhite), 0);
 }
 
 }  // namespace

@@ -5,70 +5,38 @@
 namespace scrivo {
 namespace {
 
-void Put(VideoGrid& grid, int column, int row, std::uint8_t character, std::uint8_t attribute) {
-  const int offset = (row - 1) * 160 + (column - 1) * 2;
-  grid[offset] = character;
-  grid[offset + 1] = attribute;
-}
-
-bool EveryRow(int) { return true; }
-
-class ShownScreenTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    grid.fill(0);
-    for (int row = 1; row <= 25; ++row) {
-      for (int column = 1; column <= 80; ++column) Put(grid, column, row, ' ', 0x07);
-    }
-    shown.TakeChanges(grid, 25, 80, EveryRow);
+// Row r's cells all look like r.
+ShownScreen Numbered() {
+  ShownScreen shown;
+  shown.Fill(0);
+  for (int row = 0; row < 6; ++row) {
+    for (int column = 0; column < kScreenColumns; ++column) shown.Set(row, column, row);
   }
-  VideoGrid grid;
-  ShownScreen shown;
-};
-
-TEST(ShownScreen, FirstShowSendsEveryVisibleCell) {
-  VideoGrid grid{};
-  ShownScreen shown;
-  const auto changes = shown.TakeChanges(grid, 24, 60, EveryRow);
-  EXPECT_EQ(changes.size(), 24u * 60u);
-  EXPECT_EQ(changes.front(), (CellChange{1, 1, 0, 0}));
-  EXPECT_EQ(changes.back(), (CellChange{60, 24, 0, 0}));
+  return shown;
 }
 
-TEST_F(ShownScreenTest, NothingChangedSendsNothing) {
-  EXPECT_TRUE(shown.TakeChanges(grid, 25, 80, EveryRow).empty());
+std::vector<Look> FirstColumn(const ShownScreen& shown) {
+  std::vector<Look> column;
+  for (int row = 0; row < 6; ++row) column.push_back(shown.At(row, 0));
+  return column;
 }
 
-TEST_F(ShownScreenTest, SendsOnlyCellsWhoseCharacterOrAttributeChanged) {
-  Put(grid, 80, 3, 0xCD, 0x07);
-  Put(grid, 5, 25, ' ', 0x70);
-  Put(grid, 6, 25, ' ', 0x07);  // written again as it was
-  const auto changes = shown.TakeChanges(grid, 25, 80, EveryRow);
-  EXPECT_EQ(changes, (std::vector<CellChange>{{80, 3, 0xCD, 0x07}, {5, 25, ' ', 0x70}}));
-  EXPECT_TRUE(shown.TakeChanges(grid, 25, 80, EveryRow).empty()) << "sent cells count as shown";
+TEST(ShownScreen, ShiftsABandOfRowsAsTheTerminalDoes) {
+  ShownScreen up = Numbered();
+  up.ShiftRows(1, 4, 2, 9);
+  EXPECT_EQ(FirstColumn(up), (std::vector<Look>{0, 3, 4, 9, 9, 5}));
+  EXPECT_EQ(up.At(2, kScreenColumns - 1), 4u);
+  ShownScreen down = Numbered();
+  down.ShiftRows(1, 4, -1, 9);
+  EXPECT_EQ(FirstColumn(down), (std::vector<Look>{0, 9, 1, 2, 3, 5}));
 }
 
-TEST_F(ShownScreenTest, UntouchedRowsAreNotCompared) {
-  Put(grid, 1, 2, 'x', 0x07);
-  Put(grid, 1, 4, 'y', 0x07);
-  const auto changes = shown.TakeChanges(grid, 25, 80, [](int row) { return row == 4; });
-  EXPECT_EQ(changes, (std::vector<CellChange>{{1, 4, 'y', 0x07}}));
-  // The change of row 2 is still due once the row is touched.
-  EXPECT_EQ(shown.TakeChanges(grid, 25, 80, EveryRow),
-            (std::vector<CellChange>{{1, 2, 'x', 0x07}}));
-}
-
-TEST_F(ShownScreenTest, CellsBeyondTheTerminalAreNotSent) {
-  Put(grid, 80, 1, 'x', 0x07);
-  Put(grid, 1, 25, 'y', 0x07);
-  Put(grid, 2, 2, 'z', 0x07);
-  EXPECT_EQ(shown.TakeChanges(grid, 24, 79, EveryRow),
-            (std::vector<CellChange>{{2, 2, 'z', 0x07}}));
-}
-
-TEST_F(ShownScreenTest, InvalidatedScreenIsSentWhole) {
-  shown.Invalidate();
-  EXPECT_EQ(shown.TakeChanges(grid, 25, 80, [](int) { return false; }).size(), 25u * 80u);
+TEST(ShownScreen, RowsWithCellsNotKnownHaveNoPrint) {
+  ShownScreen shown = Numbered();
+  EXPECT_NE(RowPrint(shown.Row(1), kScreenColumns), RowPrint(shown.Row(2), kScreenColumns));
+  shown.Set(1, 79, kUnknownLook);
+  EXPECT_EQ(RowPrint(shown.Row(1), kScreenColumns), 0u);
+  EXPECT_NE(RowPrint(shown.Row(1), kScreenColumns - 1), 0u) << "only the columns shown count";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "system/terminal/colour_map.h"
 
+#include <array>
+
 namespace scrivo {
 namespace {
 
@@ -37,22 +39,6 @@ CellStyle StyleForAttribute(std::uint8_t attribute, int colours) {
   style.background = kAnsiForPcColour[background];
   style.blink = blink;
   return style;
-}
-
-ColourPairs::ColourPairs(int pairsAvailable, Define define)
-    : available_(pairsAvailable), define_(std::move(define)) {}
-
-short ColourPairs::PairFor(short foreground, short background) {
-  if (foreground < 0 || foreground >= kForegrounds || background < 0 ||
-      background >= kBackgrounds) {
-    return 0;
-  }
-  short& pair = assigned_[foreground * kBackgrounds + background];
-  if (pair == 0 && next_ < available_) {
-    pair = next_++;
-    define_(pair, foreground, background);
-  }
-  return pair;
 }
 
 }  // namespace scrivo

@@ -3,36 +3,33 @@
 #include <algorithm>
 
 namespace scrivo {
-namespace {
 
-constexpr int kRowBytes = kScreenColumns * 2;
-
-int CellOffset(int column, int row) { return (row - 1) * kRowBytes + (column - 1) * 2; }
-
-}  // namespace
-
-std::vector<CellChange> ShownScreen::TakeChanges(const VideoGrid& wanted, int rows, int columns,
-                                                 const std::function<bool(int row)>& rowTouched) {
-  rows = std::clamp(rows, 0, kMaxScreenRows);
-  columns = std::clamp(columns, 0, kScreenColumns);
-  const bool everything = !valid_;
-  std::vector<CellChange> changes;
-  for (int row = 1; row <= rows; ++row) {
-    if (!everything && !rowTouched(row)) continue;
-    for (int column = 1; column <= columns; ++column) {
-      const int offset = CellOffset(column, row);
-      const std::uint8_t character = wanted[offset];
-      const std::uint8_t attribute = wanted[offset + 1];
-      if (!everything && shown_[offset] == character && shown_[offset + 1] == attribute) {
-        continue;
-      }
-      shown_[offset] = character;
-      shown_[offset + 1] = attribute;
-      changes.push_back({column, row, character, attribute});
-    }
+std::uint64_t RowPrint(const Look* row, int columns) {
+  constexpr std::uint64_t kOffset = 14695981039346656037ull, kPrime = 1099511628211ull;
+  std::uint64_t print = kOffset;
+  for (int column = 0; column < columns; ++column) {
+    if (row[column] == kUnknownLook) return 0;
+    print = (print ^ row[column]) * kPrime;
   }
+  return print == 0 ? 1 : print;
+}
+
+void ShownScreen::Fill(Look look) {
+  looks_.fill(look);
   valid_ = true;
-  return changes;
+}
+
+void ShownScreen::ShiftRows(int top, int bottom, int by, Look fill) {
+  Look* const first = &looks_[top * kScreenColumns];
+  Look* const end = &looks_[(bottom + 1) * kScreenColumns];
+  const int cells = (by < 0 ? -by : by) * kScreenColumns;
+  if (by > 0) {
+    std::copy(first + cells, end, first);
+    std::fill(end - cells, end, fill);
+  } else {
+    std::copy_backward(first, end - cells, end);
+    std::fill(first, first + cells, fill);
+  }
 }
 
 }  // namespace scrivo

@@ -1,42 +1,42 @@
 #pragma once
-// What the terminal shows against the grid the program has drawn: the cells that must be sent
-// at a show. Free of curses, so it can be tested.
+// What the terminal shows, cell by cell, as looks: what a show compares the wanted grid with,
+// and what it keeps up to date as it sends.
 
 #include <array>
 #include <cstdint>
-#include <functional>
-#include <vector>
 
 #include "system/console.h"
+#include "system/terminal/cell_looks.h"
 
 namespace scrivo {
 
 using VideoGrid = std::array<std::uint8_t, kVideoBytes>;
 
-struct CellChange {
-  int column = 1;  // 1-based, as on the console
-  int row = 1;
-  std::uint8_t character = ' ';
-  std::uint8_t attribute = 0x07;
-  friend bool operator==(const CellChange&, const CellChange&) = default;
-};
+inline constexpr int kScreenCells = kMaxScreenRows * kScreenColumns;
+
+// A row of looks as one number, to find rows that moved; 0 when a look is not known, so that
+// such a row matches none.
+std::uint64_t RowPrint(const Look* row, int columns);
 
 class ShownScreen {
  public:
-  // Forgets what is shown (a new, cleared or resized terminal): the next changes cover every
-  // cell.
-  void Invalidate() { valid_ = false; }
+  // Nothing is known of what the terminal shows: the next show clears it.
+  void Forget() { valid_ = false; }
   bool valid() const { return valid_; }
+  // The screen was cleared, and each cell now looks like `look`.
+  void Fill(Look look);
 
-  // The cells within the first `rows` rows and `columns` columns whose character or
-  // attribute differ from what was shown, row by row, left to right; afterwards they count
-  // as shown. A row for which `rowTouched` is false is taken as unchanged, unless nothing
-  // valid is shown.
-  std::vector<CellChange> TakeChanges(const VideoGrid& wanted, int rows, int columns,
-                                      const std::function<bool(int row)>& rowTouched);
+  // Rows and columns from 0.
+  Look At(int row, int column) const { return looks_[row * kScreenColumns + column]; }
+  void Set(int row, int column, Look look) { looks_[row * kScreenColumns + column] = look; }
+  const Look* Row(int row) const { return &looks_[row * kScreenColumns]; }
+
+  // Rows `top`..`bottom` move up by `by` rows (down when negative), as when the terminal
+  // scrolls that band; the rows that come in look like `fill`.
+  void ShiftRows(int top, int bottom, int by, Look fill);
 
  private:
-  VideoGrid shown_{};
+  std::array<Look, kScreenCells> looks_{};
   bool valid_ = false;
 };
 

@@ -1,7 +1,8 @@
 #pragma once
-// The real machine: the program on a POSIX terminal. The screen grid is shown through curses
-// whenever the program waits, keys are decoded from the terminal's bytes, the speaker is the
-// terminal bell, and every way out, a crash or a signal included, gives the terminal back.
+// The real machine: the program on a POSIX terminal. The screen grid is shown in the codes of
+// the terminal database whenever the program waits, keys are decoded from the terminal's
+// bytes, the speaker is the terminal bell, and every way out, a crash or a signal included,
+// gives the terminal back.
 
 #include <cstdint>
 #include <string>
@@ -17,7 +18,7 @@ namespace scrivo {
 class TerminalMachine final : public Machine, private TtyEvents {
  public:
   // Puts the terminal into full-screen mode. Throws std::runtime_error when standard input
-  // and output are no terminal that curses can drive. ESCDELAY (milliseconds) in
+  // and output are no terminal that the database can drive. ESCDELAY (milliseconds) in
   // `environment` sets how long a lone Esc waits to be told from the start of a sequence.
   TerminalMachine(Environment environment, const std::string& startDirectory);
   ~TerminalMachine() override;
@@ -48,8 +49,8 @@ class TerminalMachine final : public Machine, private TtyEvents {
   [[noreturn]] void HungUp() override;
   static void RescueAfterCrash(int signalNumber, void* self);
 
-  terminal_signals::InstalledSignals signals_;  // before curses starts, which then keeps
-                                                // its hands off SIGWINCH
+  terminal_signals::InstalledSignals signals_;  // before full-screen mode, so that a crash
+                                                // from then on gives the terminal back
   TerminalRenderer renderer_;
   TtyReader reader_;
   TerminalInput input_;

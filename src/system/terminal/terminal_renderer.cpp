@@ -1,30 +1,25 @@
 #include "system/terminal/terminal_renderer.h"
 
 #include <langinfo.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <algorithm>
+#include <cerrno>
 #include <clocale>
-#include <cstdlib>
 #include <cstring>
-#include <cwchar>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
-#define NCURSES_WIDECHAR 1
-#include <curses.h>
-
-#include "system/terminal/cp437.h"
+#include "system/terminal/glyph_table.h"
+#include "system/terminal/terminal_database.h"
 #include "system/terminal/terminal_signals.h"
 
 namespace scrivo {
 namespace {
 
-static_assert(COLOR_BLACK == ansi::kBlack && COLOR_RED == ansi::kRed &&
-              COLOR_GREEN == ansi::kGreen && COLOR_YELLOW == ansi::kYellow &&
-              COLOR_BLUE == ansi::kBlue && COLOR_MAGENTA == ansi::kMagenta &&
-              COLOR_CYAN == ansi::kCyan && COLOR_WHITE == ansi::kWhite);
+constexpr int kFallbackRows = 24, kFallbackColumns = 80;
 
 // The glyphs need a multibyte character set. The plain C locale of a bare environment has
 // none, though the terminal almost always speaks UTF-8; any other locale is the user's choice.
@@ -38,11 +33,35 @@ void UseTerminalCharacterSet() {
   }
 }
 
-// A terminal capability string, or empty when the terminal lacks it.
-std::string Capability(const char* name) {
-  const char* value = tigetstr(name);
-  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
-  return value;
+struct Size {
+  int rows, columns;
+};
+
+// The terminal's own word first; the database's for a terminal that gives none.
+Size TerminalSize(const TerminalCodes& codes) {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    return {size.ws_row, size.ws_col};
+  }
+  return {codes.databaseRows > 0 ? codes.databaseRows : kFallbackRows,
+          codes.databaseColumns > 0 ? codes.databaseColumns : kFallbackColumns};
+}
+
+// All of it, through signals that cut a write short; a terminal that has gone is left to
+// the input side to notice.
+void Send(const std::string& bytes) {
+  std::size_t sent = 0;
+  while (sent < bytes.size()) {
+    const ssize_t count = write(STDOUT_FILENO, bytes.data() + sent, bytes.size() - sent);
+    if (count > 0) {
+      sent += static_cast<std::size_t>(count);
+    } else if (count < 0 && errno == EAGAIN) {
+      pollfd out{STDOUT_FILENO, POLLOUT, 0};
+      poll(&out, 1, -1);
+    } else if (count == 0 || errno != EINTR) {
+      return;
+    }
+  }
 }
 
 }  // namespace
@@ -51,137 +70,69 @@ TerminalRenderer::TerminalRenderer() {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     throw std::runtime_error("standard input and output must be a terminal");
   }
-  tcgetattr(STDIN_FILENO, &original_);
   UseTerminalCharacterSet();
-  screen_ = newterm(nullptr, stdout, stdin);
-  if (screen_ == nullptr) {
-    const char* type = std::getenv("TERM");
-    throw std::runtime_error(std::string("cannot drive the terminal of type \"") +
-                             (type ? type : "") + "\"");
-  }
-  set_term(screen_);
+  TerminalCodes codes = LoadTerminalCodes(STDOUT_FILENO);
+  const Size size = TerminalSize(codes);
+  painter_.emplace(std::move(codes), MakeGlyphTable(EncodeInLocale), size.rows, size.columns);
+  tcgetattr(STDIN_FILENO, &original_);
+  EnterRawMode();
   open_ = true;
-  SetUpModes();
-  SetUpColours();
   SaveResetForCrashes();
-  FillGlyphs();
+  Send(painter_->codes().enterFullScreen);
 }
 
 TerminalRenderer::~TerminalRenderer() { Shutdown(); }
 
-void TerminalRenderer::SetUpModes() {
-  raw();     // Ctrl/C, Ctrl/Z, Ctrl/S and Ctrl/Q are keys, not signals or flow control
-  noecho();
-  nonl();    // Enter stays CR
-  intrflush(stdscr, FALSE);
-  keypad(stdscr, FALSE);  // the key decoder reads the bytes itself
-  meta(stdscr, TRUE);
-  typeahead(-1);  // a show must finish even while keys wait
-  idlok(stdscr, TRUE);  // scrolled text moves by the terminal's insert and delete line
-  idcok(stdscr, TRUE);
-  scrollok(stdscr, FALSE);
-  leaveok(stdscr, FALSE);
+// Ctrl/C, Ctrl/Z, Ctrl/S and Ctrl/Q are keys, not signals or flow control; Enter stays CR;
+// and the output goes out as it is sent, since the painter places every line itself.
+void TerminalRenderer::EnterRawMode() {
+  termios raw = original_;
+  cfmakeraw(&raw);
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  tcsetattr(STDIN_FILENO, TCSADRAIN, &raw);
 }
 
-void TerminalRenderer::SetUpColours() {
-  if (!has_colors() || start_color() != OK) return;
-  colours_ = COLORS;
-  pairs_ = std::make_unique<ColourPairs>(std::min(COLOR_PAIRS, 32767),
-                                         [](short pair, short foreground, short background) {
-                                           init_pair(pair, foreground, background);
-                                         });
+// The scroll region too: a crash could cut a show short between setting and resetting it.
+std::string TerminalRenderer::Reset() const {
+  const TerminalCodes& codes = painter_->codes();
+  std::string reset = codes.plain;
+  if (codes.scrollRegion) reset += codes.scrollRegion(0, painter_->terminalRows() - 1);
+  return reset + codes.showCursor + codes.leaveFullScreen;
 }
 
 void TerminalRenderer::SaveResetForCrashes() {
-  const std::string reset =
-      Capability("sgr0") + Capability("cnorm") + Capability("rmcup");
-  terminal_signals::SaveTerminalReset(STDIN_FILENO, original_, reset);
-}
-
-void TerminalRenderer::FillGlyphs() {
-  for (int byte = 0; byte < 256; ++byte) {
-    wchar_t glyph = static_cast<wchar_t>(Cp437Glyph(static_cast<std::uint8_t>(byte)));
-    // A character set without the glyph (or a font that draws it two cells wide) would
-    // shift the rest of the row.
-    if (wcwidth(glyph) != 1) glyph = L'?';
-    glyphs_[byte] = glyph;
-  }
+  terminal_signals::SaveTerminalReset(STDIN_FILENO, original_, Reset());
 }
 
 void TerminalRenderer::Show(Console& console) {
   if (!open_) return;
-  if (console.rows() != shownGridRows_) {
-    shown_.Invalidate();
-    shownGridRows_ = console.rows();
-  }
-  if (!shown_.valid()) erase();  // rows below a shorter grid must not keep old text
-  const int visibleRows = std::min(console.rows(), LINES);
-  const int visibleColumns = std::min(kScreenColumns, COLS);
-  const auto changes = shown_.TakeChanges(console.video(), visibleRows, visibleColumns,
-                                          [&console](int row) { return console.RowTouched(row); });
-  for (const CellChange& cell : changes) DrawCell(cell);
+  const WantedScreen wanted{console.video(), console.rows(), console.CursorColumn(),
+                            console.CursorRow(), console.CursorVisible()};
+  Send(painter_->Paint(wanted));
   console.ClearTouched();
-  // Hidden before the update and shown after it, so the cursor never flashes elsewhere.
-  const bool cursorSeen = PlaceCursor(console, visibleRows, visibleColumns);
-  if (!cursorSeen) SetCursorVisible(false);
-  refresh();
-  if (cursorSeen) SetCursorVisible(true);
-}
-
-void TerminalRenderer::DrawCell(const CellChange& cell) {
-  const CellStyle style = StyleForAttribute(cell.attribute, colours_);
-  attr_t attributes = A_NORMAL;
-  if (style.bold) attributes |= A_BOLD;
-  if (style.blink) attributes |= A_BLINK;
-  if (style.reverse) attributes |= A_REVERSE;
-  if (style.underline) attributes |= A_UNDERLINE;
-  const short pair = pairs_ ? pairs_->PairFor(style.foreground, style.background) : 0;
-  const wchar_t text[2] = {glyphs_[cell.character], L'\0'};
-  cchar_t shown;
-  setcchar(&shown, text, attributes, pair, nullptr);
-  mvadd_wch(cell.row - 1, cell.column - 1, &shown);
-}
-
-bool TerminalRenderer::PlaceCursor(const Console& console, int visibleRows, int visibleColumns) {
-  const int column = console.CursorColumn();
-  const int row = console.CursorRow();
-  const bool onScreen =
-      column >= 1 && column <= visibleColumns && row >= 1 && row <= visibleRows;
-  if (onScreen) move(row - 1, column - 1);
-  return onScreen && console.CursorVisible();
-}
-
-void TerminalRenderer::SetCursorVisible(bool visible) {
-  const int wanted = visible ? 1 : 0;  // 1: the terminal's normal cursor
-  if (wanted == cursorVisibility_) return;
-  curs_set(wanted);
-  cursorVisibility_ = wanted;
 }
 
 void TerminalRenderer::Resize() {
   if (!open_) return;
-  winsize size{};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
-    resizeterm(size.ws_row, size.ws_col);
-  }
-  clearok(curscr, TRUE);
-  shown_.Invalidate();
+  const Size size = TerminalSize(painter_->codes());
+  painter_->Resize(size.rows, size.columns);
+  SaveResetForCrashes();
 }
 
 void TerminalRenderer::Bell() {
-  if (open_) beep();
+  if (!open_) return;
+  const std::string& bell = painter_->codes().ringBell;
+  Send(bell.empty() ? std::string("\a") : bell);
 }
 
-int TerminalRenderer::Rows() const { return open_ ? LINES : 0; }
+int TerminalRenderer::Rows() const { return open_ ? painter_->terminalRows() : 0; }
 
 void TerminalRenderer::Shutdown() {
   if (!open_) return;
   open_ = false;
   terminal_signals::ForgetTerminalReset();
-  curs_set(1);
-  endwin();
-  delscreen(screen_);
-  screen_ = nullptr;
+  Send(Reset());
   tcsetattr(STDIN_FILENO, TCSADRAIN, &original_);
 }
 
