@@ -23,6 +23,10 @@ std::vector<ListedEntry> ListWithShortNames(const std::string& posixFolder);
 
 // The entry a DOS name stands for: its short name (or alias), else its POSIX name without
 // regard to case; nullptr when none.
+// The real name in the folder that equals the name without regard to case (the first in
+// byte order when several do), or empty. Makes no aliases, so it stays cheap in big folders.
+std::string FindCaseBlind(const std::string& posixFolder, std::string_view name);
+
 const ListedEntry* FindListedEntry(const std::vector<ListedEntry>& entries,
                                    std::string_view dosName);
 

@@ -151,6 +151,22 @@ std::vector<ListedEntry> ListWithShortNames(const std::string& posixFolder) {
   return entries;
 }
 
+std::string FindCaseBlind(const std::string& posixFolder, std::string_view name) {
+  std::string wanted = UpperCase(name);
+  std::string found;
+  DIR* folder = opendir(posixFolder.c_str());
+  if (folder == nullptr) return found;
+  while (const dirent* entry = readdir(folder)) {
+    std::string_view candidate(entry->d_name);
+    if (candidate == "." || candidate == "..") continue;
+    if (UpperCase(candidate) == wanted && (found.empty() || candidate < found)) {
+      found = candidate;
+    }
+  }
+  closedir(folder);
+  return found;
+}
+
 const ListedEntry* FindListedEntry(const std::vector<ListedEntry>& entries,
                                    std::string_view dosName) {
   std::string upper = UpperCase(dosName);

@@ -49,6 +49,9 @@ bool IsFolder(const std::string& path) {
 std::string MatchInFolder(const std::string& folder, std::string_view dosName) {
   // The name as written is by far the most common case and needs no listing.
   if (Exists(JoinPath(folder, dosName))) return std::string(dosName);
+  // Only an alias holds a "~"; any other name is found among the real names, without making
+  // the aliases of a whole folder (a folder on PATH may hold thousands of entries).
+  if (dosName.find('~') == std::string_view::npos) return FindCaseBlind(folder, dosName);
   auto entries = ListWithShortNames(folder);
   const ListedEntry* entry = FindListedEntry(entries, dosName);
   return entry == nullptr ? std::string() : entry->posixName;
