@@ -149,7 +149,8 @@ TEST(ReformatSoak, EveryMarginAndParagraphEndsWellFormed) {
       ASSERT_TRUE(static_cast<int>(reflowed[i].size()) <= margin || SingleWord(reflowed[i]));
     }
     for (std::size_t i = 0; i + 1 < reflowed.size(); ++i) {
-      SCOPED_TRACE("reflowed lines " + std::to_string(i + 1) + " and " + std::to_string(i + 2));
+      SCOPED_TRACE("reflowed lines " + std::to_string(i + 1) + " [" + reflowed[i] + "] and " +
+                   std::to_string(i + 2) + " [" + reflowed[i + 1] + "]");
       ASSERT_FALSE(RoomForFirstWord(reflowed[i], reflowed[i + 1], margin));
     }
     ASSERT_EQ(s.currentLine, 2 + static_cast<int>(reflowed.size()));
