@@ -76,3 +76,20 @@ TEST(KeySaver, RecordingSurvivesReset) {
 
 }  // namespace
 }  // namespace scrivo
+
+namespace scrivo {
+namespace {
+
+TEST(KeySaver, KeysTypedInsideAPopupAreNeitherRecordedNorReplayed) {
+  testing::EditorRun run;
+  run.Run(KeyScript().Key(scan::kAltK).Key(scan::kF2).Text("LETTER").Char(13).Key(scan::kAltK));
+  EXPECT_EQ(run.state.savedKeys.str(), "\x9C\x3C");  // F2 alone
+  EXPECT_TRUE(run.folder.Holds("LETTER.SCV"));
+  // The replay opens the Save window, which waits for the real keyboard.
+  run.Continue(KeyScript().Key(scan::kAltR));
+  EXPECT_EQ(run.Text(13, 7, 6), " SAVE ");
+  EXPECT_EQ(run.state.toolkit.windowDepth(), 4);
+}
+
+}  // namespace
+}  // namespace scrivo
