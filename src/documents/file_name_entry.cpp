@@ -53,6 +53,14 @@ void EnterFileName(EditorState& state) {
   state.answer = key;
 }
 
+void AskForFileName(EditorState& state, std::string_view prompt) {
+  Console& console = state.console();
+  console.GotoXY(1, 5);
+  console.WriteText(prompt);
+  console.WriteText(state.mode == kEnhancedMode ? "\xAF            \xAE" : "\xAF        \xAE.SCV");
+  EnterFileName(state);
+}
+
 bool UsableFileName(std::string_view name) {
   if (name.size() > kLongestFileName) return false;
   for (char c : name) {

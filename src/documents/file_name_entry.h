@@ -15,6 +15,10 @@ inline constexpr std::size_t kLongestFileName = 80;
 // mode. Leaves the key that ended the entry, Enter or Esc, in answer.
 void EnterFileName(EditorState& state);
 
+// Writes the prompt (" Enter file name to save to : " or "... to retrieve: ") with the field
+// for the mode on popup row 5, then reads the name with EnterFileName.
+void AskForFileName(EditorState& state, std::string_view prompt);
+
 // A name that can only stand for itself: it fits whole where names are held and tested, and
 // holds no control character (a NUL would cut it short on the way to the file system, and DOS
 // refuses control characters in names anyway).

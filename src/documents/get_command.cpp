@@ -67,12 +67,7 @@ void GetCommand(EditorState& state, bool askForName, std::string_view givenName)
 
   std::string name;
   if (askForName) {
-    Console& console = state.console();
-    console.GotoXY(1, 5);
-    console.WriteText(state.mode == kEnhancedMode
-                          ? " Enter file name to retrieve: \xAF            \xAE"
-                          : " Enter file name to retrieve: \xAF        \xAE.SCV");
-    EnterFileName(state);
+    AskForFileName(state, " Enter file name to retrieve: ");
     name = state.currentFileName.str();
   } else {
     name = givenName;

@@ -47,12 +47,7 @@ bool SaveTypedName(EditorState& state) {
 void SaveCommand(EditorState& state) {
   const Text<81> previousName = state.currentFileName;
   OpenSavePopup(state);
-  Console& console = state.console();
-  console.GotoXY(1, 5);
-  console.WriteText(state.mode == kEnhancedMode
-                        ? " Enter file name to save to : \xAF            \xAE"
-                        : " Enter file name to save to : \xAF        \xAE.SCV");
-  EnterFileName(state);
+  AskForFileName(state, " Enter file name to save to : ");
   bool written = state.answer != kEscapeKey && SaveTypedName(state);
   state.toolkit.CloseWindow();
   if (written) {

@@ -77,12 +77,8 @@ inline void ExpectCursor(const EditorRun& run, int line, int column, int row) {
   EXPECT_EQ(s.currentLine, line);
   EXPECT_EQ(s.cursorColumn, column);
   EXPECT_EQ(s.cursorRow, row);
-  auto rightAligned = [](int value, int width) {
-    std::string digits = std::to_string(value);
-    return std::string(static_cast<std::size_t>(width) - digits.size(), ' ') + digits;
-  };
-  EXPECT_EQ(run.Text(s.frameLeft + 50, s.frameTop + 1, 3), rightAligned(line, 3));
-  EXPECT_EQ(run.Text(s.frameLeft + 59, s.frameTop + 1, 2), rightAligned(column, 2));
+  EXPECT_EQ(run.Text(s.frameLeft + 50, s.frameTop + 1, 3), RightAligned(line, 3));
+  EXPECT_EQ(run.Text(s.frameLeft + 59, s.frameTop + 1, 2), RightAligned(column, 2));
   EXPECT_EQ(run.machine.console().CursorColumn(), s.frameLeft + column);
   EXPECT_EQ(run.machine.console().CursorRow(), s.frameTop + 1 + row);
 }
