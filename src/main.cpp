@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "editor/emergency_copy.h"
-#include "editor/main_loop.h"
+#include "app/emergency_copy.h"
+#include "app/main_loop.h"
 #include "system/terminal/terminal_machine.h"
 
 namespace {

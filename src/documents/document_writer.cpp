@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "editor/answer_keys.h"
+#include "screen/answer_keys.h"
 #include "documents/document_file.h"
 #include "documents/file_name_entry.h"
 #include "system/directory_listing.h"
@@ -48,7 +48,7 @@ void ReportNotSaved(EditorState& state, std::string_view reason, std::string_vie
   console.WriteLine(detail);
   console.WriteLine(kSaveAborted);
   console.WriteText("                  Press any key....");
-  ReadWholeKey(state);
+  ReadWholeKey(state.machine);
   state.answer = kEscapeKey;
 }
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "editor/answer_keys.h"
+#include "screen/answer_keys.h"
 #include "documents/document_file.h"
 #include "documents/file_commands.h"
 #include "documents/file_name_entry.h"
@@ -19,7 +19,7 @@ void AskToReplace(EditorState& state) {
   console.WriteLine("         Is it OK to get the file now?");
   console.WriteLine();
   console.WriteText("                   Y or N => ");
-  std::uint8_t key = ReadWholeKey(state);
+  std::uint8_t key = ReadWholeKey(state.machine);
   state.answer = IsYes(key) ? 'Y' : key;
 }
 
@@ -32,7 +32,7 @@ void ReportNotRead(EditorState& state, std::string_view reason, bool belowRow3) 
   console.WriteLine(reason);
   console.WriteLine();
   console.WriteText("                  Press any key....");
-  ReadWholeKey(state);
+  ReadWholeKey(state.machine);
   state.answer = kEscapeKey;
 }
 

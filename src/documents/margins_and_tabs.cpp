@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "editor/answer_keys.h"
+#include "screen/answer_keys.h"
 #include "documents/ruler.h"
 #include "editor/editing_screen.h"
 
@@ -58,7 +58,7 @@ bool Explain(EditorState& state) {
   console.GotoXY(1, 1);
   for (std::string_view line : kExplanation) console.WriteLine(line);
   console.WriteText("             Make changes? (Y or N) =>");
-  state.answer = ReadWholeKey(state);
+  state.answer = ReadWholeKey(state.machine);
   return IsYes(state.answer);
 }
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "editor/answer_keys.h"
+#include "screen/answer_keys.h"
 #include "documents/document_file.h"
 #include "documents/file_commands.h"
 #include "documents/file_name_entry.h"
@@ -24,7 +24,7 @@ void AskToOverwrite(EditorState& state) {
   console.WriteLine("    That file already exists. Overwrite it?");
   console.WriteLine();
   console.WriteText("                  Y or N => ");
-  state.answer = IsYes(ReadWholeKey(state)) ? 'Y' : 'N';
+  state.answer = IsYes(ReadWholeKey(state.machine)) ? 'Y' : 'N';
   state.toolkit.workFile().Abandon();
 }
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "editor/answer_keys.h"
+#include "screen/answer_keys.h"
 #include "editor/editing_screen.h"
 #include "help/help_pages.h"
 #include "help/help_viewer.h"
@@ -56,7 +56,7 @@ void HelpViewer(EditorState& state, HelpMode mode) {
   OpenHelpMenu(state);
   std::uint8_t key;
   do {
-    key = ReadWholeKey(state);  // an extended key is no choice, never a digit
+    key = ReadWholeKey(state.machine);  // an extended key is no choice, never a digit
     ActOnMenuKey(state, key);
   } while (key != kEsc);
   state.toolkit.CloseWindow();

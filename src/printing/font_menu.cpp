@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "editor/answer_keys.h"
+#include "screen/answer_keys.h"
 #include "printing/font_codes.h"
 
 namespace scrivo {
@@ -108,7 +108,7 @@ void RunFontMenu(EditorState& state, const FontMenuTable& menu) {
   state.fontType = kNoFontType;
   state.console().GotoXY(kNameColumn, kNameRow);
   for (;;) {
-    state.answer = ReadWholeKey(state);
+    state.answer = ReadWholeKey(state.machine);
     if (state.answer == kEnterKey) return;
     if (state.answer == kEscapeKey) {
       state.printerCodes = kDoNotPrint;

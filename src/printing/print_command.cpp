@@ -1,6 +1,6 @@
 #include "printing/print_command.h"
 
-#include "editor/answer_keys.h"
+#include "screen/answer_keys.h"
 #include "editor/editing_screen.h"
 #include "printing/font_codes.h"
 #include "printing/font_menu.h"
@@ -20,7 +20,7 @@ void AlignmentPrompt(EditorState& state) {
   console.WriteLine();
   console.WriteLine();
   console.WriteText("   Press any key to continue...");
-  state.answer = ReadWholeKey(state);
+  state.answer = ReadWholeKey(state.machine);
   if (state.answer == kEscapeKey) state.printerCodes = kDoNotPrint;
 }
 

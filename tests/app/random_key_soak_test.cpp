@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "editing_run.h"
+#include "../editor/editing_run.h"
 
 namespace scrivo {
 namespace {

@@ -1,6 +1,6 @@
-#include "editor/main_loop.h"
+#include "app/main_loop.h"
 
-#include "editor/key_dispatch.h"
+#include "app/key_dispatch.h"
 #include "editor/key_saver.h"
 
 namespace scrivo {

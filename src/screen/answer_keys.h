@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "editor/editor_state.h"
+#include "system/machine.h"
 
 namespace scrivo {
 
@@ -13,9 +13,9 @@ inline constexpr std::uint8_t kBackspaceKey = 8;
 
 // Reads one key whole. An extended key gives 0: its scan code is taken too, so that nothing
 // of it reaches the main loop and no scan code (Shift-F6 is 89, a "Y") passes for a letter.
-inline std::uint8_t ReadWholeKey(EditorState& state) {
-  std::uint8_t key = state.machine.ReadKey();
-  if (key == 0 && state.machine.KeyPressed()) state.machine.ReadKey();
+inline std::uint8_t ReadWholeKey(Machine& machine) {
+  std::uint8_t key = machine.ReadKey();
+  if (key == 0 && machine.KeyPressed()) machine.ReadKey();
   return key;
 }
 

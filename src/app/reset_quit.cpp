@@ -1,6 +1,6 @@
-#include "editor/reset_quit.h"
+#include "app/reset_quit.h"
 
-#include "editor/answer_keys.h"
+#include "screen/answer_keys.h"
 #include "editor/document.h"
 #include "editor/editing_screen.h"
 
@@ -17,7 +17,7 @@ void ResetCommand(EditorState& state) {
   console.WriteLine("                     Reset?            ");
   console.WriteLine();
   console.WriteText("                   Y or N => ");
-  state.answer = ReadWholeKey(state);
+  state.answer = ReadWholeKey(state.machine);
   state.toolkit.CloseWindow();
 
   if (IsYes(state.answer)) {
@@ -47,7 +47,7 @@ void QuitCommand(EditorState& state) {
   console.WriteLine();
   console.WriteText("    (X removes resident version from memory.)");
   console.GotoXY(34, 4);
-  state.answer = ReadWholeKey(state);
+  state.answer = ReadWholeKey(state.machine);
   if (state.answer == 'Y' || state.answer == 'y' || state.answer == 'X' || state.answer == 'x') {
     state.quitRequested = true;
   }

@@ -1,4 +1,4 @@
-#include "editor/key_dispatch.h"
+#include "app/key_dispatch.h"
 
 #include <array>
 
@@ -10,7 +10,7 @@
 #include "editor/key_saver.h"
 #include "editor/line_editing.h"
 #include "editor/reformat.h"
-#include "editor/reset_quit.h"
+#include "app/reset_quit.h"
 #include "editor/search.h"
 #include "editor/typing.h"
 #include "help/help_viewer.h"

@@ -1,4 +1,4 @@
-#include "editor/emergency_copy.h"
+#include "app/emergency_copy.h"
 
 #include <algorithm>
 #include <string>

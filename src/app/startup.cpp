@@ -8,7 +8,7 @@
 #include "documents/settings.h"
 #include "editor/document.h"
 #include "editor/editing_screen.h"
-#include "editor/main_loop.h"
+#include "app/main_loop.h"
 
 namespace scrivo {
 

@@ -2,7 +2,7 @@
 
 #include "../support/editor_run.h"
 #include "editor/editing_screen.h"
-#include "editor/reset_quit.h"
+#include "app/reset_quit.h"
 
 namespace scrivo {
 namespace {
