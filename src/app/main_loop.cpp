@@ -7,9 +7,7 @@ namespace scrivo {
 
 namespace {
 
-constexpr std::uint8_t kRecordedReplayKey = 19;  // Alt/R
-constexpr std::uint8_t kRecordToggleKey = 37;    // Alt/K
-constexpr std::uint8_t kQuickEndKey = 0x60;       // the backtick
+constexpr std::uint8_t kQuickEndKey = 0x60;  // the backtick
 
 std::uint8_t SavedKeyAt(const EditorState& state, int position) {
   return state.savedKeys.at1(static_cast<std::size_t>(position));
@@ -39,7 +37,7 @@ void HandleExtendedKey(EditorState& state, bool prefixRecorded) {
     state.key = state.machine.ReadKey();
   }
   if (state.recording) {
-    if (state.key == kRecordedReplayKey || state.key == kRecordToggleKey) {
+    if (state.key == scan::kAltR || state.key == scan::kAltK) {
       if (prefixRecorded) state.savedKeys.erase(state.savedKeys.size() - 1);
     } else {
       RecordKeyByte(state, state.key);
@@ -67,7 +65,7 @@ void MainLoopTurn(EditorState& state) {
   if ((state.key == 0 && state.machine.KeyPressed()) || state.replayExtended) {
     HandleExtendedKey(state, prefixRecorded);
   }
-  if (state.key == 27) state.key = 1;
+  if (state.key == ctrl::kEscape) state.key = 1;
   if (IsControlKey(state.key)) {
     DispatchControlKey(state, state.key);
     state.key = 1;

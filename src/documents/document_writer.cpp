@@ -49,7 +49,7 @@ void ReportNotSaved(EditorState& state, std::string_view reason, std::string_vie
   console.WriteLine(kSaveAborted);
   console.WriteText("                  Press any key....");
   ReadWholeKey(state.machine);
-  state.answer = kEscapeKey;
+  state.answer = ctrl::kEscape;
 }
 
 void ReportRefusedName(EditorState& state, std::string_view name, NameVerdict verdict) {

@@ -42,12 +42,12 @@ void EnterFileName(EditorState& state) {
     key = state.machine.ReadKey();
     if (name.size() >= maximum) {
       state.toolkit.Beep();
-    } else if (key != kEnterKey && key != kEscapeKey && key != kBackspaceKey) {
+    } else if (key != ctrl::kEnter && key != ctrl::kEscape && key != ctrl::kBackspace) {
       name.append(static_cast<char>(key));
     }
-    if (key == kBackspaceKey && !name.empty()) name.erase(name.size() - 1);
+    if (key == ctrl::kBackspace && !name.empty()) name.erase(name.size() - 1);
     ShowField(console, maximum, name);
-  } while (key != kEnterKey && key != kEscapeKey);
+  } while (key != ctrl::kEnter && key != ctrl::kEscape);
 
   if (normalMode) name.append(".SCV");
   state.answer = key;

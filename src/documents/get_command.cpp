@@ -33,7 +33,7 @@ void ReportNotRead(EditorState& state, std::string_view reason, bool belowRow3) 
   console.WriteLine();
   console.WriteText("                  Press any key....");
   ReadWholeKey(state.machine);
-  state.answer = kEscapeKey;
+  state.answer = ctrl::kEscape;
 }
 
 void RetrieveNamedFile(EditorState& state, std::string_view name) {
@@ -72,9 +72,9 @@ void GetCommand(EditorState& state, bool askForName, std::string_view givenName)
   } else {
     name = givenName;
     state.currentFileName = givenName;
-    state.answer = kEnterKey;
+    state.answer = ctrl::kEnter;
   }
-  if (state.answer != kEscapeKey) RetrieveNamedFile(state, name);
+  if (state.answer != ctrl::kEscape) RetrieveNamedFile(state, name);
   state.toolkit.CloseWindow();
   if (state.answer != 'Y') state.currentFileName = previousName;
   FinishDocumentLoad(state);

@@ -12,7 +12,6 @@ namespace scrivo {
 namespace {
 
 constexpr int kBrown = 6, kCyan = 3, kYellow = 14, kBlack = 0;
-constexpr std::uint8_t kRightArrow = 0x4D, kLeftArrow = 0x4B;
 constexpr std::uint8_t kStatusAttribute = 0x70;
 constexpr std::string_view kRulerCharacters = ".+123456789TR P";
 
@@ -74,11 +73,11 @@ void EditRuler(EditorState& state) {
     std::uint8_t key = state.machine.ReadKey();
     if (key == 0) {
       std::uint8_t scanCode = state.machine.ReadKey();
-      if (scanCode == kRightArrow && p < width) ++p;
-      if (scanCode == kLeftArrow && p > 1) --p;
-    } else if (key == kEnterKey) {
+      if (scanCode == scan::kRight && p < width) ++p;
+      if (scanCode == scan::kLeft && p > 1) --p;
+    } else if (key == ctrl::kEnter) {
       return;
-    } else if (key == kBackspaceKey) {
+    } else if (key == ctrl::kBackspace) {
       if (p > 1) --p;
     } else if (kRulerCharacters.find(static_cast<char>(key)) != std::string_view::npos) {
       console.WriteText(static_cast<char>(key));

@@ -48,7 +48,7 @@ void SaveCommand(EditorState& state) {
   const Text<81> previousName = state.currentFileName;
   OpenSavePopup(state);
   AskForFileName(state, " Enter file name to save to : ");
-  bool written = state.answer != kEscapeKey && SaveTypedName(state);
+  bool written = state.answer != ctrl::kEscape && SaveTypedName(state);
   state.toolkit.CloseWindow();
   if (written) {
     ShowCurrentFile(state);

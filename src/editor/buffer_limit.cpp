@@ -49,7 +49,7 @@ void ShowBufferLimit(EditorState& state, BufferLimitKind kind) {
   console.WriteText("   Hit ESC to continue............  ");
   for (;;) {
     state.answer = state.machine.ReadKey();
-    if (state.answer == 27) break;
+    if (state.answer == ctrl::kEscape) break;
     // Both halves of an extended key are thrown away, so a scan code never reads as ESC.
     if (state.answer == 0 && state.machine.KeyPressed()) state.answer = state.machine.ReadKey();
   }

@@ -7,6 +7,7 @@
 
 #include "screen/window_toolkit.h"
 #include "system/bounded_text.h"
+#include "system/dos_keys.h"
 #include "system/machine.h"
 
 namespace scrivo {

@@ -109,8 +109,8 @@ void RunFontMenu(EditorState& state, const FontMenuTable& menu) {
   state.console().GotoXY(kNameColumn, kNameRow);
   for (;;) {
     state.answer = ReadWholeKey(state.machine);
-    if (state.answer == kEnterKey) return;
-    if (state.answer == kEscapeKey) {
+    if (state.answer == ctrl::kEnter) return;
+    if (state.answer == ctrl::kEscape) {
       state.printerCodes = kDoNotPrint;
       return;
     }

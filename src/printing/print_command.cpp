@@ -21,7 +21,7 @@ void AlignmentPrompt(EditorState& state) {
   console.WriteLine();
   console.WriteText("   Press any key to continue...");
   state.answer = ReadWholeKey(state.machine);
-  if (state.answer == kEscapeKey) state.printerCodes = kDoNotPrint;
+  if (state.answer == ctrl::kEscape) state.printerCodes = kDoNotPrint;
 }
 
 void ChoosePrinterSetup(EditorState& state) {

@@ -3,13 +3,10 @@
 
 #include <cstdint>
 
+#include "system/dos_keys.h"
 #include "system/machine.h"
 
 namespace scrivo {
-
-inline constexpr std::uint8_t kEnterKey = 13;
-inline constexpr std::uint8_t kEscapeKey = 27;
-inline constexpr std::uint8_t kBackspaceKey = 8;
 
 // Reads one key whole. An extended key gives 0: its scan code is taken too, so that nothing
 // of it reaches the main loop and no scan code (Shift-F6 is 89, a "Y") passes for a letter.

@@ -92,7 +92,7 @@ TEST(RandomKeySoak, TheEditingScreenStaysTrueToTheDocument) {
                                   : std::vector<std::string>{});
     if (longDocument) editor.folder.Write("LONG.SCV", LongDocument(random));
     KeyScript keys;
-    if (longDocument) keys.Char(2);  // Ctrl/B: start at the bottom
+    if (longDocument) keys.Char(ctrl::kCtrlB);  // Ctrl/B: start at the bottom
     const KeyScript typed = RandomKeys(random);
     for (std::uint8_t byte : typed.bytes()) keys.Char(byte);
     bool ended = false;

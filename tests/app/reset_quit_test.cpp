@@ -60,8 +60,8 @@ TEST(Reset, YesEmptiesTheDocumentAndTheNameButKeepsTheRest) {
 
 TEST(Reset, AnyOtherKeyLeavesTheDocumentAlone) {
   // Shift-F6 has the scan code 89, a "Y": an extended key must never pass for the letter.
-  KeyScript answers[] = {KeyScript().Char('n'), KeyScript().Char(27), KeyScript().Char(13),
-                         KeyScript().Key(scan::kF9), KeyScript().Key(89)};
+  KeyScript answers[] = {KeyScript().Char('n'), KeyScript().Char(ctrl::kEscape), KeyScript().Char(ctrl::kEnter),
+                         KeyScript().Key(scan::kF9), KeyScript().Key(scan::kShiftF6)};
   for (const KeyScript& answer : answers) {
     EditorRun run;
     StartedWithText(run);
@@ -97,9 +97,9 @@ TEST(Quit, YesOrXEndsTheProgramOtherKeysGoOn) {
   };
   Case cases[] = {{KeyScript().Char('Y'), true},  {KeyScript().Char('y'), true},
                   {KeyScript().Char('X'), true},  {KeyScript().Char('x'), true},
-                  {KeyScript().Char('n'), false}, {KeyScript().Char(27), false},
-                  {KeyScript().Key(scan::kF10), false}, {KeyScript().Key(88), false},
-                  {KeyScript().Key(89), false}};
+                  {KeyScript().Char('n'), false}, {KeyScript().Char(ctrl::kEscape), false},
+                  {KeyScript().Key(scan::kF10), false}, {KeyScript().Key(scan::kShiftF5), false},
+                  {KeyScript().Key(scan::kShiftF6), false}};
   for (const Case& c : cases) {
     EditorRun run;
     KeyScript keys;

@@ -19,7 +19,7 @@ using testing::Join;
 void Load(EditorRun& run, std::string_view bytes, int warnings = 0) {
   run.folder.Write("DOC.SCV", bytes);
   KeyScript keys = Join({GetNamed("DOC"), KeyScript().Char('Y')});
-  for (int i = 0; i < warnings; ++i) keys.Char(27);
+  for (int i = 0; i < warnings; ++i) keys.Char(ctrl::kEscape);
   run.Run(keys);
 }
 

@@ -74,7 +74,7 @@ TEST(GetCommand, YesLoadsTheFileAndMakesItTheCurrentFile) {
 }
 
 TEST(GetCommand, AnyOtherAnswerKeepsTheWorkButDropsTheBlock) {
-  const KeyScript answers[] = {KeyScript().Char('n'), KeyScript().Char(27), KeyScript().Char(13),
+  const KeyScript answers[] = {KeyScript().Char('n'), KeyScript().Char(ctrl::kEscape), KeyScript().Char(ctrl::kEnter),
                                KeyScript().Key(kShiftF6), KeyScript().Key(scan::kF3)};
   for (const KeyScript& answer : answers) {
     EditorRun run;
@@ -94,7 +94,7 @@ TEST(GetCommand, AnyOtherAnswerKeepsTheWorkButDropsTheBlock) {
 TEST(GetCommand, EscInTheNameFieldChangesNothingButTheBlock) {
   EditorRun run;
   StartWithWork(run);
-  run.Continue(KeyScript().Key(scan::kF3).Text("LET").Char(27));
+  run.Continue(KeyScript().Key(scan::kF3).Text("LET").Char(ctrl::kEscape));
   EXPECT_EQ(run.state.currentFileName.str(), "OLD.SCV");
   EXPECT_EQ(run.state.line(1).str(), "mine");
   EXPECT_EQ(run.state.blockBegin, 0);
@@ -132,7 +132,7 @@ TEST(GetCommand, ANameThatCouldStandForAnotherFileIsRefused) {
   };
   const Case cases[] = {
       {false, eighty + "b", KeyScript(), eighty + "b"},
-      {true, "", KeyScript().Text("A").Key(scan::kF1).Char(13), std::string("A\0;.SCV", 7)},
+      {true, "", KeyScript().Text("A").Key(scan::kF1).Char(ctrl::kEnter), std::string("A\0;.SCV", 7)},
   };
   for (const Case& c : cases) {
     EditorRun run;

@@ -22,14 +22,14 @@ KeyScript Right(int times) { return Repeat(scan::kRight, times); }
 KeyScript Left(int times) { return Repeat(scan::kLeft, times); }
 KeyScript Backspaces(int times) {
   KeyScript keys;
-  for (int i = 0; i < times; ++i) keys.Char(8);
+  for (int i = 0; i < times; ++i) keys.Char(ctrl::kBackspace);
   return keys;
 }
 KeyScript Type(std::string_view text) { return KeyScript().Text(text); }
 
 // F4, Y, the edit keys, Enter.
 KeyScript EditRuler(const KeyScript& edit) {
-  return Join({KeyScript().Key(scan::kF4).Char('Y'), edit, KeyScript().Char(13)});
+  return Join({KeyScript().Key(scan::kF4).Char('Y'), edit, KeyScript().Char(ctrl::kEnter)});
 }
 
 std::string WithAt(std::string ruler, std::initializer_list<std::pair<int, char>> changes) {
@@ -125,7 +125,7 @@ TEST(MarginsAndTabs, AnRInColumnOneWithoutAPLeavesNoRUntilTheNextTime) {
 }
 
 TEST(MarginsAndTabs, OnlyYOrYesEditsTheStatusRowIsRedrawnAlways) {
-  const KeyScript answers[] = {KeyScript().Char('n'), KeyScript().Char(27), KeyScript().Char(13),
+  const KeyScript answers[] = {KeyScript().Char('n'), KeyScript().Char(ctrl::kEscape), KeyScript().Char(ctrl::kEnter),
                                KeyScript().Key(kShiftF6), KeyScript().Key(scan::kF4)};
   for (const KeyScript& answer : answers) {
     EditorRun run;

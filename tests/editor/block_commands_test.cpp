@@ -17,7 +17,6 @@ using testing::StartWith;
 
 using Lines = std::vector<std::string>;
 
-constexpr std::uint8_t kEscape = 27, kCtrlB = 2, kCtrlT = 20;
 
 // "line a" .. "line b" for each range, in order.
 Lines Numbered(std::initializer_list<std::pair<int, int>> ranges) {
@@ -164,9 +163,9 @@ TEST(BlockCommands, ABlockOnLine498IsApproachedAsFarAsTheCursorGoes) {
   lines[496] = "x";
   StartWith(run, lines);
   // Behind "x" on line 497, right past the margin onto line 498, mark it, back to the top.
-  KeyScript keys = KeyScript().Char(kCtrlB);
+  KeyScript keys = KeyScript().Char(ctrl::kCtrlB);
   for (int column = 2; column < run.state.rightMargin; ++column) keys.Key(scan::kRight);
-  run.Continue(keys.Key(scan::kRight).Key(scan::kAltB).Char(kCtrlT).Key(scan::kAltD));
+  run.Continue(keys.Key(scan::kRight).Key(scan::kAltB).Char(ctrl::kCtrlT).Key(scan::kAltD));
   EXPECT_FALSE(BufferLimitShown(run));
   EXPECT_EQ(run.machine.BeepCount(), 1);
   ExpectDocument(run, lines);
@@ -184,7 +183,7 @@ TEST(BlockCommands, AMoveCutShortByTheBufferLimitKeepsItsSource) {
 
   EditorRun closed;
   StartWith(closed, NumberedLines(496));
-  closed.Continue(KeyScript(toTarget).Key(scan::kAltM).Char(kEscape));
+  closed.Continue(KeyScript(toTarget).Key(scan::kAltM).Char(ctrl::kEscape));
   ExpectDocument(closed, Numbered({{1, 19}, {10, 11}, {20, 496}}));
   ExpectBlockShown(closed, 20, 21);
   EXPECT_EQ(closed.state.currentLine, 20);

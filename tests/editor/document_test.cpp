@@ -74,7 +74,7 @@ TEST(BufferLimit, WaitsForEscAndIgnoresEveryOtherKey) {
   EditorRun run;
   run.Run(KeyScript());
   run.state.currentFileName = "BIG.SCV";
-  run.machine.AddKeys(KeyScript().Char(13).Key(scan::kDown).Key(27).Text("x"));
+  run.machine.AddKeys(KeyScript().Char(ctrl::kEnter).Key(scan::kDown).Key(ctrl::kEscape).Text("x"));
   EXPECT_THROW(ShowBufferLimit(run.state, BufferLimitKind::kTooManyLines), ScriptEnded);
   EXPECT_EQ(run.Text(13, 7, 18), " BUFFER OVERFLOW! ");
   EXPECT_EQ(run.Text(12, 8, 12), "  \"BIG.SCV\" ");
@@ -84,7 +84,7 @@ TEST(BufferLimit, WaitsForEscAndIgnoresEveryOtherKey) {
   EXPECT_EQ(run.machine.KeysLeft(), 0u);
   run.state.toolkit.CloseWindow();
 
-  run.machine.AddKeys(KeyScript().Char(27));
+  run.machine.AddKeys(KeyScript().Char(ctrl::kEscape));
   ShowBufferLimit(run.state, BufferLimitKind::kNoMoreLines);
   EXPECT_EQ(run.state.answer, 27);
   EXPECT_EQ(run.Text(11, 7, 18), std::string(18, ' '));

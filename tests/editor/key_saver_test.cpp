@@ -82,7 +82,7 @@ namespace {
 
 TEST(KeySaver, KeysTypedInsideAPopupAreNeitherRecordedNorReplayed) {
   testing::EditorRun run;
-  run.Run(KeyScript().Key(scan::kAltK).Key(scan::kF2).Text("LETTER").Char(13).Key(scan::kAltK));
+  run.Run(KeyScript().Key(scan::kAltK).Key(scan::kF2).Text("LETTER").Char(ctrl::kEnter).Key(scan::kAltK));
   EXPECT_EQ(run.state.savedKeys.str(), "\x9C\x3C");  // F2 alone
   EXPECT_TRUE(run.folder.Holds("LETTER.SCV"));
   // The replay opens the Save window, which waits for the real keyboard.

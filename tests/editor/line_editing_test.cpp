@@ -17,7 +17,6 @@ using testing::NumberedLines;
 using testing::StartWith;
 using testing::WriteSettings;
 
-constexpr std::uint8_t kEnter = 13, kBackspace = 8, kTab = 9;
 
 using Lines = std::vector<std::string>;
 
@@ -44,13 +43,13 @@ TEST(NewLine, EnterSplitsTheLineAtTheCursor) {
       {"in column 1 a single blank stays above the text", KeyScript(),
        {" ", "abc", "next"}},
       {"inside the text", KeyScript().Keys({scan::kRight, scan::kRight}), {"ab", "c", "next"}},
-      {"behind the text the new line is empty", KeyScript().Char(kTab), {"abc", "", "next"}},
+      {"behind the text the new line is empty", KeyScript().Char(ctrl::kTab), {"abc", "", "next"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EditorRun run;
     StartWithMarginTwenty(run, {"abc", "next"});
-    run.Continue(KeyScript(c.keys).Char(kEnter));
+    run.Continue(KeyScript(c.keys).Char(ctrl::kEnter));
     ExpectDocument(run, c.after);
     ExpectCursor(run, 2, 1, 2);
     ExpectWindowShows(run, 1);
@@ -62,7 +61,7 @@ TEST(NewLine, EnterInColumnOneDuringABlockCopyInsertsTheSourceLine) {
   StartWithMarginTwenty(run, {"one", "two", "three"});
   run.state.copyingBlock = 1;
   run.state.copySourceLine = 1;
-  run.Continue(KeyScript().Key(scan::kDown).Char(kEnter));
+  run.Continue(KeyScript().Key(scan::kDown).Char(ctrl::kEnter));
   ExpectDocument(run, {"one", "one", "two", "three"});
   ExpectCursor(run, 3, 1, 3);
   ExpectWindowShows(run, 1);
@@ -80,7 +79,7 @@ TEST(NewLine, ControlCodesInTheNewLineShowAsCellsAndMoveNothing) {
   KeyScript keys;
   for (int i = 1; i < rows; ++i) keys.Key(scan::kDown);
   run.machine.ClearSoundLog();
-  run.Continue(keys.Char(kEnter));
+  run.Continue(keys.Char(ctrl::kEnter));
   EXPECT_EQ(run.state.line(rows).str(), " ");
   EXPECT_EQ(run.state.line(rows + 1).str(), controls);
   EXPECT_TRUE(run.machine.soundLog().empty());
@@ -93,7 +92,7 @@ TEST(NewLine, ControlCodesInTheNewLineShowAsCellsAndMoveNothing) {
 void StartOnLine497AboveTheBottomRow(EditorRun& run) {
   StartWith(run, NumberedLines(495));
   run.Continue(KeyScript().Key(scan::kCtrlPgDn).Keys({scan::kDown, scan::kDown}));
-  run.Continue(KeyScript().Char(kTab).Char(kTab).Char(kTab).Char(kTab).Char(kTab));
+  run.Continue(KeyScript().Char(ctrl::kTab).Char(ctrl::kTab).Char(ctrl::kTab).Char(ctrl::kTab).Char(ctrl::kTab));
   run.Continue(KeyScript().Keys({scan::kRight, scan::kUp, scan::kHome}).Text("end"));
   ASSERT_EQ(run.state.currentLine, 497);
   ASSERT_EQ(run.state.lastLine, 497);
@@ -103,13 +102,13 @@ void StartOnLine497AboveTheBottomRow(EditorRun& run) {
 TEST(NewLine, EnterOnLine497SplitsButTheCursorStays) {
   EditorRun waiting;
   StartOnLine497AboveTheBottomRow(waiting);
-  waiting.Continue(KeyScript().Key(scan::kHome).Char(kEnter));
+  waiting.Continue(KeyScript().Key(scan::kHome).Char(ctrl::kEnter));
   EXPECT_TRUE(BufferLimitShown(waiting));
 
   EditorRun run;
   StartOnLine497AboveTheBottomRow(run);
   const int rows = run.state.textHeight;
-  run.Continue(KeyScript().Key(scan::kHome).Char(kEnter).Char(27));
+  run.Continue(KeyScript().Key(scan::kHome).Char(ctrl::kEnter).Char(ctrl::kEscape));
   EXPECT_EQ(run.state.line(497).str(), " ");
   EXPECT_EQ(run.state.line(498).str(), "end");
   EXPECT_EQ(run.state.lastLine, 498);
@@ -118,7 +117,7 @@ TEST(NewLine, EnterOnLine497SplitsButTheCursorStays) {
   ExpectWindowShows(run, 497 - rows + 2);
 
   // ENTER at lastLine 498 is refused before anything moves.
-  run.Continue(KeyScript().Key(scan::kDown).Char(kEnter).Char(27));
+  run.Continue(KeyScript().Key(scan::kDown).Char(ctrl::kEnter).Char(ctrl::kEscape));
   EXPECT_EQ(run.state.line(497).str(), " ");
   EXPECT_EQ(run.state.line(498).str(), "end");
   EXPECT_TRUE(run.state.line(499).empty());
@@ -139,17 +138,17 @@ TEST(DeleteCharacter, DelAndBackspaceRemoveOrJoin) {
       {"Del behind the text joins the next line", {"abc", "def", "ghi"},
        KeyScript().Keys({scan::kEnd, scan::kDel}), {"abcdef", "ghi"}, 4, 0},
       {"Del in the gap joins at the cursor, filling with blanks", {"abc", "def", "ghi"},
-       KeyScript().Char(kTab).Key(scan::kDel), {"abc def", "ghi"}, 5, 0},
+       KeyScript().Char(ctrl::kTab).Key(scan::kDel), {"abc def", "ghi"}, 5, 0},
       {"Del joins when the lines just fit", {"abcdefghi", "jklmnopqr"},
        KeyScript().Keys({scan::kEnd, scan::kDel}), {"abcdefghijklmnopqr"}, 10, 0},
       {"Del beeps when the next line would not fit", {"abcdefghij", "klmnopqrs"},
        KeyScript().Keys({scan::kEnd, scan::kDel}), {"abcdefghij", "klmnopqrs"}, 11, 1},
       {"Backspace removes the character before the cursor", {"abc", "x"},
-       KeyScript().Key(scan::kEnd).Char(kBackspace), {"ab", "x"}, 3, 0},
+       KeyScript().Key(scan::kEnd).Char(ctrl::kBackspace), {"ab", "x"}, 3, 0},
       {"Backspace in the gap joins at the new column", {"abc", "def"},
-       KeyScript().Char(kTab).Key(scan::kRight).Char(kBackspace), {"abc def"}, 5, 0},
+       KeyScript().Char(ctrl::kTab).Key(scan::kRight).Char(ctrl::kBackspace), {"abc def"}, 5, 0},
       {"Backspace in column 1 does nothing", {"abc", "def"},
-       KeyScript().Key(scan::kRight).Key(scan::kLeft).Char(kBackspace), {"abc", "def"}, 1, 0},
+       KeyScript().Key(scan::kRight).Key(scan::kLeft).Char(ctrl::kBackspace), {"abc", "def"}, 1, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -166,7 +165,7 @@ TEST(DeleteCharacter, DelAndBackspaceRemoveOrJoin) {
 TEST(DeleteCharacter, JoinOnLine497IsRefusedWithABeep) {
   const std::pair<const char*, KeyScript> joins[] = {
       {"Del behind the text", KeyScript().Keys({scan::kEnd, scan::kDel})},
-      {"Backspace in the gap", KeyScript().Keys({scan::kEnd, scan::kRight}).Char(kBackspace)},
+      {"Backspace in the gap", KeyScript().Keys({scan::kEnd, scan::kRight}).Char(ctrl::kBackspace)},
   };
   for (const auto& [what, keys] : joins) {
     SCOPED_TRACE(what);
@@ -189,8 +188,8 @@ TEST(EraseToLineEnd, AltEKeepsWhatStandsBeforeTheCursor) {
   const std::pair<KeyScript, const char*> cases[] = {
       {KeyScript().Keys({scan::kRight, scan::kRight, scan::kAltE}), "ab"},
       {KeyScript().Key(scan::kAltE), ""},
-      {KeyScript().Char(kTab).Key(scan::kAltE), "abcd"},
-      {KeyScript().Char(kTab).Char(kTab).Key(scan::kAltE), "abcdef"},
+      {KeyScript().Char(ctrl::kTab).Key(scan::kAltE), "abcd"},
+      {KeyScript().Char(ctrl::kTab).Char(ctrl::kTab).Key(scan::kAltE), "abcdef"},
   };
   for (const auto& [keys, expected] : cases) {
     SCOPED_TRACE(expected);

@@ -16,7 +16,6 @@ using testing::WriteSettings;
 
 using Lines = std::vector<std::string>;
 
-constexpr std::uint8_t kEscape = 27, kCtrlB = 2;
 
 void ExpectDocument(const EditorRun& run, const Lines& lines) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -118,7 +117,7 @@ TEST(Reformat, BlockMarksFollowTheJoinedLines) {
 TEST(Reformat, AParagraphRunningIntoTheBufferLimitStopsWithTheWarning) {
   Lines lines(494, " ");
   lines.insert(lines.end(), {"aaaa bbbb cccc dddd eeee ffff", "x", "y"});
-  const KeyScript toLine495 = KeyScript().Char(kCtrlB).Keys({scan::kUp, scan::kUp});
+  const KeyScript toLine495 = KeyScript().Char(ctrl::kCtrlB).Keys({scan::kUp, scan::kUp});
 
   EditorRun waiting;
   WriteSettings(waiting, Frame{}, kMarginTwenty);
@@ -130,7 +129,7 @@ TEST(Reformat, AParagraphRunningIntoTheBufferLimitStopsWithTheWarning) {
   EditorRun closed;
   WriteSettings(closed, Frame{}, kMarginTwenty);
   StartWith(closed, lines);
-  closed.Continue(KeyScript(toLine495).Key(scan::kF7).Char(kEscape));
+  closed.Continue(KeyScript(toLine495).Key(scan::kF7).Char(ctrl::kEscape));
   EXPECT_EQ(closed.state.line(495).str(), "aaaa bbbb cccc ");
   EXPECT_EQ(closed.state.line(496).str(), "dddd eeee ffff");
   EXPECT_EQ(closed.state.line(497).str(), "x");

@@ -16,11 +16,10 @@ using testing::StartWith;
 
 using Lines = std::vector<std::string>;
 
-constexpr std::uint8_t kEnter = 13, kTab = 9;
 constexpr std::uint8_t kRedOnGreen = 0x24;
 
 KeyScript SearchFor(std::string_view text) {
-  return KeyScript().Key(scan::kAltS).Text(text).Char(kEnter);
+  return KeyScript().Key(scan::kAltS).Text(text).Char(ctrl::kEnter);
 }
 
 // The cells of text row `row` from `column` on: the match in red, its neighbours not.
@@ -151,7 +150,7 @@ TEST(FindText, AnEmptyStringIsFoundAtTheCursor) {
   };
   const Case cases[] = {
       {"inside the text", KeyScript().Keys({scan::kRight, scan::kRight}), 3},
-      {"behind the text", KeyScript().Char(kTab).Char(kTab).Char(kTab), 30},
+      {"behind the text", KeyScript().Char(ctrl::kTab).Char(ctrl::kTab).Char(ctrl::kTab), 30},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -58,7 +58,7 @@ TEST(WordWrap, OvertypeOnTheMarginWrapsTheRestOfTheLineToo) {
   EditorRun run;
   // Overtyping column 20 of a longer line: the cut is behind the last blank up to the cursor.
   StartWithMarginTwenty(run, {"aaaa bbbb cccc ddddd eeee"});
-  run.Continue(KeyScript().Char(9).Char(9).Char(9).Text("X"));
+  run.Continue(KeyScript().Char(ctrl::kTab).Char(ctrl::kTab).Char(ctrl::kTab).Text("X"));
   EXPECT_EQ(run.state.line(1).str(), "aaaa bbbb cccc ");
   EXPECT_EQ(run.state.line(2).str(), "ddddX eeee");
   ExpectCursor(run, 2, 11, 2);
@@ -104,7 +104,7 @@ TEST(WordWrap, AtTheLineLimitTheCharacterStaysAndTheWarningShows) {
 
   EditorRun closed;
   StartWithMarginTwenty(closed, lines);
-  closed.Continue(KeyScript().Text("aaaa bbbb cccc ddddd").Char(27));
+  closed.Continue(KeyScript().Text("aaaa bbbb cccc ddddd").Char(ctrl::kEscape));
   EXPECT_FALSE(BufferLimitShown(closed));
   EXPECT_EQ(closed.state.line(1).str(), "aaaa bbbb cccc ddddd");
   EXPECT_TRUE(closed.state.line(2).empty());

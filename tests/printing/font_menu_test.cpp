@@ -139,8 +139,8 @@ TEST(FontMenu, EpsonKeysGiveTheirCodes) {
        "PICA", 0},
       {"a style without a type", KeyScript().Text("B\r"), "\x08\x1B\x47"s, kStartName + "/BOLD",
        0},
-      {"Enter at once", KeyScript().Char(kEnter), "\x08", kStartName, 0},
-      {"other keys beep", KeyScript().Text("xZ5 ").Key(scan::kF1).Key(scan::kAltP).Char(kEnter),
+      {"Enter at once", KeyScript().Char(ctrl::kEnter), "\x08", kStartName, 0},
+      {"other keys beep", KeyScript().Text("xZ5 ").Key(scan::kF1).Key(scan::kAltP).Char(ctrl::kEnter),
        "\x08", kStartName, 6},
   });
 }
@@ -161,7 +161,7 @@ TEST(FontMenu, ProprinterKeysGiveTheirCodes) {
       {"T B and T C refused", KeyScript().Text("TBC\r"),
        kProprinterReset + "\x1B\x53\x00\x1B\x47\x1B\x0F\x1B\x41\x05\x1B\x32"s, "TINY", 2},
       {"no italic and no form feed", KeyScript().Text("FfIi\r"), "\x08", kStartName, 4},
-      {"Enter at once", KeyScript().Char(kEnter), "\x08", kStartName, 0},
+      {"Enter at once", KeyScript().Char(ctrl::kEnter), "\x08", kStartName, 0},
   });
 }
 
@@ -173,7 +173,7 @@ TEST(FontMenu, EscSendsNothingButKeepsTheName) {
     } else {
       UseEpsonMenu(run);
     }
-    run.Run(PrintWith(KeyScript().Text("PB").Char(kEsc)));
+    run.Run(PrintWith(KeyScript().Text("PB").Char(ctrl::kEscape)));
     EXPECT_FALSE(run.folder.Holds("lpt1.out"));
     EXPECT_EQ(run.state.printerFontName.str(), "PICA/BOLD");
     EXPECT_EQ(run.state.toolkit.windowDepth(), 3);
@@ -218,7 +218,7 @@ TEST(FontMenu, FormfeedTogglesWithAClickAndEndsTheJob) {
   // Turned on, the form feed ends this job and the next; the next menu opens showing ON.
   EditorRun kept;
   UseEpsonMenu(kept);
-  kept.Run(PrintWith(KeyScript().Text("f\r")).Key(scan::kF5).Char(kEnter).Key(scan::kF5));
+  kept.Run(PrintWith(KeyScript().Text("f\r")).Key(scan::kF5).Char(ctrl::kEnter).Key(scan::kF5));
   EXPECT_EQ(kept.folder.Read("lpt1.out"), JobWithCodes("\x08") + "\x0C" + JobWithCodes("\x08") +
                                               "\x0C");
   EXPECT_EQ(kept.Text(60, 7, 3), "ON ");
