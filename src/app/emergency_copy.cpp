@@ -47,7 +47,7 @@ std::string WriteEmergencyCopy(EditorState& state) {
 
   TextFile copy(files);
   bool written = copy.OpenForWriting(name);
-  int last = std::min(std::max(state.lastLine, lastWithText), kDocumentLines);
+  int last = std::min(std::max(state.document.lastLine, lastWithText), kDocumentLines);
   for (int n = 1; written && n <= last; ++n) {
     written = copy.WriteLine(state.line(n));
   }

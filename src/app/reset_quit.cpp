@@ -22,14 +22,14 @@ void ResetCommand(EditorState& state) {
 
   if (IsYes(state.answer)) {
     ClearDocument(state);
-    for (int row = 1; row <= state.textHeight; ++row) {
+    for (int row = 1; row <= state.geometry.textHeight; ++row) {
       console.GotoXY(1, row);
       console.ClearToLineEnd();
     }
     state.cursorColumn = 1;
     state.cursorRow = 1;
-    state.currentLine = 1;
-    state.lastLine = 1;
+    state.document.currentLine = 1;
+    state.document.lastLine = 1;
     state.currentFileName.clear();
     ShowCurrentFile(state);
   }

@@ -42,20 +42,20 @@ std::vector<std::string> ReadAllLines(EditorState& state) {
 void ReadDocumentFile(EditorState& state) {
   if (state.answer != 'Y') return;
   std::vector<std::string> lines = ReadAllLines(state);
-  state.spellChecked = 0;
+  state.spelling.spellChecked = 0;
   ClearDocument(state);
-  state.lastLine = 1;
-  state.currentLine = 1;
-  const std::size_t width = static_cast<std::size_t>(state.textWidth);
+  state.document.lastLine = 1;
+  state.document.currentLine = 1;
+  const std::size_t width = static_cast<std::size_t>(state.geometry.textWidth);
   for (std::string& text : lines) {
     if (text.size() > width) {
       text.resize(width);
       state.linesTruncated = true;
     }
-    state.line(state.currentLine) = text;
-    ++state.lastLine;
-    ++state.currentLine;
-    if (state.lastLine > kLastLoadableLine) state.lineLimitReached = true;
+    state.line(state.document.currentLine) = text;
+    ++state.document.lastLine;
+    ++state.document.currentLine;
+    if (state.document.lastLine > kLastLoadableLine) state.lineLimitReached = true;
   }
 }
 
@@ -72,8 +72,8 @@ void FinishDocumentLoad(EditorState& state) {
 void LoadStartupFile(EditorState& state) {
   state.lineLimitReached = false;
   state.linesTruncated = false;
-  state.blockBegin = 0;
-  state.blockEnd = 0;
+  state.block.blockBegin = 0;
+  state.block.blockEnd = 0;
   state.answer = 'Y';
   ReadDocumentFile(state);
   FinishDocumentLoad(state);

@@ -73,7 +73,7 @@ int WriteLines(EditorState& state, std::string_view name) {
   UncheckedIo unchecked(files);
   SafeFileWriter writer(files);
   bool written = writer.Begin(name);
-  const int last = std::min(state.lastLine, kDocumentLines);
+  const int last = std::min(state.document.lastLine, kDocumentLines);
   for (int n = 1; written && n <= last; ++n) written = writer.file().WriteLine(state.line(n));
   written = written && writer.Commit();
   if (written) return dos_error::kNone;

@@ -61,8 +61,8 @@ void GetCommand(EditorState& state, bool askForName, std::string_view givenName)
   const Text<81> previousName = state.currentFileName;
   state.lineLimitReached = false;
   state.linesTruncated = false;
-  state.blockBegin = 0;
-  state.blockEnd = 0;
+  state.block.blockBegin = 0;
+  state.block.blockEnd = 0;
   state.toolkit.OpenWindow(11, 7, 66, 17, 0x1E, 0x51, 2, 1, 1, "GET");
 
   std::string name;

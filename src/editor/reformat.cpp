@@ -24,7 +24,7 @@ namespace scrivo {
 namespace {
 
 std::string_view CurrentText(const EditorState& state) {
-  return LineShown(state, state.currentLine);
+  return LineShown(state, state.document.currentLine);
 }
 
 int CurrentLength(const EditorState& state) { return static_cast<int>(CurrentText(state).size()); }
@@ -36,7 +36,7 @@ bool StartsParagraph(std::string_view text) { return text.empty() || text.front(
 bool HoldsParagraphText(std::string_view text) { return !text.empty() && text != " "; }
 
 void BackUpTo(EditorState& state, int line) {
-  while (state.currentLine > line) CursorUp(state);
+  while (state.document.currentLine > line) CursorUp(state);
 }
 
 // Up from the cursor to the first line of its paragraph. The step down and back up makes the
@@ -45,14 +45,14 @@ void FindParagraphStart(EditorState& state) {
   CursorDown(state);
   do {
     CursorUp(state);
-  } while (!StartsParagraph(CurrentText(state)) && state.currentLine != 1);
+  } while (!StartsParagraph(CurrentText(state)) && state.document.currentLine != 1);
   if (!HoldsParagraphText(CurrentText(state))) CursorDown(state);
 }
 
 // ENTER, which the splits need, adds no line once the document has reached line 498; the run
 // stops there, before a pass and before each fill.
 void StopAtBufferLimit(EditorState& state) {
-  if (state.lastLine < kLastEditableLine) return;
+  if (state.document.lastLine < kLastEditableLine) return;
   ShowBufferLimit(state, BufferLimitKind::kReformatStopped);
   state.reformatDone = true;
 }
@@ -86,28 +86,28 @@ SplitPoint FindSplitPoint(std::string_view text, int margin) {
 // From the margin back to the blank and on to the word behind it, as the user would walk;
 // past the margin, where the arrow keys would leave the line, the cursor is placed.
 void WalkToSplit(EditorState& state, const SplitPoint& split) {
-  state.cursorColumn = state.rightMargin;
+  state.cursorColumn = state.ruler.rightMargin;
   if (split.blankColumn != 0) {
     while (state.cursorColumn > split.blankColumn) CursorLeft(state);
-    while (state.cursorColumn < std::min(split.column, state.rightMargin)) CursorRight(state);
+    while (state.cursorColumn < std::min(split.column, state.ruler.rightMargin)) CursorRight(state);
   }
   state.cursorColumn = split.column;
 }
 
 void SplitLongLine(EditorState& state, int passLine) {
-  if (CurrentLength(state) <= state.rightMargin) return;
-  const SplitPoint split = FindSplitPoint(CurrentText(state), state.rightMargin);
+  if (CurrentLength(state) <= state.ruler.rightMargin) return;
+  const SplitPoint split = FindSplitPoint(CurrentText(state), state.ruler.rightMargin);
   if (split.column == 0) return;
   WalkToSplit(state, split);
   NewLine(state);
   // On line 497 ENTER splits but cannot take the cursor down.
-  state.reformatSplit = state.currentLine != passLine;
+  state.reformatSplit = state.document.currentLine != passLine;
 }
 
 // The cursor cannot step below line 497, so nothing can be pulled up from there.
 bool ParagraphEndsBelow(const EditorState& state) {
-  return StartsParagraph(LineShown(state, state.currentLine + 1)) ||
-         state.currentLine >= kCursorDownLimit;
+  return StartsParagraph(LineShown(state, state.document.currentLine + 1)) ||
+         state.document.currentLine >= kCursorDownLimit;
 }
 
 // Back on the pass line, Del behind its text joins the next line, one blank between them.
@@ -146,13 +146,13 @@ bool JoinWordsThatFit(EditorState& state, int passLine) {
 }
 
 void FillFromNextLine(EditorState& state, int& passLine) {
-  const int room = state.rightMargin - CurrentLength(state) - 1;
+  const int room = state.ruler.rightMargin - CurrentLength(state) - 1;
   CursorDown(state);
   state.cursorColumn = std::max(room, 1);
   if (CurrentLength(state) < state.cursorColumn) {
     JoinNextLine(state, passLine);
   } else if (!JoinWordsThatFit(state, passLine)) {
-    passLine = state.currentLine;
+    passLine = state.document.currentLine;
   }
 }
 
@@ -175,7 +175,7 @@ void ReformatParagraph(EditorState& state) {
   if (!CurrentText(state).empty()) {
     FindParagraphStart(state);
     if (HoldsParagraphText(CurrentText(state))) {
-      int passLine = state.currentLine;
+      int passLine = state.document.currentLine;
       StopAtBufferLimit(state);
       while (!state.reformatDone) RunPass(state, passLine);
     }

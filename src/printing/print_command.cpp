@@ -21,13 +21,13 @@ void AlignmentPrompt(EditorState& state) {
   console.WriteLine();
   console.WriteText("   Press any key to continue...");
   state.answer = ReadWholeKey(state.machine);
-  if (state.answer == ctrl::kEscape) state.printerCodes = kDoNotPrint;
+  if (state.answer == ctrl::kEscape) state.printer.printerCodes = kDoNotPrint;
 }
 
 void ChoosePrinterSetup(EditorState& state) {
-  if (!IsLetter(state.fontMenuLetter, 'F')) {
+  if (!IsLetter(state.printer.fontMenuLetter, 'F')) {
     AlignmentPrompt(state);
-  } else if (IsLetter(state.printerLetter, 'I')) {
+  } else if (IsLetter(state.printer.printerLetter, 'I')) {
     ProprinterFontMenu(state);
   } else {
     EpsonFontMenu(state);
@@ -37,11 +37,11 @@ void ChoosePrinterSetup(EditorState& state) {
 }  // namespace
 
 void PrintCommand(EditorState& state) {
-  state.printerCodes = kNoCodesChosen;
+  state.printer.printerCodes = kNoCodesChosen;
   state.toolkit.OpenWindow(11, 7, 66, 17, 0x0E, 0x30, 2, 1, 1, "PRINT");
   state.console().GotoXY(1, 1);
   ChoosePrinterSetup(state);
-  if (state.printerCodes.view() != kDoNotPrint) {
+  if (state.printer.printerCodes.view() != kDoNotPrint) {
     AddTabStopCommands(state);
     SendPrintJob(state);
   }

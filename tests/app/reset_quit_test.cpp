@@ -15,10 +15,10 @@ EditorRun* StartedWithText(EditorRun& run) {
   run.state.line(1) = "first";
   run.state.line(2) = "second";
   run.state.line(3) = "third";
-  run.state.lastLine = 3;
+  run.state.document.lastLine = 3;
   run.state.currentFileName = "NOTES.SCV";
-  run.state.blockBegin = 2;
-  run.state.blockEnd = 3;
+  run.state.block.blockBegin = 2;
+  run.state.block.blockEnd = 3;
   RedrawText(run.state);
   return &run;
 }
@@ -46,11 +46,11 @@ TEST(Reset, YesEmptiesTheDocumentAndTheNameButKeepsTheRest) {
     EXPECT_EQ(s.answer, yes);
     EXPECT_TRUE(s.document.lines[1].empty());
     EXPECT_TRUE(s.document.lines[3].empty());
-    EXPECT_EQ(s.lastLine, 1);
-    EXPECT_EQ(s.currentLine, 1);
+    EXPECT_EQ(s.document.lastLine, 1);
+    EXPECT_EQ(s.document.currentLine, 1);
     EXPECT_TRUE(s.currentFileName.empty());
-    EXPECT_EQ(s.blockBegin, 2);
-    EXPECT_EQ(s.blockEnd, 3);
+    EXPECT_EQ(s.block.blockBegin, 2);
+    EXPECT_EQ(s.block.blockEnd, 3);
     EXPECT_TRUE(s.insertMode);
     EXPECT_EQ(run.Text(9, 6, 5), "     ");
     EXPECT_EQ(run.Text(10, 20, 29), " Current File: NONE ASSIGNED ");

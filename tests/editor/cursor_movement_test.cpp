@@ -63,7 +63,7 @@ TEST(CursorMovement, KeysLandWhereTheLinesAndTheRulerSay) {
     EditorRun run;
     WriteSettings(run, Frame{}, kMarginTwenty);
     StartWith(run, document);
-    ASSERT_EQ(run.state.rightMargin, 20);
+    ASSERT_EQ(run.state.ruler.rightMargin, 20);
     run.Continue(c.keys);
     ExpectCursor(run, c.line, c.column, c.line);
     ExpectWindowShows(run, 1);
@@ -74,7 +74,7 @@ TEST(CursorMovement, KeysLandWhereTheLinesAndTheRulerSay) {
 void StartOnLine497(EditorRun& run) {
   StartWith(run, NumberedLines(497));
   run.Continue(KeyScript().Key(scan::kCtrlPgDn));
-  ASSERT_EQ(run.state.currentLine, 497);
+  ASSERT_EQ(run.state.document.currentLine, 497);
 }
 
 TEST(CursorLimits, DownOnLine497ShowsTheBufferLimitUntilEsc) {
@@ -88,8 +88,8 @@ TEST(CursorLimits, DownOnLine497ShowsTheBufferLimitUntilEsc) {
   StartOnLine497(closed);
   closed.Continue(KeyScript().Key(scan::kDown).Char(ctrl::kEscape));
   EXPECT_FALSE(BufferLimitShown(closed));
-  ExpectCursor(closed, 497, 1, closed.state.textHeight);
-  ExpectWindowShows(closed, 497 - closed.state.textHeight + 1);
+  ExpectCursor(closed, 497, 1, closed.state.geometry.textHeight);
+  ExpectWindowShows(closed, 497 - closed.state.geometry.textHeight + 1);
 }
 
 // Line 498 is reached only by Right at the margin of line 497.
@@ -102,7 +102,7 @@ void StartOnLine498(EditorRun& run) {
 TEST(CursorLimits, RightAtTheMarginOf497ReachesLine498AndNoFurther) {
   EditorRun run;
   StartOnLine498(run);
-  const int rows = run.state.textHeight;
+  const int rows = run.state.geometry.textHeight;
   ExpectCursor(run, 498, 1, rows);
   ExpectWindowShows(run, 498 - rows + 1);
 

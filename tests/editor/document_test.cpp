@@ -20,10 +20,10 @@ TEST(RecomputeLastLine, SettlesUpToTwoLinesBelowTheLastText) {
   for (const Case& c : cases) {
     EditorRun run;
     if (c.textOn != 0) run.state.line(c.textOn) = "text";
-    run.state.lastLine = c.lastLine;
-    run.state.currentLine = c.currentLine;
+    run.state.document.lastLine = c.lastLine;
+    run.state.document.currentLine = c.currentLine;
     RecomputeLastLine(run.state);
-    EXPECT_EQ(run.state.lastLine, c.expected) << c.textOn << " " << c.lastLine;
+    EXPECT_EQ(run.state.document.lastLine, c.expected) << c.textOn << " " << c.lastLine;
   }
 }
 
@@ -33,13 +33,13 @@ TEST(LineGaps, OpenCopiesDownAndCloseCopiesUp) {
   s.line(1) = "a";
   s.line(2) = "b";
   s.line(3) = "c";
-  s.lastLine = 3;
+  s.document.lastLine = 3;
   OpenLineGap(s, 1);
   EXPECT_EQ(s.line(2).str(), "a");
   EXPECT_EQ(s.line(3).str(), "b");
   EXPECT_EQ(s.line(4).str(), "c");
-  EXPECT_EQ(s.lastLine, 3);
-  s.lastLine = 4;
+  EXPECT_EQ(s.document.lastLine, 3);
+  s.document.lastLine = 4;
   CloseLineGap(s, 2);
   EXPECT_EQ(s.line(2).str(), "b");
   EXPECT_EQ(s.line(3).str(), "c");
@@ -61,12 +61,12 @@ TEST(BlockMarks, ShiftOnInsertAndDelete) {
   };
   for (const Case& c : cases) {
     EditorRun run;
-    run.state.blockBegin = c.begin;
-    run.state.blockEnd = c.end;
-    run.state.currentLine = c.current;
+    run.state.block.blockBegin = c.begin;
+    run.state.block.blockEnd = c.end;
+    run.state.document.currentLine = c.current;
     c.insert ? ShiftBlockMarksForInsert(run.state) : ShiftBlockMarksForDelete(run.state);
-    EXPECT_EQ(run.state.blockBegin, c.newBegin) << c.begin << c.end << c.current << c.insert;
-    EXPECT_EQ(run.state.blockEnd, c.newEnd) << c.begin << c.end << c.current << c.insert;
+    EXPECT_EQ(run.state.block.blockBegin, c.newBegin) << c.begin << c.end << c.current << c.insert;
+    EXPECT_EQ(run.state.block.blockEnd, c.newEnd) << c.begin << c.end << c.current << c.insert;
   }
 }
 

@@ -59,8 +59,8 @@ TEST(NewLine, EnterSplitsTheLineAtTheCursor) {
 TEST(NewLine, EnterInColumnOneDuringABlockCopyInsertsTheSourceLine) {
   EditorRun run;
   StartWithMarginTwenty(run, {"one", "two", "three"});
-  run.state.copyingBlock = 1;
-  run.state.copySourceLine = 1;
+  run.state.block.copyingBlock = 1;
+  run.state.block.copySourceLine = 1;
   run.Continue(KeyScript().Key(scan::kDown).Char(ctrl::kEnter));
   ExpectDocument(run, {"one", "one", "two", "three"});
   ExpectCursor(run, 3, 1, 3);
@@ -75,7 +75,7 @@ TEST(NewLine, ControlCodesInTheNewLineShowAsCellsAndMoveNothing) {
   Lines lines = NumberedLines(14);
   lines[12] = controls;
   StartWithMarginTwenty(run, lines);
-  const int rows = run.state.textHeight;
+  const int rows = run.state.geometry.textHeight;
   KeyScript keys;
   for (int i = 1; i < rows; ++i) keys.Key(scan::kDown);
   run.machine.ClearSoundLog();
@@ -94,9 +94,9 @@ void StartOnLine497AboveTheBottomRow(EditorRun& run) {
   run.Continue(KeyScript().Key(scan::kCtrlPgDn).Keys({scan::kDown, scan::kDown}));
   run.Continue(KeyScript().Char(ctrl::kTab).Char(ctrl::kTab).Char(ctrl::kTab).Char(ctrl::kTab).Char(ctrl::kTab));
   run.Continue(KeyScript().Keys({scan::kRight, scan::kUp, scan::kHome}).Text("end"));
-  ASSERT_EQ(run.state.currentLine, 497);
-  ASSERT_EQ(run.state.lastLine, 497);
-  ASSERT_EQ(run.state.cursorRow, run.state.textHeight - 1);
+  ASSERT_EQ(run.state.document.currentLine, 497);
+  ASSERT_EQ(run.state.document.lastLine, 497);
+  ASSERT_EQ(run.state.cursorRow, run.state.geometry.textHeight - 1);
 }
 
 TEST(NewLine, EnterOnLine497SplitsButTheCursorStays) {
@@ -107,11 +107,11 @@ TEST(NewLine, EnterOnLine497SplitsButTheCursorStays) {
 
   EditorRun run;
   StartOnLine497AboveTheBottomRow(run);
-  const int rows = run.state.textHeight;
+  const int rows = run.state.geometry.textHeight;
   run.Continue(KeyScript().Key(scan::kHome).Char(ctrl::kEnter).Char(ctrl::kEscape));
   EXPECT_EQ(run.state.line(497).str(), " ");
   EXPECT_EQ(run.state.line(498).str(), "end");
-  EXPECT_EQ(run.state.lastLine, 498);
+  EXPECT_EQ(run.state.document.lastLine, 498);
   ExpectCursor(run, 497, 1, rows - 1);
   // The new line is shown on the row under the cursor.
   ExpectWindowShows(run, 497 - rows + 2);
@@ -174,13 +174,13 @@ TEST(DeleteCharacter, JoinOnLine497IsRefusedWithABeep) {
     lines.push_back("tail");
     StartWith(run, lines);
     run.Continue(KeyScript().Key(scan::kCtrlPgDn).Key(scan::kUp));
-    ASSERT_EQ(run.state.currentLine, 497);
+    ASSERT_EQ(run.state.document.currentLine, 497);
     run.Continue(keys);
     EXPECT_EQ(run.machine.BeepCount(), 1);
     EXPECT_EQ(run.state.line(497).str(), "line 497");
     EXPECT_EQ(run.state.line(498).str(), "tail");
-    EXPECT_EQ(run.state.currentLine, 497);
-    ExpectWindowShows(run, 498 - run.state.textHeight + 1);
+    EXPECT_EQ(run.state.document.currentLine, 497);
+    ExpectWindowShows(run, 498 - run.state.geometry.textHeight + 1);
   }
 }
 
@@ -204,18 +204,18 @@ TEST(EraseToLineEnd, AltEKeepsWhatStandsBeforeTheCursor) {
 TEST(DeleteLine, F6RemovesTheLineAndRedrawsTheRowsBelow) {
   EditorRun run;
   StartWithMarginTwenty(run, {"one", "two", "three", "four", "five"});
-  run.state.blockBegin = 2;
-  run.state.blockEnd = 4;
+  run.state.block.blockBegin = 2;
+  run.state.block.blockEnd = 4;
   run.Continue(KeyScript().Key(scan::kCtrlPgUp).Key(scan::kDown).Key(scan::kEnd).Key(scan::kF6));
   ExpectDocument(run, {"one", "three", "four", "five"});
   // On the block's first line: the block shrinks from the bottom.
-  EXPECT_EQ(run.state.blockBegin, 2);
-  EXPECT_EQ(run.state.blockEnd, 3);
+  EXPECT_EQ(run.state.block.blockBegin, 2);
+  EXPECT_EQ(run.state.block.blockEnd, 3);
   ExpectCursor(run, 2, 4, 2);
   ExpectWindowShows(run, 1);
   const EditorState& s = run.state;
   for (int row = 1; row <= 5; ++row) {
-    EXPECT_EQ(run.Attribute(s.frameLeft + 1, s.frameTop + 1 + row),
+    EXPECT_EQ(run.Attribute(s.geometry.frameLeft + 1, s.geometry.frameTop + 1 + row),
               row == 2 || row == 3 ? kBlockAttribute : kTextAttribute)
         << "row " << row;
   }

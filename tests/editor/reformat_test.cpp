@@ -76,7 +76,7 @@ TEST(Reformat, F7ReflowsTheParagraphAroundTheCursor) {
     StartWith(run, c.before);
     run.Continue(DownTo(c.cursorLine).Key(scan::kF7));
     ExpectDocument(run, c.after);
-    EXPECT_EQ(run.state.currentLine, c.endLine);
+    EXPECT_EQ(run.state.document.currentLine, c.endLine);
     EXPECT_EQ(run.machine.BeepCount(), 1);
     ExpectWindowShows(run, 1);
   }
@@ -89,13 +89,13 @@ TEST(Reformat, TheWindowScrollsWithTheWalkThroughTheParagraph) {
   lines.insert(lines.end(), {" ", "aaaa bbbb cccc dddd eeee ffff gggg hhhh",
                              "iiii jjjj kkkk llll mmmm nnnn"});
   StartWith(run, lines);
-  const int rows = run.state.textHeight;
+  const int rows = run.state.geometry.textHeight;
   run.Continue(DownTo(12).Key(scan::kF7));
   for (int n = 1; n <= 11; ++n) EXPECT_EQ(LineShown(run.state, n), lines[n - 1]);
   const Lines paragraph = {"aaaa bbbb cccc ", "dddd eeee ffff ", "gggg hhhh iiii ",
                            "jjjj kkkk llll ", "mmmm nnnn"};
   for (int n = 0; n < 5; ++n) EXPECT_EQ(LineShown(run.state, 12 + n), paragraph[n]);
-  EXPECT_EQ(run.state.currentLine, 16);
+  EXPECT_EQ(run.state.document.currentLine, 16);
   EXPECT_EQ(run.state.cursorRow, rows);
   ExpectWindowShows(run, 16 - rows + 1);
 }
@@ -104,14 +104,14 @@ TEST(Reformat, BlockMarksFollowTheJoinedLines) {
   EditorRun run;
   WriteSettings(run, Frame{}, kMarginTwenty);
   StartWith(run, {"aaa", "bbb", "ccc", "ddd"});
-  run.state.blockBegin = 1;
-  run.state.blockEnd = 3;
+  run.state.block.blockBegin = 1;
+  run.state.block.blockEnd = 3;
   run.Continue(KeyScript().Key(scan::kCtrlPgUp).Key(scan::kF7));
   ExpectDocument(run, {"aaa bbb ccc ddd"});
-  EXPECT_EQ(run.state.blockBegin, 1);
-  EXPECT_EQ(run.state.blockEnd, 1);
+  EXPECT_EQ(run.state.block.blockBegin, 1);
+  EXPECT_EQ(run.state.block.blockEnd, 1);
   const EditorState& s = run.state;
-  EXPECT_EQ(run.Attribute(s.frameLeft + 1, s.frameTop + 2), kBlockAttribute);
+  EXPECT_EQ(run.Attribute(s.geometry.frameLeft + 1, s.geometry.frameTop + 2), kBlockAttribute);
 }
 
 TEST(Reformat, AParagraphRunningIntoTheBufferLimitStopsWithTheWarning) {
@@ -134,7 +134,7 @@ TEST(Reformat, AParagraphRunningIntoTheBufferLimitStopsWithTheWarning) {
   EXPECT_EQ(closed.state.line(496).str(), "dddd eeee ffff");
   EXPECT_EQ(closed.state.line(497).str(), "x");
   EXPECT_EQ(closed.state.line(498).str(), "y");
-  EXPECT_EQ(closed.state.currentLine, 495);
+  EXPECT_EQ(closed.state.document.currentLine, 495);
   EXPECT_EQ(closed.machine.BeepCount(), 1);
   ExpectWindowShows(closed, FirstLineShown(closed.state));
 }

@@ -68,7 +68,7 @@ TEST(Scrolling, PageAndEndKeysLandAndScrollTheWindow) {
     EditorRun run;
     WriteSettings(run, kFifteenRows);
     StartWith(run, NumberedLines(c.lastLine));
-    ASSERT_EQ(run.state.textHeight, 15);
+    ASSERT_EQ(run.state.geometry.textHeight, 15);
     run.Continue(c.keys);
     ExpectCursor(run, c.line, c.column, c.row);
     ExpectWindowShows(run, c.firstShown);
@@ -79,14 +79,14 @@ TEST(Scrolling, ScrolledRowsKeepTheirBlockColour) {
   EditorRun run;
   WriteSettings(run, kFifteenRows);
   StartWith(run, NumberedLines(40));
-  run.state.blockBegin = 16;
-  run.state.blockEnd = 17;
+  run.state.block.blockBegin = 16;
+  run.state.block.blockEnd = 17;
   run.Continue(Repeated(scan::kDown, 16));  // lines 3..17 shown
   ExpectWindowShows(run, 3);
   const EditorState& s = run.state;
   for (int row = 13; row <= 15; ++row) {
     int line = row + 2;
-    EXPECT_EQ(run.Attribute(s.frameLeft + 1, s.frameTop + 1 + row),
+    EXPECT_EQ(run.Attribute(s.geometry.frameLeft + 1, s.geometry.frameTop + 1 + row),
               LineInBlock(s, line) ? kBlockAttribute : kTextAttribute)
         << "row " << row;
   }
@@ -101,7 +101,7 @@ TEST(Scrolling, CtrlPgDnAfterScrollingPastShortTextShowsLineOneAgain) {
   run.Continue(Repeated(scan::kDown, 20));
   run.Continue(Repeated(scan::kUp, 13));
   ASSERT_EQ(FirstLineShown(run.state), 7);
-  ASSERT_EQ(run.state.lastLine, 8);
+  ASSERT_EQ(run.state.document.lastLine, 8);
 
   run.Continue(KeyScript().Key(scan::kCtrlPgDn));
   ExpectCursor(run, 8, 1, 8);
@@ -115,16 +115,16 @@ TEST(Scrolling, PageAndEndKeysLeaveTheTextOfLine498InTheDocument) {
   // ENTER in column 1 of line 497 moves its text to line 498; the move down is refused.
   run.Continue(KeyScript().Key(scan::kCtrlPgDn).Char(ctrl::kEnter).Char(ctrl::kEscape));
   ASSERT_EQ(run.state.line(498).str(), "line 497");
-  ASSERT_EQ(run.state.lastLine, 498);
+  ASSERT_EQ(run.state.document.lastLine, 498);
 
   run.Continue(KeyScript().Key(scan::kPgDn).Char(ctrl::kCtrlB).Key(scan::kUp));
-  EXPECT_EQ(run.state.lastLine, 498);
+  EXPECT_EQ(run.state.document.lastLine, 498);
   ExpectCursor(run, 496, 2, 14);
   // So ENTER, at the limit now, is still refused and overwrites nothing.
   run.Continue(KeyScript().Char(ctrl::kEnter).Char(ctrl::kEscape));
   EXPECT_EQ(run.state.line(497).str(), " ");
   EXPECT_EQ(run.state.line(498).str(), "line 497");
-  EXPECT_EQ(run.state.lastLine, 498);
+  EXPECT_EQ(run.state.document.lastLine, 498);
 }
 
 }  // namespace

@@ -117,11 +117,11 @@ TEST(Typing, AltLWritesEveryCodeOnALineOfItsOwn) {
     ASSERT_EQ(run.state.line(code).str(), std::string(1, static_cast<char>(code))) << code;
   }
   EXPECT_TRUE(run.state.line(256).empty());
-  ExpectCursor(run, 256, 1, s.textHeight);
-  ExpectWindowShows(run, 256 - s.textHeight + 1);
+  ExpectCursor(run, 256, 1, s.geometry.textHeight);
+  ExpectWindowShows(run, 256 - s.geometry.textHeight + 1);
   // Control codes show as their glyphs: the carriage return of line 13 is one cell.
   run.Continue(KeyScript().Char(ctrl::kCtrlT));
-  EXPECT_EQ(TextRow(run, 13), Padded("\r", s.textWidth));
+  EXPECT_EQ(TextRow(run, 13), Padded("\r", s.geometry.textWidth));
 }
 
 }  // namespace

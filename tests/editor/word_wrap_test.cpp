@@ -20,7 +20,7 @@ using testing::WriteSettings;
 void StartWithMarginTwenty(EditorRun& run, const std::vector<std::string>& lines) {
   WriteSettings(run, Frame{}, kMarginTwenty);
   StartWith(run, lines);
-  ASSERT_EQ(run.state.rightMargin, 20);
+  ASSERT_EQ(run.state.ruler.rightMargin, 20);
 }
 
 TEST(WordWrap, TypingPastTheMarginStartsANewLine) {
@@ -82,7 +82,7 @@ TEST(WordWrap, TypingBehindAFullWidthLineWrapsWithoutTouchingTheFrame) {
 TEST(WordWrap, WrapOnTheBottomRowScrollsTheWindow) {
   EditorRun run;
   StartWithMarginTwenty(run, NumberedLines(20));
-  const int rows = run.state.textHeight;
+  const int rows = run.state.geometry.textHeight;
   KeyScript keys;
   for (int i = 1; i < rows; ++i) keys.Key(scan::kDown);
   keys.Key(scan::kEnd).Text(" and a few more words");
