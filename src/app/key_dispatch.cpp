@@ -35,12 +35,7 @@ constexpr std::array kExtendedKeys{
     KeyBinding{scan::kF4, "F4 margins and tabs", MarginsAndTabs},
     KeyBinding{scan::kF5, "F5 print", PrintCommand},
     KeyBinding{scan::kF6, "F6 delete line", DeleteLine},
-    KeyBinding{scan::kF7, "F7 reformat",
-               [](EditorState& s) {
-                 s.reformatDone = false;
-                 s.reformatSplit = false;
-                 ReformatParagraph(s);
-               }},
+    KeyBinding{scan::kF7, "F7 reformat", ReformatParagraph},
     KeyBinding{scan::kF8, "F8 directory", nullptr},
     KeyBinding{scan::kF9, "F9 reset", ResetCommand},
     KeyBinding{scan::kF10, "F10 quit", QuitCommand},

@@ -7,7 +7,7 @@
 namespace scrivo {
 
 void ResetCommand(EditorState& state) {
-  state.toolkit.OpenWindow(11, 7, 66, 17, 0x71, 0x1F, 2, 1, 1, "RESET");
+  state.toolkit.OpenWindow(CommandPopup(0x71, 0x1F), "RESET");
   Console& console = state.console();
   console.GotoXY(1, 1);
   console.WriteLine("      Are you sure?  Reset will discard anything ");
@@ -16,11 +16,10 @@ void ResetCommand(EditorState& state) {
   console.WriteLine();
   console.WriteLine("                     Reset?            ");
   console.WriteLine();
-  console.WriteText("                   Y or N => ");
-  state.answer = ReadWholeKey(state.machine);
+  const bool yes = AskYesNo(console, state.machine, "                   Y or N => ");
   state.toolkit.CloseWindow();
 
-  if (IsYes(state.answer)) {
+  if (yes) {
     ClearDocument(state);
     for (int row = 1; row <= state.geometry.textHeight; ++row) {
       console.GotoXY(1, row);
@@ -37,7 +36,7 @@ void ResetCommand(EditorState& state) {
 }
 
 void QuitCommand(EditorState& state) {
-  state.toolkit.OpenWindow(11, 7, 66, 17, 0x02, 0x70, 2, 1, 1, "QUIT!");
+  state.toolkit.OpenWindow(CommandPopup(0x02, 0x70), "QUIT!");
   Console& console = state.console();
   console.GotoXY(1, 1);
   console.WriteLine("    Are you sure?  You may need to save and/or ");
@@ -47,8 +46,8 @@ void QuitCommand(EditorState& state) {
   console.WriteLine();
   console.WriteText("    (X removes resident version from memory.)");
   console.GotoXY(34, 4);
-  state.answer = ReadWholeKey(state.machine);
-  if (state.answer == 'Y' || state.answer == 'y' || state.answer == 'X' || state.answer == 'x') {
+  const std::uint8_t answer = ReadWholeKey(state.machine);
+  if (IsYes(answer) || answer == 'X' || answer == 'x') {
     state.quitRequested = true;
   }
   state.toolkit.CloseWindow();

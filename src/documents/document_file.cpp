@@ -40,7 +40,6 @@ std::vector<std::string> ReadAllLines(EditorState& state) {
 }  // namespace
 
 void ReadDocumentFile(EditorState& state) {
-  if (state.answer != 'Y') return;
   std::vector<std::string> lines = ReadAllLines(state);
   state.spelling.spellChecked = 0;
   ClearDocument(state);
@@ -59,8 +58,8 @@ void ReadDocumentFile(EditorState& state) {
   }
 }
 
-void FinishDocumentLoad(EditorState& state) {
-  if (state.answer == 'Y') {
+void FinishDocumentLoad(EditorState& state, bool fileRead) {
+  if (fileRead) {
     RedrawText(state);
     ShowCurrentFile(state);
   }
@@ -74,9 +73,8 @@ void LoadStartupFile(EditorState& state) {
   state.linesTruncated = false;
   state.block.blockBegin = 0;
   state.block.blockEnd = 0;
-  state.answer = 'Y';
   ReadDocumentFile(state);
-  FinishDocumentLoad(state);
+  FinishDocumentLoad(state, true);
 }
 
 }  // namespace scrivo

@@ -49,7 +49,6 @@ void ReportNotSaved(EditorState& state, std::string_view reason, std::string_vie
   console.WriteLine(kSaveAborted);
   console.WriteText("                  Press any key....");
   ReadWholeKey(state.machine);
-  state.answer = ctrl::kEscape;
 }
 
 void ReportRefusedName(EditorState& state, std::string_view name, NameVerdict verdict) {
@@ -83,8 +82,7 @@ int WriteLines(EditorState& state, std::string_view name) {
 
 }  // namespace
 
-bool WriteDocumentFile(EditorState& state) {
-  const std::string name = state.currentFileName.str();
+bool WriteDocumentFile(EditorState& state, std::string_view name) {
   NameVerdict verdict = JudgeName(state.machine.files(), name);
   if (verdict != NameVerdict::kAccepted) {
     ReportRefusedName(state, name, verdict);
@@ -98,7 +96,6 @@ bool WriteDocumentFile(EditorState& state) {
     ReportFailedWrite(state, name, error);
     return false;
   }
-  state.answer = 'Y';
   return true;
 }
 

@@ -57,8 +57,7 @@ bool Explain(EditorState& state) {
   console.GotoXY(1, 1);
   for (std::string_view line : kExplanation) console.WriteLine(line);
   console.WriteText("             Make changes? (Y or N) =>");
-  state.answer = ReadWholeKey(state.machine);
-  return IsYes(state.answer);
+  return IsYes(ReadWholeKey(state.machine));
 }
 
 // Overtypes the ruler from column 1 until Enter; every accepted character is kept at once.

@@ -48,13 +48,14 @@ int InsertCopies(EditorState& state, int count) {
 
 // After a move from above the target, removing the source has pulled the copies up by the
 // block's length.
-void MarkMovedLines(EditorState& state) {
-  if (state.newBlockEnd + 1 > state.document.currentLine) {
-    state.block.blockEnd = state.newBlockBegin - 1;
-    state.block.blockBegin = state.block.blockEnd - (state.newBlockEnd - state.newBlockBegin);
+void MarkMovedLines(EditorState& state, int newBlockBegin, int newBlockEnd) {
+  BlockMarks& block = state.block;
+  if (newBlockEnd + 1 > state.document.currentLine) {
+    block.blockEnd = newBlockBegin - 1;
+    block.blockBegin = block.blockEnd - (newBlockEnd - newBlockBegin);
   } else {
-    state.block.blockBegin = state.newBlockBegin;
-    state.block.blockEnd = state.newBlockEnd;
+    block.blockBegin = newBlockBegin;
+    block.blockEnd = newBlockEnd;
   }
 }
 
@@ -70,15 +71,15 @@ void TransferBlock(EditorState& state, Transfer transfer) {
     UpdateStatus(state);
     return;
   }
-  state.newBlockBegin = targetLine;
-  state.newBlockEnd = targetLine + made - 1;
+  const int newBlockBegin = targetLine;
+  const int newBlockEnd = targetLine + made - 1;
   // A move cut short by the buffer limit keeps its source: deleting it would lose the lines
   // that found no room.
   if (transfer == Transfer::kMove && made == count && RemoveBlockLines(state)) {
-    MarkMovedLines(state);
+    MarkMovedLines(state, newBlockBegin, newBlockEnd);
   } else {
-    state.block.blockBegin = state.newBlockBegin;
-    state.block.blockEnd = state.newBlockEnd;
+    state.block.blockBegin = newBlockBegin;
+    state.block.blockEnd = newBlockEnd;
   }
   ShowBlockArea(state, true);
 }

@@ -109,19 +109,19 @@ void ShowCurrentFile(EditorState& state) {
 }
 
 void UpdateStatus(EditorState& state) {
-  state.lineNumberText = RightAligned(state.document.currentLine, 3);
-  state.columnText = RightAligned(state.cursorColumn, 2);
+  const std::string lineNumberText = RightAligned(state.document.currentLine, 3);
+  const std::string columnText = RightAligned(state.cursorColumn, 2);
   WindowToolkit& toolkit = state.toolkit;
   const int L = state.geometry.frameLeft, T = state.geometry.frameTop;
   if (WideLayout(state)) {
     ReadClock(state);
     toolkit.PutText(state.clock.timeText, L + 21, T + 1, kStatusAttribute);
-    toolkit.PutText(state.lineNumberText, L + 50, T + 1, kStatusAttribute);
-    toolkit.PutText(state.columnText, L + 59, T + 1, kStatusAttribute);
+    toolkit.PutText(lineNumberText, L + 50, T + 1, kStatusAttribute);
+    toolkit.PutText(columnText, L + 59, T + 1, kStatusAttribute);
     ShowWideKeySaver(state);
   } else {
-    toolkit.PutText(state.lineNumberText, L + 3, T + 1, kStatusAttribute);
-    toolkit.PutText(state.columnText, L + 9, T + 1, kStatusAttribute);
+    toolkit.PutText(lineNumberText, L + 3, T + 1, kStatusAttribute);
+    toolkit.PutText(columnText, L + 9, T + 1, kStatusAttribute);
     ShowNarrowKeySaver(state);
   }
   RecomputeLastLine(state);

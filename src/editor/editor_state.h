@@ -146,15 +146,6 @@ struct EditorState {
   DirectoryState directory;
   StartupSettings startup;
   ClockTexts clock;
-
-  // Used only while a command runs; they become locals as those commands are reworked.
-  std::uint8_t answer = 0;
-  bool reformatDone = false;
-  bool reformatSplit = false;
-  int newBlockBegin = 0;
-  int newBlockEnd = 0;
-  Text<81> lineTail;
-  Text<81> lineNumberText, columnText;
 };
 
 }  // namespace scrivo

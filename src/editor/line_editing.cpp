@@ -44,9 +44,8 @@ void InsertNewLineRow(EditorState& state, bool cursorMovedDown) {
 void RemoveCharacterAtCursor(EditorState& state) {
   LineText& line = CurrentLine(state);
   const std::size_t cursorIndex = static_cast<std::size_t>(state.cursorColumn - 1);
-  state.lineTail = line.view().substr(cursorIndex + 1);
   std::string text(line.view().substr(0, cursorIndex));
-  text += state.lineTail.view();
+  text += line.view().substr(cursorIndex + 1);
   line = text;
   Console& console = state.console();
   console.GotoXY(state.cursorColumn, state.cursorRow);

@@ -71,7 +71,7 @@ void StepOntoLastEditableLine(EditorState& state) {
 }  // namespace
 
 void SearchCommand(EditorState& state) {
-  state.toolkit.OpenWindow(11, 7, 66, 17, 0x30, 0x70, 2, 1, 1, "SEARCH");
+  state.toolkit.OpenWindow(CommandPopup(0x30, 0x70), "SEARCH");
   Console& console = state.console();
   console.GotoXY(1, 1);
   console.WriteLine("Enter the search string below and press ENTER.  Then");

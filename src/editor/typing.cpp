@@ -26,10 +26,10 @@ void InsertIntoText(EditorState& state, std::uint8_t c) {
     state.toolkit.Beep();
     return;
   }
-  state.lineTail = line.view().substr(CursorIndex(state));
+  const std::string_view lineTail = line.view().substr(CursorIndex(state));
   std::string text(line.view().substr(0, CursorIndex(state)));
   text += static_cast<char>(c);
-  text += state.lineTail.view();
+  text += lineTail;
   line = text;
   PutCurrentLine(state, state.cursorRow);
   ++state.cursorColumn;

@@ -108,13 +108,13 @@ void RunFontMenu(EditorState& state, const FontMenuTable& menu) {
   state.printer.fontType = kNoFontType;
   state.console().GotoXY(kNameColumn, kNameRow);
   for (;;) {
-    state.answer = ReadWholeKey(state.machine);
-    if (state.answer == ctrl::kEnter) return;
-    if (state.answer == ctrl::kEscape) {
+    const std::uint8_t answer = ReadWholeKey(state.machine);
+    if (answer == ctrl::kEnter) return;
+    if (answer == ctrl::kEscape) {
       state.printer.printerCodes = kDoNotPrint;
       return;
     }
-    const FontKey* key = FindFontKey(menu, state.answer);
+    const FontKey* key = FindFontKey(menu, answer);
     if (key == nullptr) {
       state.toolkit.Beep();
     } else {

@@ -20,8 +20,7 @@ void AlignmentPrompt(EditorState& state) {
   console.WriteLine();
   console.WriteLine();
   console.WriteText("   Press any key to continue...");
-  state.answer = ReadWholeKey(state.machine);
-  if (state.answer == ctrl::kEscape) state.printer.printerCodes = kDoNotPrint;
+  if (ReadWholeKey(state.machine) == ctrl::kEscape) state.printer.printerCodes = kDoNotPrint;
 }
 
 void ChoosePrinterSetup(EditorState& state) {
@@ -38,7 +37,7 @@ void ChoosePrinterSetup(EditorState& state) {
 
 void PrintCommand(EditorState& state) {
   state.printer.printerCodes = kNoCodesChosen;
-  state.toolkit.OpenWindow(11, 7, 66, 17, 0x0E, 0x30, 2, 1, 1, "PRINT");
+  state.toolkit.OpenWindow(CommandPopup(0x0E, 0x30), "PRINT");
   state.console().GotoXY(1, 1);
   ChoosePrinterSetup(state);
   if (state.printer.printerCodes.view() != kDoNotPrint) {

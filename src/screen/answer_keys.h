@@ -2,6 +2,7 @@
 // Keys read inside popups to answer a question or to dismiss a message.
 
 #include <cstdint>
+#include <string_view>
 
 #include "system/dos_keys.h"
 #include "system/machine.h"
@@ -17,5 +18,12 @@ inline std::uint8_t ReadWholeKey(Machine& machine) {
 }
 
 inline bool IsYes(std::uint8_t key) { return key == 'Y' || key == 'y'; }
+
+// Writes the prompt (its "Y or N => " with the blanks that place it) where the cursor stands
+// and reads the answer whole.
+inline bool AskYesNo(Console& console, Machine& machine, std::string_view prompt) {
+  console.WriteText(prompt);
+  return IsYes(ReadWholeKey(machine));
+}
 
 }  // namespace scrivo

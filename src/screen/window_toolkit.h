@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "screen/popup.h"
 #include "system/machine.h"
 #include "system/text_file.h"
 
@@ -48,6 +49,10 @@ class WindowToolkit {
   void OpenWindow(int x1, int y1, int x2, int y2, std::uint8_t interiorAttribute,
                   std::uint8_t frameAttribute, int style, int shadow, int explode,
                   std::string_view title);
+  void OpenWindow(const PopupLook& look, std::string_view title) {
+    OpenWindow(look.x1, look.y1, look.x2, look.y2, look.interiorAttribute, look.frameAttribute,
+               look.style, look.shadow, look.explode, title);
+  }
   void CloseWindow();
   // Draws frameRect in the style, then makes its inside the viewport and clears it.
   void DrawFrame(std::uint8_t attribute, int style);

@@ -43,7 +43,7 @@ TEST(Reset, YesEmptiesTheDocumentAndTheNameButKeepsTheRest) {
     run.state.insertMode = true;
     run.Continue(KeyScript().Key(scan::kF9).Char(static_cast<std::uint8_t>(yes)));
     const EditorState& s = run.state;
-    EXPECT_EQ(s.answer, yes);
+    EXPECT_EQ(run.machine.KeysLeft(), 0u);
     EXPECT_TRUE(s.document.lines[1].empty());
     EXPECT_TRUE(s.document.lines[3].empty());
     EXPECT_EQ(s.document.lastLine, 1);

@@ -115,7 +115,7 @@ TEST(SaveCommand, RefusedNamesTouchNothingAndKeepTheCurrentFile) {
         EXPECT_EQ(PopupText(run, 1, 8, 35), "                  Press any key....");
       } else {
         EXPECT_EQ(run.state.currentFileName.str(), "OLD.SCV");
-        EXPECT_EQ(run.state.answer, 27);
+        EXPECT_EQ(run.state.toolkit.windowDepth(), 3);
         EXPECT_EQ(run.Text(10, 20, 25), " Current File: OLD.SCV \xCD\xCD");
       }
     }

@@ -86,7 +86,7 @@ TEST(BufferLimit, WaitsForEscAndIgnoresEveryOtherKey) {
 
   run.machine.AddKeys(KeyScript().Char(ctrl::kEscape));
   ShowBufferLimit(run.state, BufferLimitKind::kNoMoreLines);
-  EXPECT_EQ(run.state.answer, 27);
+  EXPECT_EQ(run.machine.KeysLeft(), 0u);
   EXPECT_EQ(run.Text(11, 7, 18), std::string(18, ' '));
   EXPECT_EQ(run.state.toolkit.windowDepth(), 3);
 }
