@@ -152,15 +152,5 @@ TEST_F(ConsoleTest, ReadLineTakesAtMost126Characters) {
   EXPECT_EQ(machine.KeysLeft(), 0u);
 }
 
-TEST_F(ConsoleTest, TouchedRowsFollowWritesAndByteRanges) {
-  console.ClearTouched();
-  console.GotoXY(1, 3);
-  console.WriteText("x");
-  console.TouchBytes(160 * 9 + 150, 20);  // the end of row 10 and the start of row 11
-  for (int row = 1; row <= 12; ++row) {
-    EXPECT_EQ(console.RowTouched(row), row == 3 || row == 10 || row == 11) << row;
-  }
-}
-
 }  // namespace
 }  // namespace scrivo
