@@ -9,6 +9,7 @@
 #include "editor/document.h"
 #include "editor/editing_screen.h"
 #include "app/main_loop.h"
+#include "system/version.h"
 
 namespace scrivo {
 
@@ -26,11 +27,11 @@ int ScreenRowsParameter(std::string_view parameter) {
 
 void MakeBannerTitle(EditorState& state) {
   if (state.geometry.textWidth > 60) {
-    std::string version = state.mode == kEnhancedMode ? "6.7E" : "6.70";
+    std::string version = state.mode == kEnhancedMode ? std::string(kShortVersion) + "E" : kVersion;
     state.startup.bannerTitle = std::string(kDoubleLines5) + " Scrivo Word Processor - Version " +
                                 version + " " + std::string(kDoubleLines4);
   } else {
-    state.startup.bannerTitle = "Scrivo 6.7";
+    state.startup.bannerTitle = std::string("Scrivo ") + kShortVersion;
   }
 }
 

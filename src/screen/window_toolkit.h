@@ -4,6 +4,7 @@
 // the viewport, attribute and cursor of the level below.
 
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -43,7 +44,10 @@ class WindowToolkit {
   void SelectVideoSegment();
   VideoSegment videoSegment() const { return videoSegment_; }
   int windowDepth() const { return windowDepth_; }
-  const WindowLevel& level(int n) const { return levels_[n - 1]; }
+  const WindowLevel& level(int n) const {
+    assert(n >= 1 && n <= kMaxWindowLevels);
+    return levels_[static_cast<std::size_t>(n - 1)];
+  }
 
   // `shadow` and `explode` act only when 1; the title is cut to 80 characters.
   void OpenWindow(int x1, int y1, int x2, int y2, std::uint8_t interiorAttribute,
