@@ -12,10 +12,16 @@ namespace scrivo {
 
 namespace {
 
+struct FileLines {
+  std::vector<std::string> lines;
+  bool textLeftUnread = false;  // lines with text behind the last line that fits
+};
+
 // Reads the whole file before the Document is touched: a read error still ends the program,
 // but the emergency copy then saves the user's work instead of half a file.
-std::vector<std::string> ReadAllLines(EditorState& state) {
-  std::vector<std::string> lines;
+FileLines ReadAllLines(EditorState& state) {
+  FileLines read;
+  std::vector<std::string>& lines = read.lines;
   TextFile& file = state.toolkit.workFile();
   DosFiles& files = state.machine.files();
   {
@@ -28,25 +34,33 @@ std::vector<std::string> ReadAllLines(EditorState& state) {
     for (;;) {
       bool atEnd = file.AtEndOfFile();
       failIfReadFailed();
-      if (atEnd || lines.size() >= static_cast<std::size_t>(kLastLoadableLine)) break;
-      lines.push_back(file.ReadLine(kLineLength));
+      if (atEnd) break;
+      std::string line = file.ReadLine(kLineLength);
       failIfReadFailed();
+      if (lines.size() < static_cast<std::size_t>(kLastLoadableLine)) {
+        lines.push_back(std::move(line));
+      } else if (!line.empty()) {
+        // Empty lines behind a full document (a save keeps one after the text) lose nothing.
+        read.textLeftUnread = true;
+        break;
+      }
     }
   }
   file.CloseFile();
-  return lines;
+  return read;
 }
 
 }  // namespace
 
 void ReadDocumentFile(EditorState& state) {
-  std::vector<std::string> lines = ReadAllLines(state);
+  FileLines read = ReadAllLines(state);
+  state.lineLimitReached = read.textLeftUnread;
   state.spelling.spellChecked = 0;
   ClearDocument(state);
   state.document.lastLine = 1;
   state.document.currentLine = 1;
   const std::size_t width = static_cast<std::size_t>(state.geometry.textWidth);
-  for (std::string& text : lines) {
+  for (std::string& text : read.lines) {
     if (text.size() > width) {
       text.resize(width);
       state.linesTruncated = true;
@@ -54,7 +68,6 @@ void ReadDocumentFile(EditorState& state) {
     state.line(state.document.currentLine) = text;
     ++state.document.lastLine;
     ++state.document.currentLine;
-    if (state.document.lastLine > kLastLoadableLine) state.lineLimitReached = true;
   }
 }
 
