@@ -54,21 +54,23 @@ void RemoveCharacterAtCursor(EditorState& state) {
   UpdateStatus(state);
 }
 
-// The joined line is removed by stepping onto it and deleting it there. From line 497 on
-// the step down is refused, and DeleteLine would remove the current line and its text
-// instead; so the join is refused there too.
-bool JoinAllowed(const EditorState& state) {
+// Del joins only while both lines fit two columns inside the margin.
+bool JoinFitsForDel(const EditorState& state) {
   const int nextLength = static_cast<int>(LineShown(state, state.document.currentLine + 1).size());
-  if (nextLength + state.cursorColumn >= state.ruler.rightMargin) return false;
-  return state.document.currentLine < kCursorDownLimit;
+  return nextLength + state.cursorColumn < state.ruler.rightMargin;
 }
 
-// The cursor stands behind the text: the next line is appended at the cursor column.
 void JoinNextLine(EditorState& state) {
-  if (!JoinAllowed(state)) {
-    state.toolkit.Beep();
-    return;
-  }
+  if (!JoinFitsForDel(state) || !JoinLineBelow(state)) state.toolkit.Beep();
+}
+
+}  // namespace
+
+bool JoinLineBelow(EditorState& state) {
+  // The joined line is removed by stepping onto it and deleting it there. From line 497 on
+  // the step down is refused, and DeleteLine would remove the current line and its text
+  // instead; so the join is refused there.
+  if (state.document.currentLine >= kCursorDownLimit) return false;
   std::string text = CurrentLine(state).str();
   text.resize(static_cast<std::size_t>(state.cursorColumn - 1), ' ');
   text += state.line(state.document.currentLine + 1).view();
@@ -77,9 +79,8 @@ void JoinNextLine(EditorState& state) {
   CursorDown(state);
   DeleteLine(state);
   CursorUp(state);
+  return true;
 }
-
-}  // namespace
 
 void NewLine(EditorState& state) {
   if (state.document.lastLine >= kLastEditableLine) {

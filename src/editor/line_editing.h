@@ -15,6 +15,10 @@ void FinishLineSplit(EditorState& state);
 // Del: removes the character under the cursor, or joins the next line when the cursor
 // stands behind the text and both fit within the margin.
 void DeleteCharacter(EditorState& state);
+// The join behind Del without its margin rule, for the reformat, which has measured what fits:
+// the next line is appended at the cursor column, which stands behind the text. False (and
+// nothing changed) from line 497 on, where the joined line could not be stepped onto.
+bool JoinLineBelow(EditorState& state);
 // One column left, then Del; nothing in column 1.
 void Backspace(EditorState& state);
 // Alt/E: the line keeps only what stands before the cursor.
