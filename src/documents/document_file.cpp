@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "documents/unshowable_characters.h"
 #include "editor/document.h"
 #include "editor/editing_screen.h"
+#include "system/utf8_cp437.h"
 
 namespace scrivo {
 
@@ -14,7 +16,7 @@ namespace {
 
 // Reads the whole file before the Document is touched: a read error still ends the program,
 // but the emergency copy then saves the user's work instead of half a file.
-std::vector<std::string> ReadAllLines(EditorState& state) {
+std::vector<std::string> ReadAllLines(EditorState& state, std::size_t lineBytes) {
   std::vector<std::string> lines;
   TextFile& file = state.toolkit.workFile();
   DosFiles& files = state.machine.files();
@@ -29,7 +31,7 @@ std::vector<std::string> ReadAllLines(EditorState& state) {
       bool atEnd = file.AtEndOfFile();
       failIfReadFailed();
       if (atEnd || lines.size() >= static_cast<std::size_t>(kLastLoadableLine)) break;
-      lines.push_back(file.ReadLine(kLineLength));
+      lines.push_back(file.ReadLine(lineBytes));
       failIfReadFailed();
     }
   }
@@ -37,11 +39,8 @@ std::vector<std::string> ReadAllLines(EditorState& state) {
   return lines;
 }
 
-}  // namespace
-
-void ReadDocumentFile(EditorState& state) {
-  if (state.answer != 'Y') return;
-  std::vector<std::string> lines = ReadAllLines(state);
+// Replaces the Document with the lines read, cut to the window's width.
+void StoreLines(EditorState& state, std::vector<std::string>& lines) {
   state.spellChecked = 0;
   ClearDocument(state);
   state.lastLine = 1;
@@ -59,13 +58,59 @@ void ReadDocumentFile(EditorState& state) {
   }
 }
 
+DocumentFormat FormatOf(TextFile& file) {
+  DocumentFormat format;
+  if (file.EndsLinesWithLf()) format.lineEnds = LineEnds::kLf;
+  switch (file.Utf8Content()) {
+    case Utf8Kind::kCp437Glyphs: format.encoding = TextEncoding::kUtf8; break;
+    case Utf8Kind::kBeyondCp437: format.encoding = TextEncoding::kUnshowableUtf8; break;
+    case Utf8Kind::kNotUtf8: break;
+  }
+  return format;
+}
+
+// Every glyph of code page 437 takes at most three bytes of UTF-8.
+constexpr std::size_t kUtf8LineBytes = 3 * kLineLength;
+
+}  // namespace
+
+void ReadDocumentFile(EditorState& state) {
+  if (state.answer != 'Y') return;
+  std::vector<std::string> lines = ReadAllLines(state, kLineLength);
+  StoreLines(state, lines);
+}
+
+void ReadDocumentInItsFormat(EditorState& state) {
+  if (state.answer != 'Y') return;
+  const DocumentFormat format = FormatOf(state.toolkit.workFile());
+  const bool converting = format.encoding == TextEncoding::kUtf8;
+  std::vector<std::string> lines = ReadAllLines(state, converting ? kUtf8LineBytes : kLineLength);
+  if (converting) {
+    // A line's first 81 characters lie within its first 243 bytes; what is cut off after
+    // them is dropped with the rest of the line.
+    for (std::string& text : lines) {
+      text = Cp437FromUtf8(text);
+      if (text.size() > static_cast<std::size_t>(kLineLength)) text.resize(kLineLength);
+    }
+  }
+  StoreLines(state, lines);
+  state.document.format = format;
+}
+
 void FinishDocumentLoad(EditorState& state) {
-  if (state.answer == 'Y') {
+  const bool read = state.answer == 'Y';  // the warnings below change answer
+  if (read) {
     RedrawText(state);
     ShowCurrentFile(state);
   }
   if (state.lineLimitReached) ShowBufferLimit(state, BufferLimitKind::kTooManyLines);
   if (state.linesTruncated) ShowBufferLimit(state, BufferLimitKind::kLinesTruncated);
+  if (read && state.document.format.encoding == TextEncoding::kUnshowableUtf8) {
+    // The name is forgotten, so that no save writes over the file without being asked to.
+    ShowUnshowableCharacters(state);
+    state.currentFileName.clear();
+    ShowCurrentFile(state);
+  }
   UpdateStatus(state);
 }
 
@@ -75,7 +120,7 @@ void LoadStartupFile(EditorState& state) {
   state.blockBegin = 0;
   state.blockEnd = 0;
   state.answer = 'Y';
-  ReadDocumentFile(state);
+  ReadDocumentInItsFormat(state);
   FinishDocumentLoad(state);
 }
 

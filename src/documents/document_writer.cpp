@@ -10,6 +10,7 @@
 #include "documents/file_name_entry.h"
 #include "system/directory_listing.h"
 #include "system/safe_save.h"
+#include "system/utf8_cp437.h"
 
 namespace scrivo {
 
@@ -67,14 +68,22 @@ void ReportFailedWrite(EditorState& state, std::string_view name, int error) {
   ReportNotSaved(state, reason, detail);
 }
 
+bool WriteLineIn(TextFile& file, std::string_view text, const DocumentFormat& format) {
+  bool written = format.encoding == TextEncoding::kUtf8 ? file.WriteText(Utf8FromCp437(text))
+                                                         : file.WriteText(text);
+  return written && file.WriteText(format.lineEnds == LineEnds::kLf ? "\n" : "\r\n");
+}
+
 // Writes lines 1..lastLine; 0 when the file is complete on the disk, else the DOS error.
-int WriteLines(EditorState& state, std::string_view name) {
+int WriteLines(EditorState& state, std::string_view name, const DocumentFormat& format) {
   DosFiles& files = state.machine.files();
   UncheckedIo unchecked(files);
   SafeFileWriter writer(files);
   bool written = writer.Begin(name);
   const int last = std::min(state.lastLine, kDocumentLines);
-  for (int n = 1; written && n <= last; ++n) written = writer.file().WriteLine(state.line(n));
+  for (int n = 1; written && n <= last; ++n) {
+    written = WriteLineIn(writer.file(), state.line(n), format);
+  }
   written = written && writer.Commit();
   if (written) return dos_error::kNone;
   int error = files.LastIoError();
@@ -83,7 +92,7 @@ int WriteLines(EditorState& state, std::string_view name) {
 
 }  // namespace
 
-bool WriteDocumentFile(EditorState& state) {
+bool WriteDocumentFile(EditorState& state, const DocumentFormat& format) {
   const std::string name = state.currentFileName.str();
   NameVerdict verdict = JudgeName(state.machine.files(), name);
   if (verdict != NameVerdict::kAccepted) {
@@ -93,7 +102,7 @@ bool WriteDocumentFile(EditorState& state) {
   Console& console = state.console();
   console.GotoXY(6, 6);
   console.WriteText("            Save in progress.");
-  int error = WriteLines(state, name);
+  int error = WriteLines(state, name, format);
   if (error != dos_error::kNone) {
     ReportFailedWrite(state, name, error);
     return false;

@@ -51,7 +51,7 @@ void RetrieveNamedFile(EditorState& state, std::string_view name) {
   } else {
     ReportNotRead(state, "          That file does not exist!", false);
   }
-  ReadDocumentFile(state);
+  ReadDocumentInItsFormat(state);
   if (state.answer != 'Y') state.toolkit.workFile().Abandon();
 }
 

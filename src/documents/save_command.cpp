@@ -39,7 +39,7 @@ bool SaveTypedName(EditorState& state) {
   if (UsableFileName(state.currentFileName) && state.toolkit.FileExists(state.currentFileName)) {
     AskToOverwrite(state);
   }
-  return state.answer != 'N' && WriteDocumentFile(state);
+  return state.answer != 'N' && WriteDocumentFile(state, state.document.format);
 }
 
 }  // namespace
@@ -60,7 +60,7 @@ void SaveCommand(EditorState& state) {
 
 void ZipSave(EditorState& state) {
   OpenSavePopup(state);
-  WriteDocumentFile(state);
+  WriteDocumentFile(state, state.document.format);
   state.toolkit.CloseWindow();
   UpdateStatus(state);
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "editor/document_format.h"
 #include "screen/window_toolkit.h"
 #include "system/bounded_text.h"
 #include "system/machine.h"
@@ -31,6 +32,7 @@ struct Document {
   std::array<LineText, kDocumentLines + 1> lines{};  // lines[1..500]; lines[0] unused
   int currentLine = 1;
   int lastLine = 1;
+  DocumentFormat format;  // of the file it was read from, until the next Get or Reset
 };
 
 struct EditorState {

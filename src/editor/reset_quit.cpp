@@ -31,6 +31,7 @@ void ResetCommand(EditorState& state) {
     state.currentLine = 1;
     state.lastLine = 1;
     state.currentFileName.clear();
+    state.document.format = kScrivoFormat;
     ShowCurrentFile(state);
   }
   UpdateStatus(state);

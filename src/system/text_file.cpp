@@ -84,7 +84,48 @@ bool TextFile::OpenWith(std::string_view name, const char* how, bool forWriting)
   }
   path_ = path;
   writing_ = forWriting;
+  scanned_ = false;
   return true;
+}
+
+// One pass over the file up to its end, from the start, leaving the position where it was.
+// A file that cannot be read through again is taken by the old rules.
+void TextFile::ScanContent() {
+  scanned_ = true;
+  lfLineEnds_ = false;
+  utf8Content_ = Utf8Kind::kNotUtf8;
+  long position = std::ftell(stream_);
+  if (position < 0 || std::fseek(stream_, 0, SEEK_SET) != 0) {
+    std::clearerr(stream_);
+    return;
+  }
+  bool holdsCr = false;
+  bool holdsLf = false;
+  Utf8Classifier utf8;
+  for (int c = std::fgetc(stream_); c != EOF && c != kEndOfFileByte; c = std::fgetc(stream_)) {
+    holdsCr = holdsCr || c == kCarriageReturn;
+    holdsLf = holdsLf || c == kLineFeed;
+    utf8.Feed(static_cast<std::uint8_t>(c));
+  }
+  // A read error shows again, and is reported, when the lines are read.
+  bool readWhole = !std::ferror(stream_);
+  std::clearerr(stream_);
+  std::fseek(stream_, position, SEEK_SET);
+  if (!readWhole) return;
+  lfLineEnds_ = holdsLf && !holdsCr;
+  utf8Content_ = utf8.Kind();
+}
+
+bool TextFile::EndsLinesWithLf() {
+  if (stream_ == nullptr || writing_) return false;
+  if (!scanned_) ScanContent();
+  return lfLineEnds_;
+}
+
+Utf8Kind TextFile::Utf8Content() {
+  if (stream_ == nullptr || writing_) return Utf8Kind::kNotUtf8;
+  if (!scanned_) ScanContent();
+  return utf8Content_;
 }
 
 int TextFile::PeekByte() {
@@ -96,6 +137,7 @@ int TextFile::PeekByte() {
 std::string TextFile::ReadLine(std::size_t maxLength) {
   std::string line;
   if (!ReadyForReading(files_, stream_, writing_)) return line;
+  const bool lfEndsLine = EndsLinesWithLf();
   while (true) {
     int c = std::fgetc(stream_);
     if (c == EOF) break;
@@ -107,6 +149,7 @@ std::string TextFile::ReadLine(std::size_t maxLength) {
       if (PeekByte() == kLineFeed) std::fgetc(stream_);
       break;
     }
+    if (c == kLineFeed && lfEndsLine) break;
     if (line.size() < maxLength) line += static_cast<char>(c);
   }
   if (std::ferror(stream_)) files_.Fail(dos_error::kReadFault);

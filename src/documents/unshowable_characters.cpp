@@ -1,0 +1,32 @@
+// The warning window for a UTF-8 file that the screen cannot show, in the colours and the
+// manner of the line-limit warnings.
+
+#include "documents/unshowable_characters.h"
+
+#include <string>
+
+#include "editor/answer_keys.h"
+
+namespace scrivo {
+
+void ShowUnshowableCharacters(EditorState& state) {
+  state.toolkit.OpenWindow(11, 7, 66, 17, 0x4F, 0x74, 2, 1, 1, "UNKNOWN CHARACTERS!");
+  Console& console = state.console();
+  console.GotoXY(1, 1);
+  console.WriteLine("  \"" + state.currentFileName.str() + "\" ");
+  console.WriteLine("   holds characters that Scrivo cannot show.");
+  console.WriteLine("   They appear as the odd marks they are made of,");
+  console.WriteLine("   and saving the file would change them.");
+  console.WriteLine();
+  console.WriteLine("   The file has been loaded without its name, so");
+  console.WriteLine("   a save asks for one and this file stays intact.");
+  console.WriteLine();
+  console.WriteText("   Hit ESC to continue............  ");
+  // An extended key is read whole, so that its scan code never passes for ESC.
+  while (ReadWholeKey(state) != kEscapeKey) {
+  }
+  state.answer = kEscapeKey;
+  state.toolkit.CloseWindow();
+}
+
+}  // namespace scrivo
