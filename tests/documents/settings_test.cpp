@@ -117,6 +117,20 @@ TEST(Settings, RecordsAreReadByTheDocumentRules) {
   EXPECT_FALSE(s.settingsValid);
 }
 
+TEST(Settings, AFileWithLfLineEndsAndNoCrSetsItsFrameAndRuler) {
+  EditorRun run;
+  run.folder.Write("define.scv", "Ann Lee\n\n\n5\n3\n75\n22\n..P.......R\n12\n");
+  run.Run(KeyScript());
+  EditorState& s = run.state;
+  EXPECT_EQ(FrameOf(s), (Frame{5, 3, 75, 22, 69, 16}));
+  EXPECT_TRUE(s.settingsValid);
+  EXPECT_EQ(s.rulerLine.str().substr(0, 15), "..P.......R...+");
+  EXPECT_EQ(s.rightMargin, 11);
+  EXPECT_EQ(s.printerOffset, 3);
+  EXPECT_EQ(s.mode, kEnhancedMode);
+  EXPECT_EQ(s.settingsRecords[1].str(), "Ann Lee");
+}
+
 TEST(Settings, AFileFoundAlongPathIsUsedLikeOneHere) {
   testing::TempFolder elsewhere;
   elsewhere.Write("define.scv", SettingsFile({"", "", "", "5", "3", "75", "22", "", "12"}));
