@@ -3,6 +3,9 @@
 // that came with LF line ends or in UTF-8, the same lines in that file's format. Writing it
 // into the SAVE popup, reading it from workFile, and the screen work that follows a load.
 
+#include <string>
+#include <string_view>
+
 #include "editor/editor_state.h"
 
 namespace scrivo {
@@ -13,6 +16,9 @@ namespace scrivo {
 // as it was. Sets answer to 'Y' when written, else to Esc. Work files take the default, the
 // program's own format, whatever the document was read from.
 bool WriteDocumentFile(EditorState& state, const DocumentFormat& format = kScrivoFormat);
+
+// The bytes of one line in a file of `format`, its line end included.
+std::string StoredLine(std::string_view text, const DocumentFormat& format);
 
 // When answer is 'Y', replaces the Document with the contents of workFile, which the caller
 // has opened, and closes it; otherwise does nothing. The caller clears lineLimitReached and

@@ -68,12 +68,6 @@ void ReportFailedWrite(EditorState& state, std::string_view name, int error) {
   ReportNotSaved(state, reason, detail);
 }
 
-bool WriteLineIn(TextFile& file, std::string_view text, const DocumentFormat& format) {
-  bool written = format.encoding == TextEncoding::kUtf8 ? file.WriteText(Utf8FromCp437(text))
-                                                         : file.WriteText(text);
-  return written && file.WriteText(format.lineEnds == LineEnds::kLf ? "\n" : "\r\n");
-}
-
 // Writes lines 1..lastLine; 0 when the file is complete on the disk, else the DOS error.
 int WriteLines(EditorState& state, std::string_view name, const DocumentFormat& format) {
   DosFiles& files = state.machine.files();
@@ -82,7 +76,7 @@ int WriteLines(EditorState& state, std::string_view name, const DocumentFormat& 
   bool written = writer.Begin(name);
   const int last = std::min(state.lastLine, kDocumentLines);
   for (int n = 1; written && n <= last; ++n) {
-    written = WriteLineIn(writer.file(), state.line(n), format);
+    written = writer.file().WriteText(StoredLine(state.line(n), format));
   }
   written = written && writer.Commit();
   if (written) return dos_error::kNone;
@@ -91,6 +85,13 @@ int WriteLines(EditorState& state, std::string_view name, const DocumentFormat& 
 }
 
 }  // namespace
+
+std::string StoredLine(std::string_view text, const DocumentFormat& format) {
+  std::string bytes = format.encoding == TextEncoding::kUtf8 ? Utf8FromCp437(text)
+                                                             : std::string(text);
+  bytes += format.lineEnds == LineEnds::kLf ? "\n" : "\r\n";
+  return bytes;
+}
 
 bool WriteDocumentFile(EditorState& state, const DocumentFormat& format) {
   const std::string name = state.currentFileName.str();
