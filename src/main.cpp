@@ -8,9 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "editor/emergency_copy.h"
-#include "editor/main_loop.h"
+#include "app/emergency_copy.h"
+#include "app/main_loop.h"
 #include "system/terminal/terminal_machine.h"
+#include "system/version.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-    std::printf("scrivo %s\n", SCRIVO_VERSION);
+    std::printf("scrivo %s\n", scrivo::kVersion);
     return 0;
   }
   scrivo::Environment environment = scrivo::Environment::FromProcess(argc, argv);
@@ -57,7 +58,13 @@ int main(int argc, char** argv) {
   }
   scrivo::EditorState state(*machine);
   scrivo::RegisterEmergencyCopy(state);
-  scrivo::RunEditor(state);
+  try {
+    scrivo::RunEditor(state);
+  } catch (const std::exception& failure) {
+    machine->EndAfterFailure(failure.what());
+  } catch (...) {
+    machine->EndAfterFailure("unknown exception");
+  }
   machine->SetEmergencyCopy(nullptr);
   machine->Shutdown();
   return 0;

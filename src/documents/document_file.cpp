@@ -41,20 +41,20 @@ std::vector<std::string> ReadAllLines(EditorState& state, std::size_t lineBytes)
 
 // Replaces the Document with the lines read, cut to the window's width.
 void StoreLines(EditorState& state, std::vector<std::string>& lines) {
-  state.spellChecked = 0;
+  state.spelling.spellChecked = 0;
   ClearDocument(state);
-  state.lastLine = 1;
-  state.currentLine = 1;
-  const std::size_t width = static_cast<std::size_t>(state.textWidth);
+  state.document.lastLine = 1;
+  state.document.currentLine = 1;
+  const std::size_t width = static_cast<std::size_t>(state.geometry.textWidth);
   for (std::string& text : lines) {
     if (text.size() > width) {
       text.resize(width);
       state.linesTruncated = true;
     }
-    state.line(state.currentLine) = text;
-    ++state.lastLine;
-    ++state.currentLine;
-    if (state.lastLine > kLastLoadableLine) state.lineLimitReached = true;
+    state.line(state.document.currentLine) = text;
+    ++state.document.lastLine;
+    ++state.document.currentLine;
+    if (state.document.lastLine > kLastLoadableLine) state.lineLimitReached = true;
   }
 }
 
@@ -75,13 +75,11 @@ constexpr std::size_t kUtf8LineBytes = 3 * kLineLength;
 }  // namespace
 
 void ReadDocumentFile(EditorState& state) {
-  if (state.answer != 'Y') return;
   std::vector<std::string> lines = ReadAllLines(state, kLineLength);
   StoreLines(state, lines);
 }
 
 void ReadDocumentInItsFormat(EditorState& state) {
-  if (state.answer != 'Y') return;
   const DocumentFormat format = FormatOf(state.toolkit.workFile());
   const bool converting = format.encoding == TextEncoding::kUtf8;
   std::vector<std::string> lines = ReadAllLines(state, converting ? kUtf8LineBytes : kLineLength);
@@ -97,15 +95,14 @@ void ReadDocumentInItsFormat(EditorState& state) {
   state.document.format = format;
 }
 
-void FinishDocumentLoad(EditorState& state) {
-  const bool read = state.answer == 'Y';  // the warnings below change answer
-  if (read) {
+void FinishDocumentLoad(EditorState& state, bool fileRead) {
+  if (fileRead) {
     RedrawText(state);
     ShowCurrentFile(state);
   }
   if (state.lineLimitReached) ShowBufferLimit(state, BufferLimitKind::kTooManyLines);
   if (state.linesTruncated) ShowBufferLimit(state, BufferLimitKind::kLinesTruncated);
-  if (read && state.document.format.encoding == TextEncoding::kUnshowableUtf8) {
+  if (fileRead && state.document.format.encoding == TextEncoding::kUnshowableUtf8) {
     // The name is forgotten, so that no save writes over the file without being asked to.
     ShowUnshowableCharacters(state);
     state.currentFileName.clear();
@@ -117,11 +114,10 @@ void FinishDocumentLoad(EditorState& state) {
 void LoadStartupFile(EditorState& state) {
   state.lineLimitReached = false;
   state.linesTruncated = false;
-  state.blockBegin = 0;
-  state.blockEnd = 0;
-  state.answer = 'Y';
+  state.block.blockBegin = 0;
+  state.block.blockEnd = 0;
   ReadDocumentInItsFormat(state);
-  FinishDocumentLoad(state);
+  FinishDocumentLoad(state, true);
 }
 
 }  // namespace scrivo

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "editor/answer_keys.h"
+#include "screen/answer_keys.h"
 #include "documents/document_file.h"
 #include "documents/file_name_entry.h"
 #include "system/directory_listing.h"
@@ -49,8 +49,7 @@ void ReportNotSaved(EditorState& state, std::string_view reason, std::string_vie
   console.WriteLine(detail);
   console.WriteLine(kSaveAborted);
   console.WriteText("                  Press any key....");
-  ReadWholeKey(state);
-  state.answer = kEscapeKey;
+  ReadWholeKey(state.machine);
 }
 
 void ReportRefusedName(EditorState& state, std::string_view name, NameVerdict verdict) {
@@ -74,7 +73,7 @@ int WriteLines(EditorState& state, std::string_view name, const DocumentFormat& 
   UncheckedIo unchecked(files);
   SafeFileWriter writer(files);
   bool written = writer.Begin(name);
-  const int last = std::min(state.lastLine, kDocumentLines);
+  const int last = std::min(state.document.lastLine, kDocumentLines);
   for (int n = 1; written && n <= last; ++n) {
     written = writer.file().WriteText(StoredLine(state.line(n), format));
   }
@@ -93,8 +92,7 @@ std::string StoredLine(std::string_view text, const DocumentFormat& format) {
   return bytes;
 }
 
-bool WriteDocumentFile(EditorState& state, const DocumentFormat& format) {
-  const std::string name = state.currentFileName.str();
+bool WriteDocumentFile(EditorState& state, std::string_view name, const DocumentFormat& format) {
   NameVerdict verdict = JudgeName(state.machine.files(), name);
   if (verdict != NameVerdict::kAccepted) {
     ReportRefusedName(state, name, verdict);
@@ -108,7 +106,6 @@ bool WriteDocumentFile(EditorState& state, const DocumentFormat& format) {
     ReportFailedWrite(state, name, error);
     return false;
   }
-  state.answer = 'Y';
   return true;
 }
 

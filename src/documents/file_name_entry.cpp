@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "editor/answer_keys.h"
+#include "screen/answer_keys.h"
 
 namespace scrivo {
 
@@ -27,13 +27,12 @@ void ShowField(Console& console, std::size_t width, std::string_view name) {
 
 }  // namespace
 
-void EnterFileName(EditorState& state) {
+bool EnterFileName(EditorState& state, Text<81>& name) {
   Console& console = state.console();
   const bool normalMode = state.mode != kEnhancedMode;
   const std::size_t maximum = normalMode ? kNormalMode : kEnhancedMode;
   if (normalMode) ExplainExtension(console);
   console.GotoXY(kFieldColumn, kFieldRow);
-  Text<81>& name = state.currentFileName;
   name.clear();
 
   std::uint8_t key;
@@ -42,23 +41,23 @@ void EnterFileName(EditorState& state) {
     key = state.machine.ReadKey();
     if (name.size() >= maximum) {
       state.toolkit.Beep();
-    } else if (key != kEnterKey && key != kEscapeKey && key != kBackspaceKey) {
+    } else if (key != ctrl::kEnter && key != ctrl::kEscape && key != ctrl::kBackspace) {
       name.append(static_cast<char>(key));
     }
-    if (key == kBackspaceKey && !name.empty()) name.erase(name.size() - 1);
+    if (key == ctrl::kBackspace && !name.empty()) name.erase(name.size() - 1);
     ShowField(console, maximum, name);
-  } while (key != kEnterKey && key != kEscapeKey);
+  } while (key != ctrl::kEnter && key != ctrl::kEscape);
 
   if (normalMode) name.append(".SCV");
-  state.answer = key;
+  return key == ctrl::kEnter;
 }
 
-void AskForFileName(EditorState& state, std::string_view prompt) {
+bool AskForFileName(EditorState& state, std::string_view prompt, Text<81>& name) {
   Console& console = state.console();
   console.GotoXY(1, 5);
   console.WriteText(prompt);
   console.WriteText(state.mode == kEnhancedMode ? "\xAF            \xAE" : "\xAF        \xAE.SCV");
-  EnterFileName(state);
+  return EnterFileName(state, name);
 }
 
 bool UsableFileName(std::string_view name) {

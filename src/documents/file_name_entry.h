@@ -10,14 +10,14 @@ namespace scrivo {
 // FileExists looks at no more than this many characters of a name.
 inline constexpr std::size_t kLongestFileName = 80;
 
-// Reads the name typed at column 32 of popup row 5 into currentFileName: at most 8
-// characters and ".SCV" appended in normal mode, at most 12 and nothing appended in enhanced
-// mode. Leaves the key that ended the entry, Enter or Esc, in answer.
-void EnterFileName(EditorState& state);
+// Reads the name typed at column 32 of popup row 5: at most 8 characters and ".SCV" appended
+// in normal mode, at most 12 and nothing appended in enhanced mode. True when Enter ended the
+// entry, false for Esc.
+bool EnterFileName(EditorState& state, Text<81>& name);
 
 // Writes the prompt (" Enter file name to save to : " or "... to retrieve: ") with the field
 // for the mode on popup row 5, then reads the name with EnterFileName.
-void AskForFileName(EditorState& state, std::string_view prompt);
+bool AskForFileName(EditorState& state, std::string_view prompt, Text<81>& name);
 
 // A name that can only stand for itself: it fits whole where names are held and tested, and
 // holds no control character (a NUL would cut it short on the way to the file system, and DOS

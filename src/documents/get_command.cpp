@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "editor/answer_keys.h"
+#include "screen/answer_keys.h"
 #include "documents/document_file.h"
 #include "documents/file_commands.h"
 #include "documents/file_name_entry.h"
@@ -11,16 +11,15 @@ namespace scrivo {
 
 namespace {
 
-// The answer is 'Y' for yes, else the key as typed (0 for an extended key).
-void AskToReplace(EditorState& state) {
+constexpr PopupLook kGetPopup = CommandPopup(0x1E, 0x51);
+
+bool AskToReplace(EditorState& state) {
   Console& console = state.console();
   console.GotoXY(3, 3);
   console.WriteLine("     This GET will replace your current work.");
   console.WriteLine("         Is it OK to get the file now?");
   console.WriteLine();
-  console.WriteText("                   Y or N => ");
-  std::uint8_t key = ReadWholeKey(state);
-  state.answer = IsYes(key) ? 'Y' : key;
+  return AskYesNo(console, state.machine, "                   Y or N => ");
 }
 
 // The refused name's line goes under row 3, as in the SAVE popup.
@@ -32,52 +31,54 @@ void ReportNotRead(EditorState& state, std::string_view reason, bool belowRow3) 
   console.WriteLine(reason);
   console.WriteLine();
   console.WriteText("                  Press any key....");
-  ReadWholeKey(state);
-  state.answer = kEscapeKey;
+  ReadWholeKey(state.machine);
 }
 
-void RetrieveNamedFile(EditorState& state, std::string_view name) {
+// True when the file was read into the Document.
+bool RetrieveNamedFile(EditorState& state, std::string_view name) {
   Console& console = state.console();
   console.ClearViewport();
   console.GotoXY(6, 1);
   console.WriteText("  Get: " + std::string(name));
+  bool confirmed = false;
   if (!UsableFileName(name)) {
     // A name that would have to be cut, or that holds a control character, could lead to
     // another file than the one named, so nothing is opened for it.
     std::string reason = "     >>" + std::string(name) + "<< IS PROBABLY AN INVALID FILENAME!";
     ReportNotRead(state, reason, true);
   } else if (state.toolkit.FileExists(name)) {
-    AskToReplace(state);
+    confirmed = AskToReplace(state);
   } else {
     ReportNotRead(state, "          That file does not exist!", false);
   }
-  ReadDocumentInItsFormat(state);
-  if (state.answer != 'Y') state.toolkit.workFile().Abandon();
+  if (confirmed) {
+    ReadDocumentInItsFormat(state);
+  } else {
+    state.toolkit.workFile().Abandon();
+  }
+  return confirmed;
 }
 
 }  // namespace
 
 void GetCommand(EditorState& state, bool askForName, std::string_view givenName) {
-  const Text<81> previousName = state.currentFileName;
   state.lineLimitReached = false;
   state.linesTruncated = false;
-  state.blockBegin = 0;
-  state.blockEnd = 0;
-  state.toolkit.OpenWindow(11, 7, 66, 17, 0x1E, 0x51, 2, 1, 1, "GET");
+  state.block.blockBegin = 0;
+  state.block.blockEnd = 0;
+  state.toolkit.OpenWindow(kGetPopup, "GET");
 
-  std::string name;
+  Text<81> typedName;
+  bool named = true;
+  std::string name(givenName);
   if (askForName) {
-    AskForFileName(state, " Enter file name to retrieve: ");
-    name = state.currentFileName.str();
-  } else {
-    name = givenName;
-    state.currentFileName = givenName;
-    state.answer = kEnterKey;
+    named = AskForFileName(state, " Enter file name to retrieve: ", typedName);
+    name = typedName.str();
   }
-  if (state.answer != kEscapeKey) RetrieveNamedFile(state, name);
+  const bool read = named && RetrieveNamedFile(state, name);
   state.toolkit.CloseWindow();
-  if (state.answer != 'Y') state.currentFileName = previousName;
-  FinishDocumentLoad(state);
+  if (read) state.currentFileName = name;
+  FinishDocumentLoad(state, read);
 }
 
 void GetCommandAskingForName(EditorState& state) { GetCommand(state, true, ""); }

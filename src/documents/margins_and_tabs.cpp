@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "editor/answer_keys.h"
+#include "screen/answer_keys.h"
 #include "documents/ruler.h"
 #include "editor/editing_screen.h"
 
@@ -12,7 +12,6 @@ namespace scrivo {
 namespace {
 
 constexpr int kBrown = 6, kCyan = 3, kYellow = 14, kBlack = 0;
-constexpr std::uint8_t kRightArrow = 0x4D, kLeftArrow = 0x4B;
 constexpr std::uint8_t kStatusAttribute = 0x70;
 constexpr std::string_view kRulerCharacters = ".+123456789TR P";
 
@@ -28,8 +27,8 @@ constexpr std::array<std::string_view, 7> kExplanation{
 
 // The text window with the status row above it, so that row 1 is the status row.
 void SetRulerViewport(EditorState& state) {
-  state.console().SetViewport(state.frameLeft + 1, state.frameTop + 1, state.frameRight - 1,
-                              state.frameBottom);
+  state.console().SetViewport(state.geometry.frameLeft + 1, state.geometry.frameTop + 1,
+                              state.geometry.frameRight - 1, state.geometry.frameBottom);
 }
 
 void WriteAt(Console& console, int column, char c) {
@@ -42,12 +41,12 @@ void ShowRuler(EditorState& state) {
   console.GotoXY(1, 1);
   console.SetTextColor(kBrown);
   console.SetTextBackground(kBlack);
-  console.WriteText(state.rulerLine);
+  console.WriteText(state.ruler.rulerLine);
   console.SetTextColor(kCyan);
-  WriteAt(console, state.printerOffset, 'P');
-  WriteAt(console, state.rightMargin, 'R');
-  for (int column = 1; column <= state.rightMargin; ++column) {
-    if (state.tabStops[static_cast<std::size_t>(column)] != 0) WriteAt(console, column, 'T');
+  WriteAt(console, state.ruler.printerOffset, 'P');
+  WriteAt(console, state.ruler.rightMargin, 'R');
+  for (int column = 1; column <= state.ruler.rightMargin; ++column) {
+    if (state.ruler.tabStops[static_cast<std::size_t>(column)] != 0) WriteAt(console, column, 'T');
   }
   console.SetTextColor(kBrown);
 }
@@ -58,8 +57,7 @@ bool Explain(EditorState& state) {
   console.GotoXY(1, 1);
   for (std::string_view line : kExplanation) console.WriteLine(line);
   console.WriteText("             Make changes? (Y or N) =>");
-  state.answer = ReadWholeKey(state);
-  return IsYes(state.answer);
+  return IsYes(ReadWholeKey(state.machine));
 }
 
 // Overtypes the ruler from column 1 until Enter; every accepted character is kept at once.
@@ -67,30 +65,31 @@ void EditRuler(EditorState& state) {
   Console& console = state.console();
   console.SetTextColor(kYellow);
   console.SetTextBackground(kBlack);
-  const int width = state.textWidth;
+  const int width = state.geometry.textWidth;
   int p = 1;
   for (;;) {
     console.GotoXY(p, 1);
     std::uint8_t key = state.machine.ReadKey();
     if (key == 0) {
       std::uint8_t scanCode = state.machine.ReadKey();
-      if (scanCode == kRightArrow && p < width) ++p;
-      if (scanCode == kLeftArrow && p > 1) --p;
-    } else if (key == kEnterKey) {
+      if (scanCode == scan::kRight && p < width) ++p;
+      if (scanCode == scan::kLeft && p > 1) --p;
+    } else if (key == ctrl::kEnter) {
       return;
-    } else if (key == kBackspaceKey) {
+    } else if (key == ctrl::kBackspace) {
       if (p > 1) --p;
     } else if (kRulerCharacters.find(static_cast<char>(key)) != std::string_view::npos) {
       console.WriteText(static_cast<char>(key));
-      state.rulerLine[static_cast<std::size_t>(p - 1)] = static_cast<char>(key);
+      state.ruler.rulerLine[static_cast<std::size_t>(p - 1)] = static_cast<char>(key);
       if (p < width) ++p;
     }
   }
 }
 
 void BlankStatusRow(EditorState& state) {
-  for (int column = state.frameLeft + 1; column <= state.frameLeft + state.textWidth; ++column) {
-    state.toolkit.PutText(" ", column, state.frameTop + 1, kStatusAttribute);
+  for (int column = state.geometry.frameLeft + 1;
+       column <= state.geometry.frameLeft + state.geometry.textWidth; ++column) {
+    state.toolkit.PutText(" ", column, state.geometry.frameTop + 1, kStatusAttribute);
   }
 }
 

@@ -25,15 +25,16 @@ int CountSenderLines(const std::array<Text<80>, 3>& from) {
 }
 
 std::string DateLine(const EditorState& state) {
-  int blanks = std::max(state.textWidth - static_cast<int>(state.dateShort.size()), 0);
-  return std::string(static_cast<std::size_t>(blanks), ' ') + state.dateShort.str();
+  int blanks =
+      std::max(state.geometry.textWidth - static_cast<int>(state.clock.dateShort.size()), 0);
+  return std::string(static_cast<std::size_t>(blanks), ' ') + state.clock.dateShort.str();
 }
 
 // Writes lines 1 to the "Subject:" line; returns the number of that line.
 int WriteHeaderLines(EditorState& state, const std::array<Text<80>, 3>& from) {
   state.line(1) = DateLine(state);
   state.line(2) = kParagraphBoundary;
-  state.line(3) = "To: " + state.memoRecipient.str();
+  state.line(3) = "To: " + state.startup.memoRecipient.str();
   state.line(4) = kParagraphBoundary;
   state.line(5) = "From: " + from[0].str();
   int line = 6;
@@ -49,22 +50,22 @@ int WriteHeaderLines(EditorState& state, const std::array<Text<80>, 3>& from) {
 // A text window shorter than the header shows its last lines, so that the cursor stands
 // inside the window on the "Subject:" line.
 void ShowSubjectLine(EditorState& state, int subjectLine) {
-  state.currentLine = subjectLine;
+  state.document.currentLine = subjectLine;
   state.cursorRow = subjectLine;
-  if (subjectLine <= state.textHeight) return;
-  DrawWindowFrom(state, subjectLine - state.textHeight + 1);
-  state.currentLine = subjectLine;
-  state.cursorRow = state.textHeight;
+  if (subjectLine <= state.geometry.textHeight) return;
+  DrawWindowFrom(state, subjectLine - state.geometry.textHeight + 1);
+  state.document.currentLine = subjectLine;
+  state.cursorRow = state.geometry.textHeight;
 }
 
 }  // namespace
 
 void MemoHeader(EditorState& state) {
-  const auto& records = state.settingsRecords;
+  const auto& records = state.startup.settingsRecords;
   const std::array<Text<80>, 3> from{records[1], records[2], records[3]};
   int subjectLine = WriteHeaderLines(state, from);
   RedrawText(state);
-  state.lastLine = subjectLine + 1;
+  state.document.lastLine = subjectLine + 1;
   ShowSubjectLine(state, subjectLine);
   state.cursorColumn = kSubjectColumn;
   DrawLegend(state);

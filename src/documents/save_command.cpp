@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "editor/answer_keys.h"
+#include "screen/answer_keys.h"
 #include "documents/document_file.h"
 #include "documents/file_commands.h"
 #include "documents/file_name_entry.h"
@@ -13,54 +13,53 @@ namespace scrivo {
 namespace {
 
 void OpenSavePopup(EditorState& state) {
-  state.toolkit.OpenWindow(11, 7, 66, 17, 0x30, 0x70, 2, 1, 1, "SAVE");
+  state.toolkit.OpenWindow(CommandPopup(0x30, 0x70), "SAVE");
 }
 
-// Asks about an existing file of that name; the answer is 'Y' or 'N'.
-void AskToOverwrite(EditorState& state) {
+// Asks about an existing file of that name.
+bool AskToOverwrite(EditorState& state) {
   Console& console = state.console();
   console.GotoXY(2, 3);
   state.toolkit.Beep();
   console.WriteLine("    That file already exists. Overwrite it?");
   console.WriteLine();
-  console.WriteText("                  Y or N => ");
-  state.answer = IsYes(ReadWholeKey(state)) ? 'Y' : 'N';
+  const bool yes = AskYesNo(console, state.machine, "                  Y or N => ");
   state.toolkit.workFile().Abandon();
+  return yes;
 }
 
 // Everything after the name was typed; true when the file was written.
-bool SaveTypedName(EditorState& state) {
+bool SaveTypedName(EditorState& state, Text<81>& name) {
   Console& console = state.console();
   console.ClearViewport();
   console.GotoXY(16, 1);
-  console.WriteText("Save of: " + state.currentFileName.str());
-  if (state.currentFileName.empty()) state.currentFileName = "..";
+  console.WriteText("Save of: " + name.str());
+  if (name.empty()) name = "..";
   // A name that WriteDocumentFile refuses anyway is not looked for: it could open another file.
-  if (UsableFileName(state.currentFileName) && state.toolkit.FileExists(state.currentFileName)) {
-    AskToOverwrite(state);
+  if (UsableFileName(name) && state.toolkit.FileExists(name) && !AskToOverwrite(state)) {
+    return false;
   }
-  return state.answer != 'N' && WriteDocumentFile(state, state.document.format);
+  return WriteDocumentFile(state, name, state.document.format);
 }
 
 }  // namespace
 
 void SaveCommand(EditorState& state) {
-  const Text<81> previousName = state.currentFileName;
   OpenSavePopup(state);
-  AskForFileName(state, " Enter file name to save to : ");
-  bool written = state.answer != kEscapeKey && SaveTypedName(state);
+  Text<81> name;
+  const bool written =
+      AskForFileName(state, " Enter file name to save to : ", name) && SaveTypedName(state, name);
   state.toolkit.CloseWindow();
   if (written) {
+    state.currentFileName = name;
     ShowCurrentFile(state);
-  } else {
-    state.currentFileName = previousName;
   }
   UpdateStatus(state);
 }
 
 void ZipSave(EditorState& state) {
   OpenSavePopup(state);
-  WriteDocumentFile(state, state.document.format);
+  WriteDocumentFile(state, state.currentFileName, state.document.format);
   state.toolkit.CloseWindow();
   UpdateStatus(state);
 }

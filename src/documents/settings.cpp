@@ -15,23 +15,23 @@ constexpr int kRecordCount = 11;
 void ReadRecords(EditorState& state) {
   TextFile& file = state.toolkit.workFile();
   for (int record = 1; record <= kRecordCount && !file.AtEndOfFile(); ++record) {
-    state.settingsRecords[static_cast<std::size_t>(record)] = file.ReadLine(80);
+    state.startup.settingsRecords[static_cast<std::size_t>(record)] = file.ReadLine(80);
   }
   file.CloseFile();
 }
 
 void UseDefaultRecords(EditorState& state) {
-  state.settingsRecords[4] = "8";
-  state.settingsRecords[5] = "4";
-  state.settingsRecords[6] = "71";
-  state.settingsRecords[7] = "20";
-  state.settingsRecords[8] = kDefaultRuler;
+  state.startup.settingsRecords[4] = "8";
+  state.startup.settingsRecords[5] = "4";
+  state.startup.settingsRecords[6] = "71";
+  state.startup.settingsRecords[7] = "20";
+  state.startup.settingsRecords[8] = kDefaultRuler;
 }
 
-bool GeometryValid(const EditorState& s) {
-  return s.frameLeft >= 0 && s.frameLeft <= 68 && s.frameRight >= 15 && s.frameRight <= 81 &&
-         s.frameRight - s.frameLeft >= 15 && s.frameTop >= 1 && s.frameTop <= s.screenRows - 4 &&
-         s.frameBottom >= 5 && s.frameBottom <= s.screenRows && s.frameBottom - s.frameTop >= 4;
+bool GeometryValid(const WindowGeometry& g) {
+  return g.frameLeft >= 0 && g.frameLeft <= 68 && g.frameRight >= 15 && g.frameRight <= 81 &&
+         g.frameRight - g.frameLeft >= 15 && g.frameTop >= 1 && g.frameTop <= g.screenRows - 4 &&
+         g.frameBottom >= 5 && g.frameBottom <= g.screenRows && g.frameBottom - g.frameTop >= 4;
 }
 
 bool HasExtension(std::string_view name) {
@@ -44,9 +44,9 @@ bool HasExtension(std::string_view name) {
 // start-up name can only be completed once the mode is known. A name that no longer fits
 // where names are tested would be cut into the name of another file, so it is not taken.
 void CompleteStartupName(EditorState& state) {
-  std::string name = state.startupFileName.str();
+  std::string name = state.startup.startupFileName.str();
   if (state.mode == kNormalMode && !name.empty() && !HasExtension(name)) name += ".SCV";
-  state.startupFileName = name.size() <= kLongestFileName ? name : std::string();
+  state.startup.startupFileName = name.size() <= kLongestFileName ? name : std::string();
 }
 
 }  // namespace
@@ -72,54 +72,52 @@ int SettingsNumber(std::string_view record) {
 
 void ReadSettings(EditorState& state) {
   state.currentFileName.clear();
-  state.loadStartupFile = false;
-  for (auto& record : state.settingsRecords) record.clear();
+  state.startup.loadStartupFile = false;
+  for (auto& record : state.startup.settingsRecords) record.clear();
 
   WindowToolkit& toolkit = state.toolkit;
-  state.settingsFileName = kSettingsName;
-  if (!toolkit.FileExists(state.settingsFileName)) {
-    state.settingsFileName = toolkit.FindOnPath(kSettingsName);
+  state.startup.settingsFileName = kSettingsName;
+  if (!toolkit.FileExists(state.startup.settingsFileName)) {
+    state.startup.settingsFileName = toolkit.FindOnPath(kSettingsName);
   }
-  if (toolkit.FileExists(state.settingsFileName)) {
+  if (toolkit.FileExists(state.startup.settingsFileName)) {
     ReadRecords(state);
   } else {
     UseDefaultRecords(state);
   }
-  auto& records = state.settingsRecords;
+  auto& records = state.startup.settingsRecords;
 
-  if (!records[10].empty()) state.fontMenuLetter = records[10][0];
-  if (!records[11].empty()) state.printerLetter = records[11][0];
+  if (!records[10].empty()) state.printer.fontMenuLetter = records[10][0];
+  if (!records[11].empty()) state.printer.printerLetter = records[11][0];
   state.mode = SettingsNumber(records[9]) == 12 ? kEnhancedMode : kNormalMode;
 
-  if (state.fullScreen) {
+  if (state.geometry.fullScreen) {
     records[4] = "0";
     records[5] = "1";
     records[6] = "81";
-    records[7] = std::to_string(state.screenRows);
+    records[7] = std::to_string(state.geometry.screenRows);
   }
 
   CompleteStartupName(state);
-  if (toolkit.FileExists(state.startupFileName)) {
-    state.memoRecipient.clear();
-    state.loadStartupFile = true;
+  if (toolkit.FileExists(state.startup.startupFileName)) {
+    state.startup.memoRecipient.clear();
+    state.startup.loadStartupFile = true;
   }
-  if (!state.startupFileName.empty()) state.currentFileName = state.startupFileName;
+  if (!state.startup.startupFileName.empty()) state.currentFileName = state.startup.startupFileName;
 
-  state.frameLeft = SettingsNumber(records[4]);
-  state.frameTop = SettingsNumber(records[5]);
-  state.frameRight = SettingsNumber(records[6]);
-  state.frameBottom = SettingsNumber(records[7]);
-  state.settingsValid = GeometryValid(state);
-  if (!state.settingsValid) {
-    state.frameLeft = 8;
-    state.frameTop = 4;
-    state.frameRight = 71;
-    state.frameBottom = 21;
+  state.geometry.frameLeft = SettingsNumber(records[4]);
+  state.geometry.frameTop = SettingsNumber(records[5]);
+  state.geometry.frameRight = SettingsNumber(records[6]);
+  state.geometry.frameBottom = SettingsNumber(records[7]);
+  if (!GeometryValid(state.geometry)) {
+    state.geometry.frameLeft = 8;
+    state.geometry.frameTop = 4;
+    state.geometry.frameRight = 71;
+    state.geometry.frameBottom = 21;
   }
-  state.textHeight = state.frameBottom - state.frameTop - 3;
-  state.textWidth = std::min(state.frameRight - state.frameLeft - 1, 80);
+  state.geometry.textHeight = state.geometry.frameBottom - state.geometry.frameTop - 3;
+  state.geometry.textWidth = std::min(state.geometry.frameRight - state.geometry.frameLeft - 1, 80);
 
-  state.rulerSource = records[8];
   InitRuler(state, records[8]);
 }
 

@@ -5,12 +5,12 @@
 
 #include <string>
 
-#include "editor/answer_keys.h"
+#include "screen/answer_keys.h"
 
 namespace scrivo {
 
 void ShowUnshowableCharacters(EditorState& state) {
-  state.toolkit.OpenWindow(11, 7, 66, 17, 0x4F, 0x74, 2, 1, 1, "UNKNOWN CHARACTERS!");
+  state.toolkit.OpenWindow(CommandPopup(0x4F, 0x74), "UNKNOWN CHARACTERS!");
   Console& console = state.console();
   console.GotoXY(1, 1);
   console.WriteLine("  \"" + state.currentFileName.str() + "\" ");
@@ -23,9 +23,8 @@ void ShowUnshowableCharacters(EditorState& state) {
   console.WriteLine();
   console.WriteText("   Hit ESC to continue............  ");
   // An extended key is read whole, so that its scan code never passes for ESC.
-  while (ReadWholeKey(state) != kEscapeKey) {
+  while (ReadWholeKey(state.machine) != ctrl::kEscape) {
   }
-  state.answer = kEscapeKey;
   state.toolkit.CloseWindow();
 }
 

@@ -16,45 +16,46 @@ namespace {
 enum class Transfer { kCopy, kMove };
 
 bool CursorOutsideBlock(const EditorState& state) {
-  return state.currentLine < state.blockBegin ||
-         (state.blockBegin != 0 && state.currentLine > state.blockEnd);
+  return state.document.currentLine < state.block.blockBegin ||
+         (state.block.blockBegin != 0 && state.document.currentLine > state.block.blockEnd);
 }
 
 // The next source line, counted after the insertions so far: a block below the cursor has
 // moved down one line with each of them.
 void AdvanceSourceLine(EditorState& state) {
-  if (state.currentLine > state.blockEnd) state.copySourceLine += 1;
-  if (state.currentLine < state.blockBegin) state.copySourceLine += 2;
+  if (state.document.currentLine > state.block.blockEnd) state.block.copySourceLine += 1;
+  if (state.document.currentLine < state.block.blockBegin) state.block.copySourceLine += 2;
 }
 
 // Inserts up to `count` copies above the cursor's line and returns how many it made. ENTER
 // refuses every insertion once the document has reached line 498: the first refusal shows
 // its warning, and the copying ends there.
 int InsertCopies(EditorState& state, int count) {
-  state.copyingBlock = 1;
+  state.block.copyingBlock = 1;
   state.cursorColumn = 1;
-  state.copySourceLine = state.blockBegin - 1;
+  state.block.copySourceLine = state.block.blockBegin - 1;
   int made = 0;
   while (made < count) {
     AdvanceSourceLine(state);
-    const bool roomLeft = state.lastLine < kLastEditableLine;
+    const bool roomLeft = state.document.lastLine < kLastEditableLine;
     NewLine(state);
     if (!roomLeft) break;
     ++made;
   }
-  state.copyingBlock = 0;
+  state.block.copyingBlock = 0;
   return made;
 }
 
 // After a move from above the target, removing the source has pulled the copies up by the
 // block's length.
-void MarkMovedLines(EditorState& state) {
-  if (state.newBlockEnd + 1 > state.currentLine) {
-    state.blockEnd = state.newBlockBegin - 1;
-    state.blockBegin = state.blockEnd - (state.newBlockEnd - state.newBlockBegin);
+void MarkMovedLines(EditorState& state, int newBlockBegin, int newBlockEnd) {
+  BlockMarks& block = state.block;
+  if (newBlockEnd + 1 > state.document.currentLine) {
+    block.blockEnd = newBlockBegin - 1;
+    block.blockBegin = block.blockEnd - (newBlockEnd - newBlockBegin);
   } else {
-    state.blockBegin = state.newBlockBegin;
-    state.blockEnd = state.newBlockEnd;
+    block.blockBegin = newBlockBegin;
+    block.blockEnd = newBlockEnd;
   }
 }
 
@@ -63,22 +64,22 @@ void TransferBlock(EditorState& state, Transfer transfer) {
     state.toolkit.Beep();
     return;
   }
-  const int count = state.blockEnd - state.blockBegin + 1;
-  const int targetLine = state.currentLine;
+  const int count = state.block.blockEnd - state.block.blockBegin + 1;
+  const int targetLine = state.document.currentLine;
   const int made = InsertCopies(state, count);
   if (made == 0) {
     UpdateStatus(state);
     return;
   }
-  state.newBlockBegin = targetLine;
-  state.newBlockEnd = targetLine + made - 1;
+  const int newBlockBegin = targetLine;
+  const int newBlockEnd = targetLine + made - 1;
   // A move cut short by the buffer limit keeps its source: deleting it would lose the lines
   // that found no room.
   if (transfer == Transfer::kMove && made == count && RemoveBlockLines(state)) {
-    MarkMovedLines(state);
+    MarkMovedLines(state, newBlockBegin, newBlockEnd);
   } else {
-    state.blockBegin = state.newBlockBegin;
-    state.blockEnd = state.newBlockEnd;
+    state.block.blockBegin = newBlockBegin;
+    state.block.blockEnd = newBlockEnd;
   }
   ShowBlockArea(state, true);
 }

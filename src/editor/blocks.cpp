@@ -21,65 +21,66 @@ void WriteBlockRow(EditorState& state, int row, int line) {
   console.GotoXY(1, row);
   SetLineColour(state, line);
   std::string_view text = LineShown(state, line);
-  text = text.substr(0, std::min(text.size(), static_cast<std::size_t>(state.textWidth)));
+  text = text.substr(0, std::min(text.size(), static_cast<std::size_t>(state.geometry.textWidth)));
   state.toolkit.PutText(text, TextScreenColumn(state, 1), TextScreenRow(state, row),
                         console.currentAttribute());
   const int shown = static_cast<int>(text.size());
-  if (shown >= state.textWidth) return;
+  if (shown >= state.geometry.textWidth) return;
   console.GotoXY(shown + 1, row);
   console.ClearToLineEnd();
 }
 
 // CursorDown stops on line 497, so a block beginning below it is approached only that far.
 void StepCursorTowards(EditorState& state, int line) {
-  while (state.currentLine > line) CursorUp(state);
-  while (state.currentLine < std::min(line, kCursorDownLimit)) CursorDown(state);
+  while (state.document.currentLine > line) CursorUp(state);
+  while (state.document.currentLine < std::min(line, kCursorDownLimit)) CursorDown(state);
 }
 
 }  // namespace
 
 void ShowBlockArea(EditorState& state, bool moveToBlock) {
-  if (moveToBlock && state.blockBegin != 0) StepCursorTowards(state, state.blockBegin);
+  if (moveToBlock && state.block.blockBegin != 0) StepCursorTowards(state, state.block.blockBegin);
   const int firstLine = FirstLineShown(state);
-  for (int row = 1; row <= state.textHeight; ++row) WriteBlockRow(state, row, firstLine + row - 1);
+  for (int row = 1; row <= state.geometry.textHeight; ++row)
+    WriteBlockRow(state, row, firstLine + row - 1);
   UpdateStatus(state);
 }
 
 void MarkBlock(EditorState& state) {
-  if (state.blockBegin == 0) state.blockBegin = state.currentLine;
-  if (state.currentLine < state.blockBegin) {
-    state.blockBegin = state.currentLine;
+  if (state.block.blockBegin == 0) state.block.blockBegin = state.document.currentLine;
+  if (state.document.currentLine < state.block.blockBegin) {
+    state.block.blockBegin = state.document.currentLine;
   } else {
-    state.blockEnd = state.currentLine;
+    state.block.blockEnd = state.document.currentLine;
   }
   ShowBlockArea(state, false);
 }
 
 void UnmarkBlock(EditorState& state) {
-  if (state.blockBegin == 0) {
+  if (state.block.blockBegin == 0) {
     state.toolkit.Beep();
     return;
   }
-  state.blockBegin = 0;
-  state.blockEnd = 0;
+  state.block.blockBegin = 0;
+  state.block.blockEnd = 0;
   ShowBlockArea(state, false);
 }
 
 bool RemoveBlockLines(EditorState& state) {
   ShowBlockArea(state, true);
   // Deleting anywhere else would remove lines outside the block.
-  if (state.currentLine != state.blockBegin) {
+  if (state.document.currentLine != state.block.blockBegin) {
     state.toolkit.Beep();
     return false;
   }
   // Each deletion lowers blockEnd, until it falls below blockBegin and both marks go.
-  const int count = state.blockEnd - state.blockBegin + 1;
+  const int count = state.block.blockEnd - state.block.blockBegin + 1;
   for (int n = 0; n < count; ++n) DeleteLine(state);
   return true;
 }
 
 void DeleteBlock(EditorState& state) {
-  if (state.blockBegin == 0) {
+  if (state.block.blockBegin == 0) {
     state.toolkit.Beep();
     return;
   }

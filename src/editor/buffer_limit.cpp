@@ -5,6 +5,7 @@
 
 #include "editor/document.h"
 #include "editor/editing_screen.h"
+#include "screen/answer_keys.h"
 
 namespace scrivo {
 
@@ -42,16 +43,13 @@ std::vector<std::string> LimitMessage(const EditorState& state, BufferLimitKind 
 }  // namespace
 
 void ShowBufferLimit(EditorState& state, BufferLimitKind kind) {
-  state.toolkit.OpenWindow(11, 7, 66, 17, 0x4F, 0x74, 2, 1, 1, "BUFFER OVERFLOW!");
+  state.toolkit.OpenWindow(CommandPopup(0x4F, 0x74), "BUFFER OVERFLOW!");
   Console& console = state.console();
   console.GotoXY(1, 1);
   for (const std::string& line : LimitMessage(state, kind)) console.WriteLine(line);
   console.WriteText("   Hit ESC to continue............  ");
-  for (;;) {
-    state.answer = state.machine.ReadKey();
-    if (state.answer == 27) break;
-    // Both halves of an extended key are thrown away, so a scan code never reads as ESC.
-    if (state.answer == 0 && state.machine.KeyPressed()) state.answer = state.machine.ReadKey();
+  // Both halves of an extended key are thrown away, so a scan code never reads as ESC.
+  while (ReadWholeKey(state.machine) != ctrl::kEscape) {
   }
   state.toolkit.CloseWindow();
   UpdateStatus(state);

@@ -20,18 +20,20 @@ void ReadClock(EditorState& state) {
 
   int dialHour = now.hour > 12 ? now.hour - 12 : now.hour;
   std::string suffix = now.hour >= 12 ? " pm" : " am";
-  state.timeText = RightAligned(dialHour, 2) + ":" + TwoDigits(now.minute) + ":" +
-                   TwoDigits(now.second) + suffix;
+  state.clock.timeText = RightAligned(dialHour, 2) + ":" + TwoDigits(now.minute) + ":" +
+                         TwoDigits(now.second) + suffix;
 
   static constexpr std::string_view kDays = "SunMonTueWedThuFriSat";
   static constexpr std::string_view kMonths = "JanFebMarAprMayJunJulAugSepOctNovDec";
   std::string day(kDays.substr(static_cast<std::size_t>(now.dayOfWeek % 7) * 3, 3));
   std::string month(kMonths.substr(static_cast<std::size_t>((now.month + 11) % 12) * 3, 3));
-  state.dateLong = day + "  " + month + RightAligned(now.day, 3) + "," + RightAligned(now.year, 5);
+  state.clock.dateLong =
+      day + "  " + month + RightAligned(now.day, 3) + "," + RightAligned(now.year, 5);
 
   std::string year = std::to_string(now.year);
   std::string shortYear = year.size() >= 4 ? year.substr(2, 2) : year;
-  state.dateShort = std::to_string(now.month) + "/" + std::to_string(now.day) + "/" + shortYear;
+  state.clock.dateShort =
+      std::to_string(now.month) + "/" + std::to_string(now.day) + "/" + shortYear;
 }
 
 }  // namespace scrivo

@@ -18,10 +18,10 @@ void ShowNoMoreLines(EditorState& state) {
 
 // One line down without any limit test: scrolls at the bottom row.
 void StepDown(EditorState& state) {
-  if (state.cursorRow == state.textHeight) {
+  if (state.cursorRow == state.geometry.textHeight) {
     ScrollLineInAtBottom(state);
   } else {
-    ++state.currentLine;
+    ++state.document.currentLine;
     ++state.cursorRow;
   }
 }
@@ -29,17 +29,17 @@ void StepDown(EditorState& state) {
 }  // namespace
 
 void CursorUp(EditorState& state) {
-  if (state.cursorRow == 1 && state.currentLine > 1) {
+  if (state.cursorRow == 1 && state.document.currentLine > 1) {
     ScrollLineInAtTop(state);
   } else if (state.cursorRow > 1) {
     --state.cursorRow;
-    --state.currentLine;
+    --state.document.currentLine;
   }
   UpdateStatus(state);
 }
 
 void CursorDown(EditorState& state) {
-  if (state.currentLine >= kCursorDownLimit) {
+  if (state.document.currentLine >= kCursorDownLimit) {
     ShowNoMoreLines(state);
     return;
   }
@@ -48,12 +48,12 @@ void CursorDown(EditorState& state) {
 }
 
 void CursorRight(EditorState& state) {
-  if (state.currentLine >= kLastEditableLine) {
+  if (state.document.currentLine >= kLastEditableLine) {
     ShowNoMoreLines(state);
     return;
   }
   ++state.cursorColumn;
-  if (state.cursorColumn > state.rightMargin) {
+  if (state.cursorColumn > state.ruler.rightMargin) {
     StepDown(state);
     state.cursorColumn = 1;
   }
@@ -63,13 +63,13 @@ void CursorRight(EditorState& state) {
 void CursorLeft(EditorState& state) {
   if (state.cursorColumn > 1) {
     --state.cursorColumn;
-  } else if (state.currentLine > 1) {
-    state.cursorColumn = static_cast<int>(state.line(state.currentLine - 1).size()) + 1;
+  } else if (state.document.currentLine > 1) {
+    state.cursorColumn = static_cast<int>(state.line(state.document.currentLine - 1).size()) + 1;
     if (state.cursorRow == 1) {
       CursorUp(state);
     } else {
       --state.cursorRow;
-      --state.currentLine;
+      --state.document.currentLine;
     }
   }
   UpdateStatus(state);
@@ -81,17 +81,17 @@ void LineStart(EditorState& state) {
 }
 
 void LineEnd(EditorState& state) {
-  int behindText = static_cast<int>(state.line(state.currentLine).size()) + 1;
-  state.cursorColumn = std::min(behindText, state.rightMargin);
+  int behindText = static_cast<int>(state.line(state.document.currentLine).size()) + 1;
+  state.cursorColumn = std::min(behindText, state.ruler.rightMargin);
   UpdateStatus(state);
 }
 
 void TabForward(EditorState& state) {
-  if (state.cursorColumn < state.rightMargin) {
+  if (state.cursorColumn < state.ruler.rightMargin) {
     do {
       ++state.cursorColumn;
-    } while (state.tabStops[static_cast<std::size_t>(state.cursorColumn)] != 1 &&
-             state.cursorColumn != state.rightMargin);
+    } while (state.ruler.tabStops[static_cast<std::size_t>(state.cursorColumn)] != 1 &&
+             state.cursorColumn != state.ruler.rightMargin);
   }
   UpdateStatus(state);
 }
@@ -100,7 +100,7 @@ void TabBack(EditorState& state) {
   if (state.cursorColumn > 1) {
     do {
       --state.cursorColumn;
-    } while (state.tabStops[static_cast<std::size_t>(state.cursorColumn)] != 1 &&
+    } while (state.ruler.tabStops[static_cast<std::size_t>(state.cursorColumn)] != 1 &&
              state.cursorColumn != 1);
   }
   UpdateStatus(state);

@@ -7,50 +7,51 @@ void ClearDocument(EditorState& state) {
 }
 
 void OpenLineGap(EditorState& state, int line) {
-  if (line + 1 > state.lastLine) return;
-  for (int k = state.lastLine + 1; k >= line + 1; --k) state.line(k) = state.line(k - 1);
+  if (line + 1 > state.document.lastLine) return;
+  for (int k = state.document.lastLine + 1; k >= line + 1; --k) state.line(k) = state.line(k - 1);
 }
 
 void CloseLineGap(EditorState& state, int line) {
-  if (line > state.lastLine) return;
-  for (int k = line; k <= state.lastLine && k < kDocumentLines; ++k) {
+  if (line > state.document.lastLine) return;
+  for (int k = line; k <= state.document.lastLine && k < kDocumentLines; ++k) {
     state.line(k) = state.line(k + 1);
   }
-  if (state.lastLine >= kDocumentLines) state.line(kDocumentLines).clear();
+  if (state.document.lastLine >= kDocumentLines) state.line(kDocumentLines).clear();
 }
 
 namespace {
 void DropCrossedMarks(EditorState& state) {
-  if (state.blockEnd < state.blockBegin) state.blockEnd = 0;
-  if (state.blockEnd < state.blockBegin) state.blockBegin = 0;
+  if (state.block.blockEnd < state.block.blockBegin) state.block.blockEnd = 0;
+  if (state.block.blockEnd < state.block.blockBegin) state.block.blockBegin = 0;
 }
 }  // namespace
 
 void ShiftBlockMarksForInsert(EditorState& state) {
-  if (state.blockBegin > state.currentLine) ++state.blockBegin;
-  if (state.blockEnd >= state.currentLine) ++state.blockEnd;
+  if (state.block.blockBegin > state.document.currentLine) ++state.block.blockBegin;
+  if (state.block.blockEnd >= state.document.currentLine) ++state.block.blockEnd;
   DropCrossedMarks(state);
 }
 
 void ShiftBlockMarksForDelete(EditorState& state) {
-  if (state.blockBegin > state.currentLine) --state.blockBegin;
-  if (state.blockEnd >= state.currentLine) --state.blockEnd;
+  if (state.block.blockBegin > state.document.currentLine) --state.block.blockBegin;
+  if (state.block.blockEnd >= state.document.currentLine) --state.block.blockEnd;
   DropCrossedMarks(state);
 }
 
 bool LineInBlock(const EditorState& state, int line) {
-  return state.blockBegin <= line && line <= state.blockEnd;
+  return state.block.blockBegin <= line && line <= state.block.blockEnd;
 }
 
 void RecomputeLastLine(EditorState& state) {
-  while (state.lastLine > 3) {
-    int last = state.lastLine;
+  while (state.document.lastLine > 3) {
+    int last = state.document.lastLine;
     if (!state.line(last).empty() || !state.line(last - 1).empty() || !state.line(last - 2).empty()) {
       break;
     }
-    --state.lastLine;
+    --state.document.lastLine;
   }
-  if (state.lastLine < state.currentLine) state.lastLine = state.currentLine;
+  if (state.document.lastLine < state.document.currentLine)
+    state.document.lastLine = state.document.currentLine;
 }
 
 }  // namespace scrivo

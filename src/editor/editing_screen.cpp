@@ -19,62 +19,65 @@ constexpr std::uint8_t kNarrowSavedAttribute = 0x74;
 // edge of the legend row, which the linear screen addressing puts on the bottom border.
 void ShowWideKeySaver(EditorState& state) {
   WindowToolkit& toolkit = state.toolkit;
-  const int R = state.frameRight, legendRow = state.frameBottom - 1;
-  if (state.recording) {
+  const int R = state.geometry.frameRight, legendRow = state.geometry.frameBottom - 1;
+  if (state.keySaver.recording) {
     toolkit.PutText(" KeySaver Mode     ", R + 55, legendRow, kRecordingAttribute);
-    if (state.savedKeys.size() > 254) {
+    if (state.keySaver.savedKeys.size() > 254) {
       toolkit.Beep();
       toolkit.PutNumber(254, 3, R + 70, legendRow, kRecordingAttribute);
     } else {
-      toolkit.PutNumber(static_cast<long>(state.savedKeys.size()), 3, R + 70, legendRow,
+      toolkit.PutNumber(static_cast<long>(state.keySaver.savedKeys.size()), 3, R + 70, legendRow,
                         kBorderAttribute);
     }
-  } else if (!state.savedKeys.empty()) {
-    toolkit.PutText(" Keys Saved =  " + state.savedKeysCountText.str() + " ", R + 55, legendRow,
-                    kBorderAttribute);
+  } else if (!state.keySaver.savedKeys.empty()) {
+    toolkit.PutText(" Keys Saved =  " + state.keySaver.savedKeysCountText.str() + " ", R + 55,
+                    legendRow, kBorderAttribute);
   } else {
     toolkit.PutText(std::string(20, '\xCD'), R + 55, legendRow, kBorderAttribute);
   }
 }
 
 void ShowNarrowKeySaver(EditorState& state) {
-  const int L = state.frameLeft, T = state.frameTop;
-  if (state.recording) {
-    state.toolkit.PutNumber(static_cast<long>(state.savedKeys.size()), 3, L + 12, T + 1,
+  const int L = state.geometry.frameLeft, T = state.geometry.frameTop;
+  if (state.keySaver.recording) {
+    state.toolkit.PutNumber(static_cast<long>(state.keySaver.savedKeys.size()), 3, L + 12, T + 1,
                             kNarrowRecordingAttribute);
-  } else if (!state.savedKeys.empty()) {
-    state.toolkit.PutText(state.savedKeysCountText, L + 12, T + 1, kNarrowSavedAttribute);
+  } else if (!state.keySaver.savedKeys.empty()) {
+    state.toolkit.PutText(state.keySaver.savedKeysCountText, L + 12, T + 1, kNarrowSavedAttribute);
   }
 }
 
 }  // namespace
 
 void SetLineColour(EditorState& state, int line) {
-  state.lineAttribute = LineInBlock(state, state.currentLine) ? kBlockAttribute : kTextAttribute;
+  state.lineAttribute =
+      LineInBlock(state, state.document.currentLine) ? kBlockAttribute : kTextAttribute;
   state.console().SetTextColor(LineInBlock(state, line) ? 1 : 0);
 }
 
 void RedrawText(EditorState& state) {
   state.console().ClearViewport();
-  for (int i = 1; i <= state.textHeight; ++i) {
-    state.currentLine = i;
+  for (int i = 1; i <= state.geometry.textHeight; ++i) {
+    state.document.currentLine = i;
     SetLineColour(state, i);
-    state.toolkit.PutText(state.line(i), state.frameLeft + 1, state.frameTop + 1 + i,
-                          state.lineAttribute);
+    state.toolkit.PutText(state.line(i), state.geometry.frameLeft + 1,
+                          state.geometry.frameTop + 1 + i, state.lineAttribute);
   }
   state.cursorColumn = 1;
   state.cursorRow = 1;
-  state.currentLine = 1;
+  state.document.currentLine = 1;
   UpdateStatus(state);
 }
 
 void DrawLegend(EditorState& state) {
   ReadClock(state);
   WindowToolkit& toolkit = state.toolkit;
-  const int L = state.frameLeft, T = state.frameTop, B = state.frameBottom;
+  const int L = state.geometry.frameLeft, T = state.geometry.frameTop,
+            B = state.geometry.frameBottom;
   if (WideLayout(state)) {
-    toolkit.PutText(state.dateLong.str() + "   " + state.timeText.str() + std::string(13, ' '),
-                    L + 1, T + 1, kStatusAttribute);
+    toolkit.PutText(
+        state.clock.dateLong.str() + "   " + state.clock.timeText.str() + std::string(13, ' '),
+        L + 1, T + 1, kStatusAttribute);
     toolkit.PutText("row:     col:    ", L + 45, T + 1, kStatusAttribute);
     toolkit.PutText("F1 Hlp\xB3" "2 Sav\xB3" "3 Get\xB3" "4 Mar\xB3" "5 Prt\xB3" "6 Dln\xB3"
                     "7 Ref\xB3" "8 Dir\xB3" "9 Rst\xB3" "10 End",
@@ -90,7 +93,7 @@ void DrawLegend(EditorState& state) {
 
 void ShowCurrentFile(EditorState& state) {
   WindowToolkit& toolkit = state.toolkit;
-  const int L = state.frameLeft, B = state.frameBottom;
+  const int L = state.geometry.frameLeft, B = state.geometry.frameBottom;
   if (WideLayout(state)) {
     toolkit.PutText(std::string(56, '\xCD'), L + 2, B, kBorderAttribute);
     std::string label = state.currentFileName.empty()
@@ -106,19 +109,19 @@ void ShowCurrentFile(EditorState& state) {
 }
 
 void UpdateStatus(EditorState& state) {
-  state.lineNumberText = RightAligned(state.currentLine, 3);
-  state.columnText = RightAligned(state.cursorColumn, 2);
+  const std::string lineNumberText = RightAligned(state.document.currentLine, 3);
+  const std::string columnText = RightAligned(state.cursorColumn, 2);
   WindowToolkit& toolkit = state.toolkit;
-  const int L = state.frameLeft, T = state.frameTop;
+  const int L = state.geometry.frameLeft, T = state.geometry.frameTop;
   if (WideLayout(state)) {
     ReadClock(state);
-    toolkit.PutText(state.timeText, L + 21, T + 1, kStatusAttribute);
-    toolkit.PutText(state.lineNumberText, L + 50, T + 1, kStatusAttribute);
-    toolkit.PutText(state.columnText, L + 59, T + 1, kStatusAttribute);
+    toolkit.PutText(state.clock.timeText, L + 21, T + 1, kStatusAttribute);
+    toolkit.PutText(lineNumberText, L + 50, T + 1, kStatusAttribute);
+    toolkit.PutText(columnText, L + 59, T + 1, kStatusAttribute);
     ShowWideKeySaver(state);
   } else {
-    toolkit.PutText(state.lineNumberText, L + 3, T + 1, kStatusAttribute);
-    toolkit.PutText(state.columnText, L + 9, T + 1, kStatusAttribute);
+    toolkit.PutText(lineNumberText, L + 3, T + 1, kStatusAttribute);
+    toolkit.PutText(columnText, L + 9, T + 1, kStatusAttribute);
     ShowNarrowKeySaver(state);
   }
   RecomputeLastLine(state);

@@ -1,13 +1,16 @@
 #pragma once
 // Everything the editor knows, in one record that the main loop creates and every
-// operation receives. The document is a fixed table of 500 lines; nothing is allocated.
+// operation receives, made of the small records that belong together. The document is a
+// fixed table of 500 lines.
 
 #include <array>
+#include <cassert>
 #include <cstdint>
 
 #include "editor/document_format.h"
 #include "screen/window_toolkit.h"
 #include "system/bounded_text.h"
+#include "system/dos_keys.h"
 #include "system/machine.h"
 
 namespace scrivo {
@@ -35,6 +38,80 @@ struct Document {
   DocumentFormat format;  // of the file it was read from, until the next Get or Reset
 };
 
+// Where the editing frame and its text window stand on the screen.
+struct WindowGeometry {
+  int frameLeft = 8, frameTop = 4, frameRight = 71, frameBottom = 20;
+  int textWidth = 62;
+  int textHeight = 13;
+  int screenRows = 25;
+  bool fullScreen = false;
+};
+
+// The right margin, the tab stops and the printer offset, as the ruler line shows them.
+struct Ruler {
+  int rightMargin = 62;
+  int printerOffset = 1;
+  std::array<std::uint8_t, 81> tabStops{};  // tabStops[1..80]
+  Text<81> rulerLine;
+};
+
+// The marked block of whole lines, and a copy or move under way.
+struct BlockMarks {
+  int blockBegin = 0;
+  int blockEnd = 0;
+  int copyingBlock = 0;
+  int copySourceLine = 0;
+};
+
+// The KeySaver's recording and its replay.
+struct KeySaver {
+  bool recording = false;
+  bool replaying = false;
+  bool replayExtended = false;
+  int replayPosition = 0;
+  Text<kKeySaverBytes> savedKeys;
+  Text<3> savedKeysCountText;
+};
+
+// The settings letters of the printer and the set-up chosen in its font menu.
+struct PrinterSetup {
+  char fontMenuLetter = 0;
+  char printerLetter = 0;
+  Text<80> printerCodes;
+  bool formfeedOn = false;
+  int fontType = 0;
+  Text<80> printerFontName;
+};
+
+// What the last spell check found.
+struct SpellingResults {
+  int spellStatus = 0;
+  std::array<Text<36>, kPossibleErrorEntries + 1> possibleErrors{};  // [1..300]
+  int possibleErrorCount = 0;
+  int spellChecked = 0;
+};
+
+struct DirectoryState {
+  int otherDirectory = 0;
+  Text<80> currentPath;
+};
+
+// What the start-up read from the command line and the settings file.
+struct StartupSettings {
+  Text<81> startupFileName;
+  bool loadStartupFile = false;
+  std::array<Text<80>, 12> settingsRecords{};  // settingsRecords[1..11]
+  Text<81> settingsFileName;
+  Text<80> memoRecipient;
+  Text<81> bannerTitle;
+  int startTextMode = 3;  // the console mode at start, put back at the end
+};
+
+// The clock as the status line and Ctrl/D show it, read when a key has been handled.
+struct ClockTexts {
+  Text<81> dateShort, dateLong, timeText;
+};
+
 struct EditorState {
   explicit EditorState(Machine& machine) : machine(machine), toolkit(machine) {}
   EditorState(const EditorState&) = delete;
@@ -45,91 +122,32 @@ struct EditorState {
   Console& console() { return machine.console(); }
 
   Document document;
-  LineText& line(int n) { return document.lines[static_cast<std::size_t>(n)]; }
-  int& currentLine = document.currentLine;
-  int& lastLine = document.lastLine;
+  LineText& line(int n) {
+    assert(n >= 0 && n <= kDocumentLines);
+    return document.lines[static_cast<std::size_t>(n)];
+  }
 
-  // Cursor and window geometry.
   int cursorColumn = 1;
   int cursorRow = 1;
-  int frameLeft = 8, frameTop = 4, frameRight = 71, frameBottom = 20;
-  int textWidth = 62;
-  int textHeight = 13;
-  int screenRows = 25;
-  bool fullScreen = false;
   std::uint8_t lineAttribute = kTextAttribute;
-
-  // Margins and tabs.
-  int rightMargin = 62;
-  int printerOffset = 1;
-  std::array<std::uint8_t, 81> tabStops{};  // tabStops[1..80]
-  Text<81> rulerLine;
-  Text<81> rulerSource;
-
-  // Block.
-  int blockBegin = 0;
-  int blockEnd = 0;
-  int copyingBlock = 0;
-  int copySourceLine = 0;
-  int newBlockBegin = 0;
-  int newBlockEnd = 0;
-
-  // Modes and flags.
   bool insertMode = false;
   int mode = kNormalMode;
   bool quitRequested = false;
   std::uint8_t key = ' ';
-  std::uint8_t answer = 0;
-  bool loadStartupFile = false;
   bool lineLimitReached = false;
   bool linesTruncated = false;
-  bool reformatDone = false;
-  bool reformatSplit = false;
-  bool settingsValid = false;
-
-  // KeySaver.
-  bool recording = false;
-  bool replaying = false;
-  bool replayExtended = false;
-  int replayPosition = 0;
-  Text<kKeySaverBytes> savedKeys;
-  Text<3> savedKeysCountText;
-
-  // Names and texts.
   Text<81> currentFileName;
-  Text<81> startupFileName;
-  Text<81> savedFileName;
-  Text<81> bannerTitle;
-  Text<80> memoRecipient;
-  std::array<Text<80>, 12> settingsRecords{};  // settingsRecords[1..11]
-  Text<81> settingsFileName;
-  Text<81> dateShort, dateLong, timeText;
-  Text<81> lineNumberText, columnText;
-  Text<81> lineTail;
-  Text<80> printerFontName;
-
-  // Settings letters and the printer set-up.
-  char fontMenuLetter = 0;
-  char printerLetter = 0;
-  Text<80> printerCodes;
-  bool formfeedOn = false;
-  int fontType = 0;
-
-  // Search.
   Text<80> searchText;
 
-  // Spelling checker.
-  int spellStatus = 0;
-  std::array<Text<36>, kPossibleErrorEntries + 1> possibleErrors{};
-  int possibleErrorCount = 0;
-  int spellChecked = 0;
-
-  // Directories.
-  int otherDirectory = 0;
-  Text<80> currentPath;
-
-  // The console mode at start, put back at the end.
-  int startTextMode = 3;
+  WindowGeometry geometry;
+  Ruler ruler;
+  BlockMarks block;
+  KeySaver keySaver;
+  PrinterSetup printer;
+  SpellingResults spelling;
+  DirectoryState directory;
+  StartupSettings startup;
+  ClockTexts clock;
 };
 
 }  // namespace scrivo

@@ -7,23 +7,24 @@
 namespace scrivo {
 
 void ToggleKeySaver(EditorState& state) {
-  if (state.recording) {
-    state.recording = false;
-    state.savedKeysCountText = RightAligned(static_cast<long>(state.savedKeys.size()), 3);
+  if (state.keySaver.recording) {
+    state.keySaver.recording = false;
+    state.keySaver.savedKeysCountText =
+        RightAligned(static_cast<long>(state.keySaver.savedKeys.size()), 3);
   } else {
-    state.recording = true;
-    state.savedKeys.clear();
+    state.keySaver.recording = true;
+    state.keySaver.savedKeys.clear();
   }
   UpdateStatus(state);
 }
 
 void StartReplay(EditorState& state) {
-  if (!state.recording) state.replaying = true;
+  if (!state.keySaver.recording) state.keySaver.replaying = true;
 }
 
 bool RecordKeyByte(EditorState& state, std::uint8_t byte) {
-  if (state.savedKeys.full()) return false;
-  state.savedKeys.append(static_cast<char>(byte));
+  if (state.keySaver.savedKeys.full()) return false;
+  state.keySaver.savedKeys.append(static_cast<char>(byte));
   return true;
 }
 

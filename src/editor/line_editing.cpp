@@ -15,12 +15,13 @@ namespace scrivo {
 
 namespace {
 
-LineText& CurrentLine(EditorState& state) { return state.line(state.currentLine); }
+LineText& CurrentLine(EditorState& state) { return state.line(state.document.currentLine); }
 
 // The line ENTER leaves above the cursor when it splits in column 1. The blank marks a
 // paragraph start for the reformat; a block copy puts its next source line there instead.
 std::string LineLeftAboveColumnOne(const EditorState& state) {
-  if (state.copyingBlock == 1) return std::string(LineShown(state, state.copySourceLine));
+  if (state.block.copyingBlock == 1)
+    return std::string(LineShown(state, state.block.copySourceLine));
   return " ";
 }
 
@@ -31,21 +32,20 @@ void InsertNewLineRow(EditorState& state, bool cursorMovedDown) {
     console.GotoXY(1, state.cursorRow);
     console.InsertRow();
     WriteCurrentLine(state, state.cursorRow);
-  } else if (state.cursorRow < state.textHeight) {
+  } else if (state.cursorRow < state.geometry.textHeight) {
     // The move down was refused at the line limit: the cursor stays, but the new line is
     // still shown under it, so that the window goes on showing consecutive lines.
     console.GotoXY(1, state.cursorRow + 1);
     console.InsertRow();
-    DrawTextRow(state, state.cursorRow + 1, state.currentLine + 1);
+    DrawTextRow(state, state.cursorRow + 1, state.document.currentLine + 1);
   }
 }
 
 void RemoveCharacterAtCursor(EditorState& state) {
   LineText& line = CurrentLine(state);
   const std::size_t cursorIndex = static_cast<std::size_t>(state.cursorColumn - 1);
-  state.lineTail = line.view().substr(cursorIndex + 1);
   std::string text(line.view().substr(0, cursorIndex));
-  text += state.lineTail.view();
+  text += line.view().substr(cursorIndex + 1);
   line = text;
   Console& console = state.console();
   console.GotoXY(state.cursorColumn, state.cursorRow);
@@ -58,9 +58,9 @@ void RemoveCharacterAtCursor(EditorState& state) {
 // the step down is refused, and DeleteLine would remove the current line and its text
 // instead; so the join is refused there too.
 bool JoinAllowed(const EditorState& state) {
-  const int nextLength = static_cast<int>(LineShown(state, state.currentLine + 1).size());
-  if (nextLength + state.cursorColumn >= state.rightMargin) return false;
-  return state.currentLine < kCursorDownLimit;
+  const int nextLength = static_cast<int>(LineShown(state, state.document.currentLine + 1).size());
+  if (nextLength + state.cursorColumn >= state.ruler.rightMargin) return false;
+  return state.document.currentLine < kCursorDownLimit;
 }
 
 // The cursor stands behind the text: the next line is appended at the cursor column.
@@ -71,7 +71,7 @@ void JoinNextLine(EditorState& state) {
   }
   std::string text = CurrentLine(state).str();
   text.resize(static_cast<std::size_t>(state.cursorColumn - 1), ' ');
-  text += state.line(state.currentLine + 1).view();
+  text += state.line(state.document.currentLine + 1).view();
   CurrentLine(state) = text;
   RewriteCurrentLine(state, state.cursorRow);
   CursorDown(state);
@@ -82,18 +82,19 @@ void JoinNextLine(EditorState& state) {
 }  // namespace
 
 void NewLine(EditorState& state) {
-  if (state.lastLine >= kLastEditableLine) {
+  if (state.document.lastLine >= kLastEditableLine) {
     ShowBufferLimit(state, BufferLimitKind::kNoMoreLines);
     return;
   }
-  OpenLineGap(state, state.currentLine);
-  const std::string text = state.line(state.currentLine).str();
+  OpenLineGap(state, state.document.currentLine);
+  const std::string text = state.line(state.document.currentLine).str();
   const std::size_t cursorIndex = static_cast<std::size_t>(state.cursorColumn - 1);
-  state.line(state.currentLine + 1) = cursorIndex < text.size() ? text.substr(cursorIndex) : "";
+  state.line(state.document.currentLine + 1) =
+      cursorIndex < text.size() ? text.substr(cursorIndex) : "";
   if (state.cursorColumn > 1) {
-    state.line(state.currentLine) = text.substr(0, std::min(cursorIndex, text.size()));
+    state.line(state.document.currentLine) = text.substr(0, std::min(cursorIndex, text.size()));
   } else {
-    state.line(state.currentLine) = LineLeftAboveColumnOne(state);
+    state.line(state.document.currentLine) = LineLeftAboveColumnOne(state);
   }
   FinishLineSplit(state);
 }
@@ -103,16 +104,16 @@ void FinishLineSplit(EditorState& state) {
   console.GotoXY(1, state.cursorRow);
   ShiftBlockMarksForInsert(state);
   PutCurrentLine(state, state.cursorRow);
-  const int length = static_cast<int>(state.line(state.currentLine).size());
-  if (length < state.textWidth) {
+  const int length = static_cast<int>(state.line(state.document.currentLine).size());
+  if (length < state.geometry.textWidth) {
     console.GotoXY(length + 1, state.cursorRow);
     console.ClearToLineEnd();
   }
-  const int splitLine = state.currentLine;
+  const int splitLine = state.document.currentLine;
   CursorDown(state);
-  InsertNewLineRow(state, state.currentLine != splitLine);
+  InsertNewLineRow(state, state.document.currentLine != splitLine);
   state.cursorColumn = 1;
-  ++state.lastLine;
+  ++state.document.lastLine;
   UpdateStatus(state);
 }
 
@@ -139,10 +140,11 @@ void EraseToLineEnd(EditorState& state) {
 }
 
 void DeleteLine(EditorState& state) {
-  CloseLineGap(state, state.currentLine);
+  CloseLineGap(state, state.document.currentLine);
   ShiftBlockMarksForDelete(state);
-  int line = state.currentLine;
-  for (int row = state.cursorRow; row <= state.textHeight; ++row) DrawTextRow(state, row, line++);
+  int line = state.document.currentLine;
+  for (int row = state.cursorRow; row <= state.geometry.textHeight; ++row)
+    DrawTextRow(state, row, line++);
   UpdateStatus(state);
 }
 

@@ -23,8 +23,15 @@ namespace scrivo {
 
 namespace {
 
+// The run's progress, from one pass to the next.
+struct ReformatRun {
+  int passLine = 0;
+  bool reformatDone = false;
+  bool reformatSplit = false;
+};
+
 std::string_view CurrentText(const EditorState& state) {
-  return LineShown(state, state.currentLine);
+  return LineShown(state, state.document.currentLine);
 }
 
 int CurrentLength(const EditorState& state) { return static_cast<int>(CurrentText(state).size()); }
@@ -36,7 +43,7 @@ bool StartsParagraph(std::string_view text) { return text.empty() || text.front(
 bool HoldsParagraphText(std::string_view text) { return !text.empty() && text != " "; }
 
 void BackUpTo(EditorState& state, int line) {
-  while (state.currentLine > line) CursorUp(state);
+  while (state.document.currentLine > line) CursorUp(state);
 }
 
 // Up from the cursor to the first line of its paragraph. The step down and back up makes the
@@ -45,16 +52,16 @@ void FindParagraphStart(EditorState& state) {
   CursorDown(state);
   do {
     CursorUp(state);
-  } while (!StartsParagraph(CurrentText(state)) && state.currentLine != 1);
+  } while (!StartsParagraph(CurrentText(state)) && state.document.currentLine != 1);
   if (!HoldsParagraphText(CurrentText(state))) CursorDown(state);
 }
 
 // ENTER, which the splits need, adds no line once the document has reached line 498; the run
 // stops there, before a pass and before each fill.
-void StopAtBufferLimit(EditorState& state) {
-  if (state.lastLine < kLastEditableLine) return;
+void StopAtBufferLimit(EditorState& state, ReformatRun& run) {
+  if (state.document.lastLine < kLastEditableLine) return;
   ShowBufferLimit(state, BufferLimitKind::kReformatStopped);
-  state.reformatDone = true;
+  run.reformatDone = true;
 }
 
 struct SplitPoint {
@@ -86,41 +93,41 @@ SplitPoint FindSplitPoint(std::string_view text, int margin) {
 // From the margin back to the blank and on to the word behind it, as the user would walk;
 // past the margin, where the arrow keys would leave the line, the cursor is placed.
 void WalkToSplit(EditorState& state, const SplitPoint& split) {
-  state.cursorColumn = state.rightMargin;
+  state.cursorColumn = state.ruler.rightMargin;
   if (split.blankColumn != 0) {
     while (state.cursorColumn > split.blankColumn) CursorLeft(state);
-    while (state.cursorColumn < std::min(split.column, state.rightMargin)) CursorRight(state);
+    while (state.cursorColumn < std::min(split.column, state.ruler.rightMargin)) CursorRight(state);
   }
   state.cursorColumn = split.column;
 }
 
-void SplitLongLine(EditorState& state, int passLine) {
-  if (CurrentLength(state) <= state.rightMargin) return;
-  const SplitPoint split = FindSplitPoint(CurrentText(state), state.rightMargin);
+void SplitLongLine(EditorState& state, ReformatRun& run) {
+  if (CurrentLength(state) <= state.ruler.rightMargin) return;
+  const SplitPoint split = FindSplitPoint(CurrentText(state), state.ruler.rightMargin);
   if (split.column == 0) return;
   WalkToSplit(state, split);
   NewLine(state);
   // On line 497 ENTER splits but cannot take the cursor down.
-  state.reformatSplit = state.currentLine != passLine;
+  run.reformatSplit = state.document.currentLine != run.passLine;
 }
 
 // The cursor cannot step below line 497, so nothing can be pulled up from there.
 bool ParagraphEndsBelow(const EditorState& state) {
-  return StartsParagraph(LineShown(state, state.currentLine + 1)) ||
-         state.currentLine >= kCursorDownLimit;
+  return StartsParagraph(LineShown(state, state.document.currentLine + 1)) ||
+         state.document.currentLine >= kCursorDownLimit;
 }
 
 // Back on the pass line, Del behind its text joins the next line, one blank between them.
 // Del refuses (with a Beep) a join that comes too close to the margin; the pass goes on.
-void JoinNextLine(EditorState& state, int passLine) {
-  BackUpTo(state, passLine);
-  LineText& line = state.line(passLine);
+void JoinNextLine(EditorState& state, ReformatRun& run) {
+  BackUpTo(state, run.passLine);
+  LineText& line = state.line(run.passLine);
   if (line.empty() || line[line.size() - 1] != ' ') line += ' ';
   state.cursorColumn = CurrentLength(state) + 1;
   UpdateStatus(state);
   DeleteCharacter(state);
   CursorDown(state);
-  state.reformatSplit = true;
+  run.reformatSplit = true;
 }
 
 // A blank in this column of the current line with a word right behind it.
@@ -133,7 +140,7 @@ bool WordStartsBehind(const EditorState& state, int column) {
 // From the end of the room left on the pass line, the cursor looks left on the next line for
 // the last word that still fits; ENTER behind it leaves the words that fit, with their
 // trailing blank, to be joined. False when not even the first word fits.
-bool JoinWordsThatFit(EditorState& state, int passLine) {
+bool JoinWordsThatFit(EditorState& state, ReformatRun& run) {
   UpdateStatus(state);
   do {
     if (state.cursorColumn != 1) CursorLeft(state);
@@ -141,32 +148,32 @@ bool JoinWordsThatFit(EditorState& state, int passLine) {
   if (state.cursorColumn == 1) return false;
   CursorRight(state);
   NewLine(state);
-  JoinNextLine(state, passLine);
+  JoinNextLine(state, run);
   return true;
 }
 
-void FillFromNextLine(EditorState& state, int& passLine) {
-  const int room = state.rightMargin - CurrentLength(state) - 1;
+void FillFromNextLine(EditorState& state, ReformatRun& run) {
+  const int room = state.ruler.rightMargin - CurrentLength(state) - 1;
   CursorDown(state);
   state.cursorColumn = std::max(room, 1);
   if (CurrentLength(state) < state.cursorColumn) {
-    JoinNextLine(state, passLine);
-  } else if (!JoinWordsThatFit(state, passLine)) {
-    passLine = state.currentLine;
+    JoinNextLine(state, run);
+  } else if (!JoinWordsThatFit(state, run)) {
+    run.passLine = state.document.currentLine;
   }
 }
 
 // The end test comes after the cursor is back on the pass line and before the fill, so that
 // the paragraph's last line is pulled up too and the cursor never works below the paragraph.
-void RunPass(EditorState& state, int& passLine) {
-  if (!state.reformatSplit) SplitLongLine(state, passLine);
-  if (state.reformatSplit) {
-    BackUpTo(state, passLine);
-    state.reformatSplit = false;
+void RunPass(EditorState& state, ReformatRun& run) {
+  if (!run.reformatSplit) SplitLongLine(state, run);
+  if (run.reformatSplit) {
+    BackUpTo(state, run.passLine);
+    run.reformatSplit = false;
   }
-  state.reformatDone = ParagraphEndsBelow(state);
-  StopAtBufferLimit(state);
-  if (!state.reformatDone) FillFromNextLine(state, passLine);
+  run.reformatDone = ParagraphEndsBelow(state);
+  StopAtBufferLimit(state, run);
+  if (!run.reformatDone) FillFromNextLine(state, run);
 }
 
 }  // namespace
@@ -175,9 +182,9 @@ void ReformatParagraph(EditorState& state) {
   if (!CurrentText(state).empty()) {
     FindParagraphStart(state);
     if (HoldsParagraphText(CurrentText(state))) {
-      int passLine = state.currentLine;
-      StopAtBufferLimit(state);
-      while (!state.reformatDone) RunPass(state, passLine);
+      ReformatRun run{.passLine = state.document.currentLine};
+      StopAtBufferLimit(state, run);
+      while (!run.reformatDone) RunPass(state, run);
     }
   }
   UpdateStatus(state);

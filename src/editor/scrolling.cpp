@@ -16,50 +16,50 @@ namespace {
 // lastLine itself would leave the text of line 498 outside the document, where the next
 // Save would drop it and the next ENTER overwrite it.
 int LowestLanding(const EditorState& state) {
-  return std::min(state.lastLine, kCursorDownLimit);
+  return std::min(state.document.lastLine, kCursorDownLimit);
 }
 
 }  // namespace
 
 void PageUp(EditorState& state) {
-  for (int step = 1; step < state.textHeight; ++step) CursorUp(state);
+  for (int step = 1; step < state.geometry.textHeight; ++step) CursorUp(state);
 }
 
 void PageDown(EditorState& state) {
   const int bottom = LowestLanding(state);
-  if (state.currentLine + state.textHeight - 1 < bottom) {
-    for (int step = 1; step < state.textHeight; ++step) CursorDown(state);
+  if (state.document.currentLine + state.geometry.textHeight - 1 < bottom) {
+    for (int step = 1; step < state.geometry.textHeight; ++step) CursorDown(state);
   } else {
-    while (state.currentLine < bottom) CursorDown(state);
+    while (state.document.currentLine < bottom) CursorDown(state);
   }
 }
 
 void GoToTop(EditorState& state) {
   do {
     CursorUp(state);
-  } while (state.currentLine > 1);
+  } while (state.document.currentLine > 1);
   state.cursorColumn = 1;
   UpdateStatus(state);
 }
 
 void GoToBottom(EditorState& state) {
   const int bottom = LowestLanding(state);
-  while (state.currentLine < bottom) CursorDown(state);
+  while (state.document.currentLine < bottom) CursorDown(state);
   LineEnd(state);
 }
 
 void ShowBottom(EditorState& state) {
-  const int last = state.lastLine;
-  if (last > state.textHeight) {
-    DrawWindowFrom(state, last - state.textHeight + 1);
+  const int last = state.document.lastLine;
+  if (last > state.geometry.textHeight) {
+    DrawWindowFrom(state, last - state.geometry.textHeight + 1);
   } else if (FirstLineShown(state) != 1) {
     // All the text fits from line 1, but the window has been scrolled down past it: the row
     // chosen below only shows lastLine once line 1 is back at the top.
     DrawWindowFrom(state, 1);
   }
   state.cursorColumn = 1;
-  state.cursorRow = std::min(last, state.textHeight);
-  state.currentLine = last;
+  state.cursorRow = std::min(last, state.geometry.textHeight);
+  state.document.currentLine = last;
   UpdateStatus(state);
 }
 

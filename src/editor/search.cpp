@@ -42,10 +42,10 @@ int MatchColumn(std::string_view line, int fromColumn, std::string_view pattern,
 // its bottom-right corner. Only what lies inside the window is painted.
 void PaintMatch(EditorState& state, int length) {
   Console& console = state.console();
-  const std::string_view line = LineShown(state, state.currentLine);
+  const std::string_view line = LineShown(state, state.document.currentLine);
   const std::size_t from = std::min(static_cast<std::size_t>(state.cursorColumn - 1), line.size());
   std::string_view match = line.substr(from);
-  const int visible = std::clamp(state.textWidth - state.cursorColumn + 1, 0, length);
+  const int visible = std::clamp(state.geometry.textWidth - state.cursorColumn + 1, 0, length);
   match = match.substr(0, std::min(match.size(), static_cast<std::size_t>(visible)));
   console.SetTextColor(kRed);
   state.toolkit.PutText(match, TextScreenColumn(state, state.cursorColumn),
@@ -64,14 +64,14 @@ void ShowMatch(EditorState& state, int column, int length) {
 // Line 498 lies below the last line CursorDown reaches; the cursor gets there as the user
 // does, past the right margin of line 497.
 void StepOntoLastEditableLine(EditorState& state) {
-  state.cursorColumn = state.rightMargin;
+  state.cursorColumn = state.ruler.rightMargin;
   CursorRight(state);
 }
 
 }  // namespace
 
 void SearchCommand(EditorState& state) {
-  state.toolkit.OpenWindow(11, 7, 66, 17, 0x30, 0x70, 2, 1, 1, "SEARCH");
+  state.toolkit.OpenWindow(CommandPopup(0x30, 0x70), "SEARCH");
   Console& console = state.console();
   console.GotoXY(1, 1);
   console.WriteLine("Enter the search string below and press ENTER.  Then");
@@ -92,15 +92,15 @@ void SearchCommand(EditorState& state) {
 void FindText(EditorState& state, bool caseBlind) {
   const std::string pattern = Folded(state.searchText, caseBlind);
   const int length = static_cast<int>(pattern.size());
-  const int here = MatchColumn(LineShown(state, state.currentLine), state.cursorColumn, pattern,
-                               caseBlind);
+  const int here = MatchColumn(LineShown(state, state.document.currentLine), state.cursorColumn,
+                               pattern, caseBlind);
   if (here != kNoMatch) {
     ShowMatch(state, here, length);
     return;
   }
   // The cursor cannot stand below line 498, so no line below it is looked at.
-  const int lastSearched = std::min(state.lastLine, kLastEditableLine);
-  for (int line = state.currentLine + 1; line <= lastSearched; ++line) {
+  const int lastSearched = std::min(state.document.lastLine, kLastEditableLine);
+  for (int line = state.document.currentLine + 1; line <= lastSearched; ++line) {
     const int column = MatchColumn(LineShown(state, line), 1, pattern, caseBlind);
     if (line <= kCursorDownLimit) {
       CursorDown(state);

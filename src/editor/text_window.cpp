@@ -12,7 +12,7 @@ namespace {
 // A line longer than the window exists only for a moment (the cursor behind a full-width
 // line); cutting it at the window's edge keeps the frame's right border intact.
 std::string_view WithinWindow(const EditorState& state, std::string_view text) {
-  return text.substr(0, std::min(text.size(), static_cast<std::size_t>(state.textWidth)));
+  return text.substr(0, std::min(text.size(), static_cast<std::size_t>(state.geometry.textWidth)));
 }
 
 void PutTextOnRow(EditorState& state, int row, std::string_view text, std::uint8_t attribute) {
@@ -36,8 +36,8 @@ void DrawTextRow(EditorState& state, int row, int line) {
 }
 
 void PutCurrentLine(EditorState& state, int row) {
-  SetLineColour(state, state.currentLine);
-  PutTextOnRow(state, row, LineShown(state, state.currentLine), state.lineAttribute);
+  SetLineColour(state, state.document.currentLine);
+  PutTextOnRow(state, row, LineShown(state, state.document.currentLine), state.lineAttribute);
 }
 
 // The console's own text output would act on the control bytes a line may hold (bell,
@@ -47,14 +47,16 @@ void PutCurrentLine(EditorState& state, int row) {
 void WriteCurrentLine(EditorState& state, int row) {
   Console& console = state.console();
   console.GotoXY(1, row);
-  SetLineColour(state, state.currentLine);
-  PutTextOnRow(state, row, LineShown(state, state.currentLine), console.currentAttribute());
+  SetLineColour(state, state.document.currentLine);
+  PutTextOnRow(state, row, LineShown(state, state.document.currentLine),
+               console.currentAttribute());
 }
 
 void RewriteCurrentLine(EditorState& state, int row) {
   WriteCurrentLine(state, row);
-  int shown = static_cast<int>(WithinWindow(state, LineShown(state, state.currentLine)).size());
-  if (shown >= state.textWidth) return;
+  int shown =
+      static_cast<int>(WithinWindow(state, LineShown(state, state.document.currentLine)).size());
+  if (shown >= state.geometry.textWidth) return;
   Console& console = state.console();
   console.GotoXY(shown + 1, row);
   console.ClearToLineEnd();
@@ -62,8 +64,8 @@ void RewriteCurrentLine(EditorState& state, int row) {
 
 void DrawWindowFrom(EditorState& state, int firstLine) {
   state.console().ClearViewport();
-  for (int row = 1; row <= state.textHeight; ++row) {
-    state.currentLine = firstLine + row - 1;
+  for (int row = 1; row <= state.geometry.textHeight; ++row) {
+    state.document.currentLine = firstLine + row - 1;
     PutCurrentLine(state, row);
   }
 }
@@ -72,7 +74,7 @@ void ScrollLineInAtTop(EditorState& state) {
   Console& console = state.console();
   console.GotoXY(1, 1);
   console.InsertRow();
-  --state.currentLine;
+  --state.document.currentLine;
   PutCurrentLine(state, 1);
 }
 
@@ -80,9 +82,9 @@ void ScrollLineInAtBottom(EditorState& state) {
   Console& console = state.console();
   console.GotoXY(1, 1);
   console.DeleteRow();
-  ++state.currentLine;
-  console.GotoXY(1, state.textHeight);
-  PutCurrentLine(state, state.textHeight);
+  ++state.document.currentLine;
+  console.GotoXY(1, state.geometry.textHeight);
+  PutCurrentLine(state, state.geometry.textHeight);
 }
 
 }  // namespace scrivo

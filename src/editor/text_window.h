@@ -13,7 +13,7 @@ std::string_view LineShown(const EditorState& state, int line);
 
 // First document line shown in the window.
 inline int FirstLineShown(const EditorState& state) {
-  return state.currentLine - state.cursorRow + 1;
+  return state.document.currentLine - state.cursorRow + 1;
 }
 
 // Draws line n on text row `row`: the row cleared, the text in line n's block colour. The

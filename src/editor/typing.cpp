@@ -12,7 +12,7 @@ namespace scrivo {
 
 namespace {
 
-LineText& CurrentLine(EditorState& state) { return state.line(state.currentLine); }
+LineText& CurrentLine(EditorState& state) { return state.line(state.document.currentLine); }
 
 std::size_t CursorIndex(const EditorState& state) {
   return static_cast<std::size_t>(state.cursorColumn - 1);
@@ -22,14 +22,14 @@ std::size_t CursorIndex(const EditorState& state) {
 // takes no more characters.
 void InsertIntoText(EditorState& state, std::uint8_t c) {
   LineText& line = CurrentLine(state);
-  if (static_cast<int>(line.size()) >= state.rightMargin) {
+  if (static_cast<int>(line.size()) >= state.ruler.rightMargin) {
     state.toolkit.Beep();
     return;
   }
-  state.lineTail = line.view().substr(CursorIndex(state));
+  const std::string_view lineTail = line.view().substr(CursorIndex(state));
   std::string text(line.view().substr(0, CursorIndex(state)));
   text += static_cast<char>(c);
-  text += state.lineTail.view();
+  text += lineTail;
   line = text;
   PutCurrentLine(state, state.cursorRow);
   ++state.cursorColumn;
@@ -38,11 +38,11 @@ void InsertIntoText(EditorState& state, std::uint8_t c) {
 
 // Overtype, or typing at or behind the end of the text.
 void PutOverOrBehindText(EditorState& state, std::uint8_t c) {
-  SetLineColour(state, state.currentLine);
+  SetLineColour(state, state.document.currentLine);
   // The cursor can stand one column behind a full-width line (Left from the line below, or
   // behind a match in the last column); a character typed there goes to the wrap, not onto
   // the frame.
-  if (state.cursorColumn <= state.textWidth) {
+  if (state.cursorColumn <= state.geometry.textWidth) {
     state.toolkit.PutText(std::string(1, static_cast<char>(c)),
                           TextScreenColumn(state, state.cursorColumn),
                           TextScreenRow(state, state.cursorRow), state.lineAttribute);
@@ -57,7 +57,7 @@ void PutOverOrBehindText(EditorState& state, std::uint8_t c) {
   }
   line = text;
   ++state.cursorColumn;
-  if (state.cursorColumn > state.rightMargin) WrapAtMargin(state);
+  if (state.cursorColumn > state.ruler.rightMargin) WrapAtMargin(state);
   UpdateStatus(state);
 }
 
@@ -80,7 +80,7 @@ void PageBreak(EditorState& state) {
 void TypeDate(EditorState& state) {
   ReadClock(state);
   // A copy: every typed character refreshes the status, which reads the clock again.
-  const std::string date = state.dateShort.str();
+  const std::string date = state.clock.dateShort.str();
   for (char c : date) TypeCharacter(state, static_cast<std::uint8_t>(c));
 }
 

@@ -23,20 +23,20 @@ std::size_t WrapPoint(std::string_view text, int cursorColumn) {
 }  // namespace
 
 void WrapAtMargin(EditorState& state) {
-  if (state.lastLine >= kLastEditableLine) {
+  if (state.document.lastLine >= kLastEditableLine) {
     // The character stays typed; only the cursor goes back onto it.
     --state.cursorColumn;
     ShowBufferLimit(state, BufferLimitKind::kNoMoreLines);
     return;
   }
-  OpenLineGap(state, state.currentLine);
-  const std::string text = state.line(state.currentLine).str();
+  OpenLineGap(state, state.document.currentLine);
+  const std::string text = state.line(state.document.currentLine).str();
   const std::size_t cut = WrapPoint(text, state.cursorColumn);
-  state.line(state.currentLine + 1) =
-      cut < text.size() ? text.substr(cut, static_cast<std::size_t>(state.textWidth)) : "";
-  state.line(state.currentLine) = text.substr(0, std::min(cut, text.size()));
+  state.line(state.document.currentLine + 1) =
+      cut < text.size() ? text.substr(cut, static_cast<std::size_t>(state.geometry.textWidth)) : "";
+  state.line(state.document.currentLine) = text.substr(0, std::min(cut, text.size()));
   FinishLineSplit(state);
-  state.cursorColumn = static_cast<int>(state.line(state.currentLine).size()) + 1;
+  state.cursorColumn = static_cast<int>(state.line(state.document.currentLine).size()) + 1;
 }
 
 }  // namespace scrivo

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "editor/answer_keys.h"
+#include "screen/answer_keys.h"
 #include "editor/editing_screen.h"
 #include "help/help_pages.h"
 #include "help/help_viewer.h"
@@ -13,7 +13,6 @@ namespace scrivo {
 
 namespace {
 
-constexpr std::uint8_t kEsc = 27;
 // What an extended key counts as in the menu: no choice at all. Its scan code must not be
 // taken as a character, or Alt/N (scan code 49, the digit 1) would open topic 1.
 constexpr std::uint8_t kSpellerTopicKey = '3';
@@ -41,7 +40,7 @@ void ActOnMenuKey(EditorState& state, std::uint8_t key) {
     ShowHelpTopic(state, key - '0');
   } else if (key == '5') {
     ShowAllKeys(state);
-  } else if (key != kEsc) {
+  } else if (key != ctrl::kEscape) {
     state.toolkit.Chirp();
   }
 }
@@ -56,9 +55,9 @@ void HelpViewer(EditorState& state, HelpMode mode) {
   OpenHelpMenu(state);
   std::uint8_t key;
   do {
-    key = ReadWholeKey(state);  // an extended key is no choice, never a digit
+    key = ReadWholeKey(state.machine);  // an extended key is no choice, never a digit
     ActOnMenuKey(state, key);
-  } while (key != kEsc);
+  } while (key != ctrl::kEscape);
   state.toolkit.CloseWindow();
 }
 

@@ -16,9 +16,6 @@ namespace {
 constexpr int kTopicRows = 9;
 constexpr std::array kHeadingLines{1, 10, 19, 28, 37, 45};
 
-constexpr std::uint8_t kEsc = 27;
-constexpr std::uint8_t kScanUp = 0x48, kScanPgUp = 0x49, kScanDown = 0x50, kScanPgDn = 0x51;
-constexpr std::uint8_t kScanF5 = 0x3F;
 
 constexpr std::string_view kTopicTitle =
     "HELP \xCD\xCD\xCD Use \x18/\x19 or PgUp/PgDn \xCD\xCD\xCD ESC to return ";
@@ -108,11 +105,11 @@ void DrawFirstRows(TopicView& view) {
 
 void ActOnTopicKey(EditorState& state, TopicView& view, std::uint8_t scanCode) {
   switch (scanCode) {
-    case kScanUp: ScrollHelpUp(view); break;
-    case kScanPgUp: PageHelpUp(view); break;
-    case kScanDown: ScrollHelpDown(view); break;
-    case kScanPgDn: PageHelpDown(view); break;
-    case kScanF5: PrintHelpTopic(state, view.lines); break;
+    case scan::kUp: ScrollHelpUp(view); break;
+    case scan::kPgUp: PageHelpUp(view); break;
+    case scan::kDown: ScrollHelpDown(view); break;
+    case scan::kPgDn: PageHelpDown(view); break;
+    case scan::kF5: PrintHelpTopic(state, view.lines); break;
     default: break;
   }
 }
@@ -131,7 +128,7 @@ void ShowHelpTopic(EditorState& state, int topic) {
     std::uint8_t key = state.machine.ReadKey();
     if (key == 0 && state.machine.KeyPressed()) {
       ActOnTopicKey(state, view, state.machine.ReadKey());
-    } else if (key == kEsc) {
+    } else if (key == ctrl::kEscape) {
       break;
     }
   }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "editor/answer_keys.h"
+#include "screen/answer_keys.h"
 #include "printing/font_codes.h"
 
 namespace scrivo {
@@ -20,8 +20,8 @@ constexpr int kNameColumn = 20, kNameRow = 8;
 constexpr int kNameBlanks = 82;
 
 void ShowFormfeedState(EditorState& state) {
-  state.toolkit.PutText(state.formfeedOn ? "ON " : "OFF", kFormfeedStateColumn, kFrameTopRow,
-                        kFrameTextAttribute);
+  state.toolkit.PutText(state.printer.formfeedOn ? "ON " : "OFF", kFormfeedStateColumn,
+                        kFrameTopRow, kFrameTextAttribute);
 }
 
 void DrawFontMenu(EditorState& state, const FontMenuTable& menu) {
@@ -48,7 +48,7 @@ void DrawFontMenu(EditorState& state, const FontMenuTable& menu) {
   console.SetTextColor(kYellow);
   console.WriteLine();
   console.WriteText("Current Setting => ");
-  console.WriteLine(state.printerFontName);
+  console.WriteLine(state.printer.printerFontName);
 
   toolkit.PutText("ENTER = Print[current setting]   ESC = Do not print", 13, kFrameBottomRow,
                   kFrameTextAttribute);
@@ -59,12 +59,12 @@ void ShowFontName(EditorState& state) {
   console.GotoXY(kNameColumn, kNameRow);
   console.WriteText(std::string(kNameBlanks, ' '));
   console.GotoXY(kNameColumn, kNameRow);
-  console.WriteText(state.printerFontName);
+  console.WriteText(state.printer.printerFontName);
 }
 
 // A short click, so that the toggle is heard as well as seen.
 void ToggleFormfeed(EditorState& state) {
-  state.formfeedOn = !state.formfeedOn;
+  state.printer.formfeedOn = !state.printer.formfeedOn;
   ShowFormfeedState(state);
   state.machine.Tone(4000);
   state.machine.Pause(5);
@@ -72,20 +72,20 @@ void ToggleFormfeed(EditorState& state) {
 }
 
 void ChooseType(EditorState& state, const FontMenuTable& menu, const FontKey& key) {
-  state.printerCodes = menu.typePrefix;
-  state.printerCodes += key.bytes;
-  state.printerFontName = key.name;
-  state.fontType = key.type;
+  state.printer.printerCodes = menu.typePrefix;
+  state.printer.printerCodes += key.bytes;
+  state.printer.printerFontName = key.name;
+  state.printer.fontType = key.type;
 }
 
 // A style with no type chosen yet extends whatever the codes and the name hold.
 void AddStyle(EditorState& state, const FontKey& key) {
-  if (RefusedUnder(key, state.fontType)) {
+  if (RefusedUnder(key, state.printer.fontType)) {
     state.toolkit.Beep();
     return;
   }
-  state.printerCodes += key.bytes;
-  state.printerFontName += key.name;
+  state.printer.printerCodes += key.bytes;
+  state.printer.printerFontName += key.name;
 }
 
 void ActOnFontKey(EditorState& state, const FontMenuTable& menu, const FontKey& key) {
@@ -105,16 +105,16 @@ void ActOnFontKey(EditorState& state, const FontMenuTable& menu, const FontKey& 
 
 void RunFontMenu(EditorState& state, const FontMenuTable& menu) {
   DrawFontMenu(state, menu);
-  state.fontType = kNoFontType;
+  state.printer.fontType = kNoFontType;
   state.console().GotoXY(kNameColumn, kNameRow);
   for (;;) {
-    state.answer = ReadWholeKey(state);
-    if (state.answer == kEnterKey) return;
-    if (state.answer == kEscapeKey) {
-      state.printerCodes = kDoNotPrint;
+    const std::uint8_t answer = ReadWholeKey(state.machine);
+    if (answer == ctrl::kEnter) return;
+    if (answer == ctrl::kEscape) {
+      state.printer.printerCodes = kDoNotPrint;
       return;
     }
-    const FontKey* key = FindFontKey(menu, state.answer);
+    const FontKey* key = FindFontKey(menu, answer);
     if (key == nullptr) {
       state.toolkit.Beep();
     } else {

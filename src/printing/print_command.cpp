@@ -1,6 +1,6 @@
 #include "printing/print_command.h"
 
-#include "editor/answer_keys.h"
+#include "screen/answer_keys.h"
 #include "editor/editing_screen.h"
 #include "printing/font_codes.h"
 #include "printing/font_menu.h"
@@ -20,14 +20,13 @@ void AlignmentPrompt(EditorState& state) {
   console.WriteLine();
   console.WriteLine();
   console.WriteText("   Press any key to continue...");
-  state.answer = ReadWholeKey(state);
-  if (state.answer == kEscapeKey) state.printerCodes = kDoNotPrint;
+  if (ReadWholeKey(state.machine) == ctrl::kEscape) state.printer.printerCodes = kDoNotPrint;
 }
 
 void ChoosePrinterSetup(EditorState& state) {
-  if (!IsLetter(state.fontMenuLetter, 'F')) {
+  if (!IsLetter(state.printer.fontMenuLetter, 'F')) {
     AlignmentPrompt(state);
-  } else if (IsLetter(state.printerLetter, 'I')) {
+  } else if (IsLetter(state.printer.printerLetter, 'I')) {
     ProprinterFontMenu(state);
   } else {
     EpsonFontMenu(state);
@@ -37,11 +36,11 @@ void ChoosePrinterSetup(EditorState& state) {
 }  // namespace
 
 void PrintCommand(EditorState& state) {
-  state.printerCodes = kNoCodesChosen;
-  state.toolkit.OpenWindow(11, 7, 66, 17, 0x0E, 0x30, 2, 1, 1, "PRINT");
+  state.printer.printerCodes = kNoCodesChosen;
+  state.toolkit.OpenWindow(CommandPopup(0x0E, 0x30), "PRINT");
   state.console().GotoXY(1, 1);
   ChoosePrinterSetup(state);
-  if (state.printerCodes.view() != kDoNotPrint) {
+  if (state.printer.printerCodes.view() != kDoNotPrint) {
     AddTabStopCommands(state);
     SendPrintJob(state);
   }

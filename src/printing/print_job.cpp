@@ -14,18 +14,18 @@ constexpr char kFormFeed = '\x0C';
 // it, as a run-time error would: the unsaved document would go with it.
 bool SendLines(EditorState& state) {
   Printer& printer = state.machine.printer();
-  for (int line = 1; line <= state.lastLine; ++line) {
+  for (int line = 1; line <= state.document.lastLine; ++line) {
     if (!printer.Write(PrintedLine(state, line))) return false;
   }
-  return !state.formfeedOn || printer.Write(std::string(1, kFormFeed));
+  return !state.printer.formfeedOn || printer.Write(std::string(1, kFormFeed));
 }
 
 }  // namespace
 
 void AddTabStopCommands(EditorState& state) {
-  const char offset = static_cast<char>(state.printerOffset - 1);
-  state.printerCodes += "\x1B\x44\x00"s;  // ESC D NUL: clear all tab stops
-  state.printerCodes += "\x1B\x44"s + offset + '\x00';  // one tab stop at the offset
+  const char offset = static_cast<char>(state.ruler.printerOffset - 1);
+  state.printer.printerCodes += "\x1B\x44\x00"s;                // ESC D NUL: clear all tab stops
+  state.printer.printerCodes += "\x1B\x44"s + offset + '\x00';  // one tab stop at the offset
 }
 
 std::string PrintedLine(const EditorState& state, int line) {
@@ -34,7 +34,7 @@ std::string PrintedLine(const EditorState& state, int line) {
 
 void SendPrintJob(EditorState& state) {
   Printer& printer = state.machine.printer();
-  bool ready = printer.Write(state.printerCodes);
+  bool ready = printer.Write(state.printer.printerCodes);
   if (ready) {
     ShowPrinterPicture(state);
     ready = SendLines(state);

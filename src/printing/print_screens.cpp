@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "editor/answer_keys.h"
+#include "screen/answer_keys.h"
 
 namespace scrivo {
 
@@ -60,7 +60,7 @@ void ShowPrinterNotReady(EditorState& state) {
   console.WriteLine(" Correct the problem before trying to print.");
   console.WriteLine();
   console.WriteText("     Press any key to return...");
-  ReadWholeKey(state);
+  ReadWholeKey(state.machine);
 }
 
 }  // namespace scrivo

@@ -24,7 +24,6 @@ void WindowToolkit::PutText(std::string_view text, int column, int row, std::uin
     WriteVideo(offset + 1, attribute);
     offset += 2;
   }
-  console_.TouchBytes(std::max(CellOffset(column, row), 0), static_cast<int>(text.size()) * 2);
 }
 
 std::string RightAligned(long value, int width) {
@@ -44,7 +43,6 @@ void WindowToolkit::PaintAttribute(int column, int row, std::uint8_t attribute) 
   row &= 0xFF;
   int offset = CellOffset(column, row) + 1;
   WriteVideo(offset, attribute);
-  if (offset >= 0 && offset < kVideoBytes) console_.TouchBytes(offset, 1);
 }
 
 void WindowToolkit::SetCursorShape(std::uint8_t start, std::uint8_t end) {

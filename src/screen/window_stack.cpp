@@ -82,7 +82,6 @@ void WindowToolkit::CloseWindow() {
   const WindowLevel& level = levels_[windowDepth_ - 1];
   console_.SetAttribute(level.attribute);
   std::copy_n(savedScreens_[windowDepth_ - 1].begin(), kSavedScreenBytes, console_.video().begin());
-  console_.TouchBytes(0, kSavedScreenBytes);
   console_.SetViewport(level.x1, level.y1, level.x2, level.y2);
   console_.GotoXY(level.savedX, level.savedY);
 }

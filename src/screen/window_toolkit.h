@@ -4,11 +4,13 @@
 // the viewport, attribute and cursor of the level below.
 
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "screen/popup.h"
 #include "system/machine.h"
 #include "system/text_file.h"
 
@@ -42,12 +44,19 @@ class WindowToolkit {
   void SelectVideoSegment();
   VideoSegment videoSegment() const { return videoSegment_; }
   int windowDepth() const { return windowDepth_; }
-  const WindowLevel& level(int n) const { return levels_[n - 1]; }
+  const WindowLevel& level(int n) const {
+    assert(n >= 1 && n <= kMaxWindowLevels);
+    return levels_[static_cast<std::size_t>(n - 1)];
+  }
 
   // `shadow` and `explode` act only when 1; the title is cut to 80 characters.
   void OpenWindow(int x1, int y1, int x2, int y2, std::uint8_t interiorAttribute,
                   std::uint8_t frameAttribute, int style, int shadow, int explode,
                   std::string_view title);
+  void OpenWindow(const PopupLook& look, std::string_view title) {
+    OpenWindow(look.x1, look.y1, look.x2, look.y2, look.interiorAttribute, look.frameAttribute,
+               look.style, look.shadow, look.explode, title);
+  }
   void CloseWindow();
   // Draws frameRect in the style, then makes its inside the viewport and clears it.
   void DrawFrame(std::uint8_t attribute, int style);

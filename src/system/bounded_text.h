@@ -3,6 +3,9 @@
 // characters, so every field of the program holds exactly what it could hold on the old machine.
 
 #include <algorithm>
+#include <array>
+#include <cassert>
+#include <cstring>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -24,50 +27,70 @@ class Text {
   Text& operator=(const Text<M>& other) { return assign(other.view()); }
 
   Text& assign(std::string_view s) {
-    bytes_.assign(s.substr(0, std::min(s.size(), Max)));
+    // The source may be this text's own bytes, so move rather than copy.
+    length_ = std::min(s.size(), Max);
+    std::memmove(bytes_.data(), s.data(), length_);
     return *this;
   }
   // Appends as much of s as still fits.
   Text& append(std::string_view s) {
-    std::size_t room = Max - bytes_.size();
-    bytes_.append(s.substr(0, std::min(s.size(), room)));
+    const std::size_t count = std::min(s.size(), Max - length_);
+    std::memmove(bytes_.data() + length_, s.data(), count);
+    length_ += count;
     return *this;
   }
   Text& append(char c) { return append(std::string_view(&c, 1)); }
   Text& operator+=(std::string_view s) { return append(s); }
   Text& operator+=(char c) { return append(c); }
 
-  void clear() { bytes_.clear(); }
-  void resize(std::size_t n, char fill = ' ') { bytes_.resize(std::min(n, Max), fill); }
-  void erase(std::size_t pos, std::size_t count = std::string::npos) { bytes_.erase(pos, count); }
+  void clear() { length_ = 0; }
+  void resize(std::size_t n, char fill = ' ') {
+    n = std::min(n, Max);
+    if (n > length_) std::fill(bytes_.begin() + length_, bytes_.begin() + n, fill);
+    length_ = n;
+  }
+  void erase(std::size_t pos, std::size_t count = std::string::npos) {
+    assert(pos <= length_);
+    count = std::min(count, length_ - pos);
+    std::memmove(bytes_.data() + pos, bytes_.data() + pos + count, length_ - pos - count);
+    length_ -= count;
+  }
   void insert(std::size_t pos, std::string_view s) {
-    bytes_.insert(pos, s);
-    if (bytes_.size() > Max) bytes_.resize(Max);
+    std::string text(view());
+    text.insert(pos, s);
+    assign(text);
   }
 
-  std::size_t size() const { return bytes_.size(); }
-  std::size_t length() const { return bytes_.size(); }
-  bool empty() const { return bytes_.empty(); }
-  bool full() const { return bytes_.size() >= Max; }
-  char operator[](std::size_t i) const { return bytes_[i]; }
-  char& operator[](std::size_t i) { return bytes_[i]; }
+  std::size_t size() const { return length_; }
+  std::size_t length() const { return length_; }
+  bool empty() const { return length_ == 0; }
+  bool full() const { return length_ >= Max; }
+  char operator[](std::size_t i) const {
+    assert(i < length_);
+    return bytes_[i];
+  }
+  char& operator[](std::size_t i) {
+    assert(i < length_);
+    return bytes_[i];
+  }
   // 1-based byte access as the program's algorithms count; 0 past the end.
   unsigned char at1(std::size_t position) const {
-    return position >= 1 && position <= bytes_.size()
+    return position >= 1 && position <= length_
                ? static_cast<unsigned char>(bytes_[position - 1])
                : 0;
   }
 
-  const std::string& str() const { return bytes_; }
-  std::string_view view() const { return bytes_; }
-  operator std::string_view() const { return bytes_; }  // NOLINT
+  std::string str() const { return std::string(view()); }
+  std::string_view view() const { return std::string_view(bytes_.data(), length_); }
+  operator std::string_view() const { return view(); }  // NOLINT
 
   friend bool operator==(const Text& a, std::string_view b) { return a.view() == b; }
   template <std::size_t M>
   friend bool operator==(const Text& a, const Text<M>& b) { return a.view() == b.view(); }
 
  private:
-  std::string bytes_;
+  std::array<char, Max> bytes_{};
+  std::size_t length_ = 0;
 };
 
 }  // namespace scrivo

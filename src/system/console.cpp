@@ -29,7 +29,6 @@ Console::Console(Machine& machine) : machine_(machine) {
     video_[offset] = kBlank;
     video_[offset + 1] = kModeSwitchAttribute;
   }
-  TouchAll();
 }
 
 std::uint8_t Console::CharAt(int column, int row) const { return video_[CellOffset(column, row)]; }
@@ -58,7 +57,6 @@ void Console::SetTextMode(int mode) {
   cursorY_ = 1;
   cursorStart_ = 6;
   cursorEnd_ = 7;
-  TouchAll();
 }
 
 void Console::SetCursorShape(std::uint8_t start, std::uint8_t end) {
@@ -106,7 +104,6 @@ void Console::InsertRow() {
   for (int row = viewport_.y2; row > cursorY_; --row) {
     std::copy_n(video_.begin() + CellOffset(viewport_.x1, row - 1), width,
                 video_.begin() + CellOffset(viewport_.x1, row));
-    TouchRow(row);
   }
   FillRow(cursorY_, viewport_.x1, viewport_.x2);
 }
@@ -116,7 +113,6 @@ void Console::DeleteRow() {
   for (int row = cursorY_; row < viewport_.y2; ++row) {
     std::copy_n(video_.begin() + CellOffset(viewport_.x1, row + 1), width,
                 video_.begin() + CellOffset(viewport_.x1, row));
-    TouchRow(row);
   }
   FillRow(viewport_.y2, viewport_.x1, viewport_.x2);
 }
@@ -179,18 +175,10 @@ std::string Console::ReadLine() {
   }
 }
 
-void Console::TouchBytes(int offset, int count) {
-  if (count <= 0) return;
-  int first = std::max(offset, 0) / kRowBytes + 1;
-  int last = std::min(offset + count - 1, kVideoBytes - 1) / kRowBytes + 1;
-  for (int row = first; row <= last; ++row) TouchRow(row);
-}
-
 void Console::PutCell(int column, int row, std::uint8_t c) {
   int offset = CellOffset(column, row);
   video_[offset] = c;
   video_[offset + 1] = attribute_;
-  TouchRow(row);
 }
 
 void Console::ScrollViewportUp() {
@@ -213,7 +201,6 @@ void Console::FillRow(int row, int fromColumn, int toColumn) {
     video_[offset] = kBlank;
     video_[offset + 1] = attribute_;
   }
-  TouchRow(row);
 }
 
 }  // namespace scrivo

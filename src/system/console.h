@@ -74,14 +74,6 @@ class Console {
   // Echoed line input of at most 126 characters; Enter ends it and moves to the next row.
   std::string ReadLine();
 
-  // Rows touched since the machine last showed the grid, so it can skip the untouched ones.
-  bool RowTouched(int row) const { return touched_[row - 1]; }
-  void ClearTouched() { touched_.fill(false); }
-  void TouchAll() { touched_.fill(true); }
-  void TouchRow(int row) { if (row >= 1 && row <= kMaxScreenRows) touched_[row - 1] = true; }
-  // Marks the rows covered by a write of `count` bytes at byte offset `offset`.
-  void TouchBytes(int offset, int count);
-
  private:
   void PutCell(int column, int row, std::uint8_t c);
   void ScrollViewportUp();
@@ -90,7 +82,6 @@ class Console {
 
   Machine& machine_;
   std::array<std::uint8_t, kVideoBytes> video_{};
-  std::array<bool, kMaxScreenRows> touched_{};
   int rows_ = 25;
   int textMode_ = kTextMode80x25;
   std::uint8_t attribute_ = 0x07;

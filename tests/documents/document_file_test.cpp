@@ -19,7 +19,7 @@ using testing::Join;
 void Load(EditorRun& run, std::string_view bytes, int warnings = 0) {
   run.folder.Write("DOC.SCV", bytes);
   KeyScript keys = Join({GetNamed("DOC"), KeyScript().Char('Y')});
-  for (int i = 0; i < warnings; ++i) keys.Char(27);
+  for (int i = 0; i < warnings; ++i) keys.Char(ctrl::kEscape);
   run.Run(keys);
 }
 
@@ -75,7 +75,7 @@ TEST(DocumentFile, LoadFollowsTheReadingRules) {
   };
   for (const Case& c : cases) {
     EditorRun run;
-    run.state.spellChecked = 1;
+    run.state.spelling.spellChecked = 1;
     Load(run, c.bytes, c.truncated ? 1 : 0);
     EditorState& s = run.state;
     SCOPED_TRACE(c.bytes.substr(0, 20));
@@ -85,10 +85,10 @@ TEST(DocumentFile, LoadFollowsTheReadingRules) {
     for (std::size_t n = c.lines.size() + 1; n <= kDocumentLines; ++n) {
       ASSERT_TRUE(s.document.lines[n].empty()) << "line " << n;
     }
-    EXPECT_EQ(s.lastLine, static_cast<int>(c.lines.size()) + 1);
+    EXPECT_EQ(s.document.lastLine, static_cast<int>(c.lines.size()) + 1);
     EXPECT_EQ(s.linesTruncated, c.truncated);
     EXPECT_FALSE(s.lineLimitReached);
-    EXPECT_EQ(s.spellChecked, 0);
+    EXPECT_EQ(s.spelling.spellChecked, 0);
     EXPECT_EQ(run.machine.KeysLeft(), 0u);
   }
 }
@@ -120,7 +120,7 @@ TEST(DocumentFile, AtMost497LinesAreLoadedAndTheLastOneWarns) {
     EXPECT_EQ(s.lineLimitReached, c.warned) << c.linesInFile;
     EXPECT_EQ(s.line(c.linesLoaded).str(), "line" + std::to_string(c.linesLoaded));
     EXPECT_TRUE(s.line(c.linesLoaded + 1).empty());
-    EXPECT_EQ(s.lastLine, c.linesLoaded + 1);
+    EXPECT_EQ(s.document.lastLine, c.linesLoaded + 1);
     if (c.warned) {
       EXPECT_EQ(PopupText(run, 1, 2, 48), "   has more than 500 lines (or so)!             ");
     } else {
@@ -143,7 +143,7 @@ TEST(DocumentFile, AFileLoadedAndSavedComesBackByteForByte) {
   run.folder.Write("DATA.SCV", bytes);
   run.Run(Join({GetNamed("DATA"), KeyScript().Char('Y'), SaveAs("DATA"), KeyScript().Char('Y')}));
   EXPECT_EQ(run.folder.Read("DATA.SCV"), bytes);
-  EXPECT_EQ(run.state.lastLine, 8);
+  EXPECT_EQ(run.state.document.lastLine, 8);
 }
 
 }  // namespace

@@ -30,17 +30,17 @@ inline void StartWith(EditorRun& run, const std::vector<std::string>& lines, int
                       std::string_view currentFile = "") {
   run.Run(KeyScript());
   for (std::size_t i = 0; i < lines.size(); ++i) run.state.line(static_cast<int>(i) + 1) = lines[i];
-  run.state.lastLine = lastLine;
+  run.state.document.lastLine = lastLine;
   run.state.currentFileName = currentFile;
   ShowCurrentFile(run.state);
 }
 
 // F2 (or F3) and a name typed into the popup's field, ended with Enter.
 inline KeyScript SaveAs(std::string_view name) {
-  return KeyScript().Key(scan::kF2).Text(name).Char(13);
+  return KeyScript().Key(scan::kF2).Text(name).Char(ctrl::kEnter);
 }
 inline KeyScript GetNamed(std::string_view name) {
-  return KeyScript().Key(scan::kF3).Text(name).Char(13);
+  return KeyScript().Key(scan::kF3).Text(name).Char(ctrl::kEnter);
 }
 // The scripts one after the other.
 inline KeyScript Join(std::initializer_list<KeyScript> parts) {

@@ -23,9 +23,9 @@ constexpr std::uint8_t kShiftF6 = 89;  // its scan code is the letter Y
 // A started editor with a marked block, a Current File and a spell check done.
 void StartWithWork(EditorRun& run) {
   StartWith(run, {"mine", "work", "here"}, 3, "OLD.SCV");
-  run.state.blockBegin = 1;
-  run.state.blockEnd = 2;
-  run.state.spellChecked = 1;
+  run.state.block.blockBegin = 1;
+  run.state.block.blockEnd = 2;
+  run.state.spelling.spellChecked = 1;
 }
 
 TEST(GetCommand, AsksBeforeReplacingTheWork) {
@@ -53,19 +53,19 @@ TEST(GetCommand, YesLoadsTheFileAndMakesItTheCurrentFile) {
     EditorRun run;
     run.folder.Write("LETTER.SCV", "Dear Ann\r\nthanks\r\n");
     StartWithWork(run);
-    run.state.currentLine = 3;
+    run.state.document.currentLine = 3;
     run.state.cursorColumn = 4;
     run.Continue(Join({GetNamed("LETTER"), KeyScript().Char(static_cast<std::uint8_t>(yes))}));
     EditorState& s = run.state;
     EXPECT_EQ(s.line(1).str(), "Dear Ann");
     EXPECT_EQ(s.line(2).str(), "thanks");
     EXPECT_TRUE(s.line(3).empty());
-    EXPECT_EQ(s.lastLine, 3);
-    EXPECT_EQ(s.currentLine, 1);
+    EXPECT_EQ(s.document.lastLine, 3);
+    EXPECT_EQ(s.document.currentLine, 1);
     EXPECT_EQ(s.cursorColumn, 1);
-    EXPECT_EQ(s.blockBegin, 0);
-    EXPECT_EQ(s.blockEnd, 0);
-    EXPECT_EQ(s.spellChecked, 0);
+    EXPECT_EQ(s.block.blockBegin, 0);
+    EXPECT_EQ(s.block.blockEnd, 0);
+    EXPECT_EQ(s.spelling.spellChecked, 0);
     EXPECT_EQ(s.currentFileName.str(), "LETTER.SCV");
     EXPECT_EQ(run.Text(9, 6, 10), "Dear Ann  ");
     EXPECT_EQ(run.Text(9, 8, 4), "    ");
@@ -74,7 +74,7 @@ TEST(GetCommand, YesLoadsTheFileAndMakesItTheCurrentFile) {
 }
 
 TEST(GetCommand, AnyOtherAnswerKeepsTheWorkButDropsTheBlock) {
-  const KeyScript answers[] = {KeyScript().Char('n'), KeyScript().Char(27), KeyScript().Char(13),
+  const KeyScript answers[] = {KeyScript().Char('n'), KeyScript().Char(ctrl::kEscape), KeyScript().Char(ctrl::kEnter),
                                KeyScript().Key(kShiftF6), KeyScript().Key(scan::kF3)};
   for (const KeyScript& answer : answers) {
     EditorRun run;
@@ -83,9 +83,9 @@ TEST(GetCommand, AnyOtherAnswerKeepsTheWorkButDropsTheBlock) {
     run.Continue(Join({GetNamed("LETTER"), answer}));
     EXPECT_EQ(run.state.line(2).str(), "work");
     EXPECT_EQ(run.state.currentFileName.str(), "OLD.SCV");
-    EXPECT_EQ(run.state.spellChecked, 1);
-    EXPECT_EQ(run.state.blockBegin, 0);
-    EXPECT_EQ(run.state.blockEnd, 0);
+    EXPECT_EQ(run.state.spelling.spellChecked, 1);
+    EXPECT_EQ(run.state.block.blockBegin, 0);
+    EXPECT_EQ(run.state.block.blockEnd, 0);
     EXPECT_EQ(run.machine.KeysLeft(), 0u);
     EXPECT_FALSE(run.state.toolkit.workFile().isOpen());
   }
@@ -94,10 +94,10 @@ TEST(GetCommand, AnyOtherAnswerKeepsTheWorkButDropsTheBlock) {
 TEST(GetCommand, EscInTheNameFieldChangesNothingButTheBlock) {
   EditorRun run;
   StartWithWork(run);
-  run.Continue(KeyScript().Key(scan::kF3).Text("LET").Char(27));
+  run.Continue(KeyScript().Key(scan::kF3).Text("LET").Char(ctrl::kEscape));
   EXPECT_EQ(run.state.currentFileName.str(), "OLD.SCV");
   EXPECT_EQ(run.state.line(1).str(), "mine");
-  EXPECT_EQ(run.state.blockBegin, 0);
+  EXPECT_EQ(run.state.block.blockBegin, 0);
   EXPECT_EQ(run.Text(11, 7, 7), std::string(7, ' '));
 }
 
@@ -132,7 +132,7 @@ TEST(GetCommand, ANameThatCouldStandForAnotherFileIsRefused) {
   };
   const Case cases[] = {
       {false, eighty + "b", KeyScript(), eighty + "b"},
-      {true, "", KeyScript().Text("A").Key(scan::kF1).Char(13), std::string("A\0;.SCV", 7)},
+      {true, "", KeyScript().Text("A").Key(scan::kF1).Char(ctrl::kEnter), std::string("A\0;.SCV", 7)},
   };
   for (const Case& c : cases) {
     EditorRun run;

@@ -22,14 +22,14 @@ KeyScript Right(int times) { return Repeat(scan::kRight, times); }
 KeyScript Left(int times) { return Repeat(scan::kLeft, times); }
 KeyScript Backspaces(int times) {
   KeyScript keys;
-  for (int i = 0; i < times; ++i) keys.Char(8);
+  for (int i = 0; i < times; ++i) keys.Char(ctrl::kBackspace);
   return keys;
 }
 KeyScript Type(std::string_view text) { return KeyScript().Text(text); }
 
 // F4, Y, the edit keys, Enter.
 KeyScript EditRuler(const KeyScript& edit) {
-  return Join({KeyScript().Key(scan::kF4).Char('Y'), edit, KeyScript().Char(13)});
+  return Join({KeyScript().Key(scan::kF4).Char('Y'), edit, KeyScript().Char(ctrl::kEnter)});
 }
 
 std::string WithAt(std::string ruler, std::initializer_list<std::pair<int, char>> changes) {
@@ -40,7 +40,7 @@ std::string WithAt(std::string ruler, std::initializer_list<std::pair<int, char>
 std::vector<int> TabStops(const EditorState& s) {
   std::vector<int> stops;
   for (int c = 1; c <= 80; ++c) {
-    if (s.tabStops[static_cast<std::size_t>(c)] != 0) stops.push_back(c);
+    if (s.ruler.tabStops[static_cast<std::size_t>(c)] != 0) stops.push_back(c);
   }
   return stops;
 }
@@ -106,9 +106,9 @@ TEST(MarginsAndTabs, EditsAndWhatTheyMean) {
     run.Run(EditRuler(c.edit));
     EditorState& s = run.state;
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(s.rulerLine.str(), c.ruler);
-    EXPECT_EQ(s.rightMargin, c.rightMargin);
-    EXPECT_EQ(s.printerOffset, c.printerOffset);
+    EXPECT_EQ(s.ruler.rulerLine.str(), c.ruler);
+    EXPECT_EQ(s.ruler.rightMargin, c.rightMargin);
+    EXPECT_EQ(s.ruler.printerOffset, c.printerOffset);
     EXPECT_EQ(TabStops(s), c.tabs);
     EXPECT_EQ(run.machine.KeysLeft(), 0u);
   }
@@ -117,20 +117,20 @@ TEST(MarginsAndTabs, EditsAndWhatTheyMean) {
 TEST(MarginsAndTabs, AnRInColumnOneWithoutAPLeavesNoRUntilTheNextTime) {
   EditorRun run;
   run.Run(EditRuler(Join({Right(61), Type("."), Backspaces(61), Type("R")})));
-  EXPECT_EQ(run.state.rightMargin, 1);
-  EXPECT_EQ(run.state.rulerLine.str(), WithAt(kStandardRuler, {{62, '.'}}));
+  EXPECT_EQ(run.state.ruler.rightMargin, 1);
+  EXPECT_EQ(run.state.ruler.rulerLine.str(), WithAt(kStandardRuler, {{62, '.'}}));
   run.Continue(KeyScript().Key(scan::kF4).Char('n'));
-  EXPECT_EQ(run.state.rightMargin, 62);
-  EXPECT_EQ(run.state.rulerLine.str(), kStandardRuler);
+  EXPECT_EQ(run.state.ruler.rightMargin, 62);
+  EXPECT_EQ(run.state.ruler.rulerLine.str(), kStandardRuler);
 }
 
 TEST(MarginsAndTabs, OnlyYOrYesEditsTheStatusRowIsRedrawnAlways) {
-  const KeyScript answers[] = {KeyScript().Char('n'), KeyScript().Char(27), KeyScript().Char(13),
+  const KeyScript answers[] = {KeyScript().Char('n'), KeyScript().Char(ctrl::kEscape), KeyScript().Char(ctrl::kEnter),
                                KeyScript().Key(kShiftF6), KeyScript().Key(scan::kF4)};
   for (const KeyScript& answer : answers) {
     EditorRun run;
     run.Run(Join({KeyScript().Key(scan::kF4), answer}));
-    EXPECT_EQ(run.state.rulerLine.str(), kStandardRuler);
+    EXPECT_EQ(run.state.ruler.rulerLine.str(), kStandardRuler);
     EXPECT_EQ(run.machine.KeysLeft(), 0u);
     EXPECT_EQ(run.Text(9, 5, 17), "Thu  Jan  5, 1989");
     EXPECT_EQ(run.Text(53, 5, 18), "row:   1 col:  1  ");

@@ -117,7 +117,7 @@ void FailingSave(EditorRun& run, WriteFailure& failure, bool dismissed) {
   run.folder.Write("OLD.SCV", "old\r\n");
   StartWith(run, std::vector<std::string>(10, std::string(60, 'n')), 10, "NOTES.SCV");
   KeyScript keys = Join({SaveAs("OLD"), KeyScript().Char('Y')});
-  if (dismissed) keys.Char(13);
+  if (dismissed) keys.Char(ctrl::kEnter);
   failure.Start(run);
   run.Continue(keys);
   failure.Stop(run);

@@ -48,8 +48,8 @@ TEST(SaveCommand, TypedNamesAndTheFilesTheyWrite) {
       // At the maximum every key beeps: the ninth character is dropped, Backspace still
       // deletes, and Enter still ends the entry.
       {false, KeyScript().Text("ABCDEFGHI"), "ABCDEFGH.SCV", 2},
-      {false, KeyScript().Text("ABCDEFGH").Char(8).Text("X"), "ABCDEFGX.SCV", 2},
-      {false, KeyScript().Text("AB").Char(8).Char(8).Char(8).Text("C"), "C.SCV", 0},
+      {false, KeyScript().Text("ABCDEFGH").Char(ctrl::kBackspace).Text("X"), "ABCDEFGX.SCV", 2},
+      {false, KeyScript().Text("AB").Char(ctrl::kBackspace).Char(ctrl::kBackspace).Char(ctrl::kBackspace).Text("C"), "C.SCV", 0},
       {true, KeyScript().Text("LETTER.TXT"), "LETTER.TXT", 0},
       {true, KeyScript().Text("ABCDEFGHIJKLM"), "ABCDEFGHIJKL", 2},
   };
@@ -57,7 +57,7 @@ TEST(SaveCommand, TypedNamesAndTheFilesTheyWrite) {
     EditorRun run;
     if (c.enhanced) run.folder.Write("define.scv", EnhancedModeSettings());
     StartWith(run, {"text"}, 1);
-    run.Continue(Join({KeyScript().Key(scan::kF2), c.keys, KeyScript().Char(13)}));
+    run.Continue(Join({KeyScript().Key(scan::kF2), c.keys, KeyScript().Char(ctrl::kEnter)}));
     EXPECT_EQ(run.folder.Read(c.file), "text\r\n") << c.file;
     EXPECT_EQ(run.state.currentFileName.str(), c.file);
     EXPECT_EQ(run.Text(10, 20, 16 + c.file.size()), " Current File: " + c.file + " ");
@@ -70,7 +70,7 @@ TEST(SaveCommand, EscKeepsTheCurrentFileAndWritesNothing) {
   for (const KeyScript& typed : {KeyScript(), KeyScript().Text("NEW")}) {
     EditorRun run;
     StartWith(run, {"text"}, 1, "OLD.SCV");
-    run.Continue(Join({KeyScript().Key(scan::kF2), typed, KeyScript().Char(27)}));
+    run.Continue(Join({KeyScript().Key(scan::kF2), typed, KeyScript().Char(ctrl::kEscape)}));
     EXPECT_EQ(run.state.currentFileName.str(), "OLD.SCV");
     EXPECT_EQ(FolderNames(run.folder.path()).size(), 0u);
   }
@@ -102,7 +102,7 @@ TEST(SaveCommand, RefusedNamesTouchNothingAndKeepTheCurrentFile) {
       run.folder.MakeFolder("SUB.SCV");
       std::set<std::string> before = FolderNames(run.folder.path());
       StartWith(run, {"text"}, 1, "OLD.SCV");
-      KeyScript keys = Join({KeyScript().Key(scan::kF2), c.typed, KeyScript().Char(13)});
+      KeyScript keys = Join({KeyScript().Key(scan::kF2), c.typed, KeyScript().Char(ctrl::kEnter)});
       if (dismissed) keys.Text("x");
       run.Continue(keys);
       SCOPED_TRACE(c.message);
@@ -115,7 +115,7 @@ TEST(SaveCommand, RefusedNamesTouchNothingAndKeepTheCurrentFile) {
         EXPECT_EQ(PopupText(run, 1, 8, 35), "                  Press any key....");
       } else {
         EXPECT_EQ(run.state.currentFileName.str(), "OLD.SCV");
-        EXPECT_EQ(run.state.answer, 27);
+        EXPECT_EQ(run.state.toolkit.windowDepth(), 3);
         EXPECT_EQ(run.Text(10, 20, 25), " Current File: OLD.SCV \xCD\xCD");
       }
     }
@@ -129,8 +129,8 @@ TEST(SaveCommand, AnExistingFileIsOverwrittenOnlyAfterY) {
   };
   const Case cases[] = {
       {KeyScript().Char('Y'), true},     {KeyScript().Char('y'), true},
-      {KeyScript().Char('n'), false},    {KeyScript().Char(27), false},
-      {KeyScript().Char(13), false},     {KeyScript().Key(kShiftF6), false},
+      {KeyScript().Char('n'), false},    {KeyScript().Char(ctrl::kEscape), false},
+      {KeyScript().Char(ctrl::kEnter), false},     {KeyScript().Key(kShiftF6), false},
       {KeyScript().Key(scan::kF2), false},
   };
   for (const Case& c : cases) {
@@ -159,7 +159,7 @@ TEST(SaveCommand, AReadOnlyFileIsRefused) {
     run.folder.SetMode("LOCKED.SCV", 0444);
     StartWith(run, {"new"}, 1);
     KeyScript keys = Join({SaveAs("LOCKED"), KeyScript().Char('Y')});
-    if (dismissed) keys.Char(13);
+    if (dismissed) keys.Char(ctrl::kEnter);
     run.Continue(keys);
     EXPECT_EQ(run.folder.Read("LOCKED.SCV"), "old\r\n");
     if (!dismissed) {

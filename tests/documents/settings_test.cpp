@@ -19,7 +19,8 @@ struct Frame {
 };
 
 Frame FrameOf(const EditorState& s) {
-  return {s.frameLeft, s.frameTop, s.frameRight, s.frameBottom, s.textWidth, s.textHeight};
+  return {s.geometry.frameLeft,   s.geometry.frameTop,  s.geometry.frameRight,
+          s.geometry.frameBottom, s.geometry.textWidth, s.geometry.textHeight};
 }
 
 std::ostream& operator<<(std::ostream& out, const Frame& f) {
@@ -57,7 +58,7 @@ TEST(Settings, FrameGeometryIsTakenOnlyAsAWhole) {
     if (c.file) run.folder.Write("define.scv", *c.file);
     run.Run(KeyScript());
     EXPECT_EQ(FrameOf(run.state), c.frame) << (c.file ? *c.file : "no file");
-    EXPECT_EQ(run.state.settingsValid, c.valid);
+    EXPECT_EQ(FrameOf(run.state) != kFallback, c.valid);
   }
 }
 
@@ -95,12 +96,12 @@ TEST(Settings, TheLettersOfRecordsTenAndElevenAndTheSenderLines) {
                                      "twelfth record\r\n");
   run.Run(KeyScript());
   EditorState& s = run.state;
-  EXPECT_EQ(s.fontMenuLetter, 'F');
-  EXPECT_EQ(s.printerLetter, 'i');
-  EXPECT_EQ(s.settingsRecords[1].str(), "Ann Lee");
-  EXPECT_EQ(s.settingsRecords[2].str(), " Sales");
-  EXPECT_EQ(s.settingsRecords[11].str(), "ibm");
-  EXPECT_EQ(s.settingsFileName.str(), "define.scv");
+  EXPECT_EQ(s.printer.fontMenuLetter, 'F');
+  EXPECT_EQ(s.printer.printerLetter, 'i');
+  EXPECT_EQ(s.startup.settingsRecords[1].str(), "Ann Lee");
+  EXPECT_EQ(s.startup.settingsRecords[2].str(), " Sales");
+  EXPECT_EQ(s.startup.settingsRecords[11].str(), "ibm");
+  EXPECT_EQ(s.startup.settingsFileName.str(), "define.scv");
 }
 
 TEST(Settings, RecordsAreReadByTheDocumentRules) {
@@ -109,12 +110,12 @@ TEST(Settings, RecordsAreReadByTheDocumentRules) {
   run.folder.Write("define.scv", std::string(85, 'x') + "\r2nd\n\r\n3rd\r\n8\r\n4\x1A\r\n71\r\n");
   run.Run(KeyScript());
   EditorState& s = run.state;
-  EXPECT_EQ(s.settingsRecords[1].str(), std::string(80, 'x'));
-  EXPECT_EQ(s.settingsRecords[2].str(), "2nd\n");
-  EXPECT_EQ(s.settingsRecords[3].str(), "3rd");
-  EXPECT_EQ(s.settingsRecords[5].str(), "4");
-  EXPECT_TRUE(s.settingsRecords[6].empty());
-  EXPECT_FALSE(s.settingsValid);
+  EXPECT_EQ(s.startup.settingsRecords[1].str(), std::string(80, 'x'));
+  EXPECT_EQ(s.startup.settingsRecords[2].str(), "2nd\n");
+  EXPECT_EQ(s.startup.settingsRecords[3].str(), "3rd");
+  EXPECT_EQ(s.startup.settingsRecords[5].str(), "4");
+  EXPECT_TRUE(s.startup.settingsRecords[6].empty());
+  EXPECT_EQ(FrameOf(s), kFallback);
 }
 
 TEST(Settings, AFileWithLfLineEndsAndNoCrSetsItsFrameAndRuler) {
@@ -123,12 +124,11 @@ TEST(Settings, AFileWithLfLineEndsAndNoCrSetsItsFrameAndRuler) {
   run.Run(KeyScript());
   EditorState& s = run.state;
   EXPECT_EQ(FrameOf(s), (Frame{5, 3, 75, 22, 69, 16}));
-  EXPECT_TRUE(s.settingsValid);
-  EXPECT_EQ(s.rulerLine.str().substr(0, 15), "..P.......R...+");
-  EXPECT_EQ(s.rightMargin, 11);
-  EXPECT_EQ(s.printerOffset, 3);
+  EXPECT_EQ(s.ruler.rulerLine.str().substr(0, 15), "..P.......R...+");
+  EXPECT_EQ(s.ruler.rightMargin, 11);
+  EXPECT_EQ(s.ruler.printerOffset, 3);
   EXPECT_EQ(s.mode, kEnhancedMode);
-  EXPECT_EQ(s.settingsRecords[1].str(), "Ann Lee");
+  EXPECT_EQ(s.startup.settingsRecords[1].str(), "Ann Lee");
 }
 
 TEST(Settings, AFileFoundAlongPathIsUsedLikeOneHere) {
@@ -138,7 +138,7 @@ TEST(Settings, AFileFoundAlongPathIsUsedLikeOneHere) {
   run.Run(KeyScript());
   EXPECT_EQ(FrameOf(run.state), (Frame{5, 3, 75, 22, 69, 16}));
   EXPECT_EQ(run.state.mode, kEnhancedMode);
-  EXPECT_EQ(run.state.settingsFileName.str(), elsewhere.path() + "/define.scv");
+  EXPECT_EQ(run.state.startup.settingsFileName.str(), elsewhere.path() + "/define.scv");
 }
 
 TEST(Settings, RecordEightStartsTheRulerAndTheDefaultScaleGoesOn) {
@@ -160,9 +160,9 @@ TEST(Settings, RecordEightStartsTheRulerAndTheDefaultScaleGoesOn) {
       run.folder.Write("define.scv", SettingsFile({"", "", "", "8", "4", "71", "20", *c.record}));
     }
     run.Run(KeyScript());
-    EXPECT_EQ(run.state.rulerLine.str(), c.ruler);
-    EXPECT_EQ(run.state.rightMargin, c.rightMargin);
-    EXPECT_EQ(run.state.printerOffset, c.printerOffset);
+    EXPECT_EQ(run.state.ruler.rulerLine.str(), c.ruler);
+    EXPECT_EQ(run.state.ruler.rightMargin, c.rightMargin);
+    EXPECT_EQ(run.state.ruler.printerOffset, c.printerOffset);
   }
 }
 
@@ -188,7 +188,7 @@ TEST(Settings, TheStartupNameIsCompletedInNormalModeOnly) {
     if (c.enhanced) run.folder.Write("define.scv", testing::EnhancedModeSettings());
     run.Run(KeyScript());
     EXPECT_EQ(run.state.currentFileName.str(), c.currentFile) << c.parameter;
-    EXPECT_FALSE(run.state.loadStartupFile);
+    EXPECT_FALSE(run.state.startup.loadStartupFile);
   }
 }
 

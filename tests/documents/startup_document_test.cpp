@@ -26,8 +26,8 @@ TEST(StartupFile, AnExistingStartupFileIsLoadedAndNoMemoIsMade) {
   run.Run(KeyScript());
   EditorState& s = run.state;
   EXPECT_EQ(Lines(s, 1, 4), (std::vector<std::string>{"Dear Ann", "", "thanks", ""}));
-  EXPECT_EQ(s.lastLine, 4);
-  EXPECT_EQ(s.currentLine, 1);
+  EXPECT_EQ(s.document.lastLine, 4);
+  EXPECT_EQ(s.document.currentLine, 1);
   EXPECT_EQ(s.currentFileName.str(), "LETTER.SCV");
   EXPECT_FALSE(s.toolkit.workFile().isOpen());
   EXPECT_EQ(run.Text(9, 6, 8), "Dear Ann");
@@ -75,10 +75,10 @@ TEST(MemoHeader, LayoutFollowsTheSenderLines) {
     SCOPED_TRACE(c.subjectLine);
     EXPECT_EQ(Lines(s, 1, 4), (std::vector<std::string>{kDateLine, " ", "To: Smith", " "}));
     EXPECT_EQ(Lines(s, 5, 4 + static_cast<int>(c.lines.size())), c.lines);
-    EXPECT_EQ(s.currentLine, c.subjectLine);
+    EXPECT_EQ(s.document.currentLine, c.subjectLine);
     EXPECT_EQ(s.cursorRow, c.subjectLine);
     EXPECT_EQ(s.cursorColumn, 10);
-    EXPECT_EQ(s.lastLine, c.subjectLine + 1);
+    EXPECT_EQ(s.document.lastLine, c.subjectLine + 1);
     EXPECT_TRUE(s.currentFileName.empty());
     EXPECT_EQ(run.machine.console().CursorColumn(), 8 + 10);
     EXPECT_EQ(run.machine.console().CursorRow(), 5 + c.subjectLine);
@@ -110,8 +110,8 @@ TEST(MemoHeader, ASmallWindowShowsTheSubjectLineAtItsBottom) {
   run.folder.Write("define.scv", SettingsFile({"Ann", "Sales", "Room 4", "8", "4", "71", "12"}));
   run.Run(KeyScript());
   EditorState& s = run.state;
-  ASSERT_EQ(s.textHeight, 5);
-  EXPECT_EQ(s.currentLine, 9);
+  ASSERT_EQ(s.geometry.textHeight, 5);
+  EXPECT_EQ(s.document.currentLine, 9);
   EXPECT_EQ(s.cursorRow, 5);
   EXPECT_EQ(s.cursorColumn, 10);
   EXPECT_EQ(run.Text(9, 6, 9), "From: Ann");  // the first row shows line 5

@@ -153,7 +153,7 @@ TEST(TextFormats, UTF8LinesAreCutByCharactersNotBytes) {
   EXPECT_EQ(run.state.line(1).str(), std::string(62, '\x82'));
   EXPECT_EQ(run.state.line(2).str(), std::string(62, '\x82'));
   EXPECT_EQ(run.state.line(3).str(), "last");
-  EXPECT_EQ(run.state.lastLine, 4);
+  EXPECT_EQ(run.state.document.lastLine, 4);
 }
 
 TEST(TextFormats, AnLfFileHasTheSameLineLimit) {
@@ -163,20 +163,18 @@ TEST(TextFormats, AnLfFileHasTheSameLineLimit) {
   Load(run, text, 1);
   EXPECT_TRUE(run.state.lineLimitReached);
   EXPECT_EQ(run.state.line(497).str(), "line497");
-  EXPECT_EQ(run.state.lastLine, 498);
+  EXPECT_EQ(run.state.document.lastLine, 498);
 }
 
 TEST(TextFormats, WorkFilesKeepTheProgramsOwnFormat) {
   EditorRun run;
   Load(run, "Caf\xC3\xA9\n");
-  run.state.currentFileName = "scvtemp.spl";
-  ASSERT_TRUE(WriteDocumentFile(run.state));
+  ASSERT_TRUE(WriteDocumentFile(run.state, "scvtemp.spl"));
   EXPECT_EQ(run.folder.Read("scvtemp.spl"), "Caf\x82\r\n\r\n");
 
   // A work file read back is taken as its bytes, and the document keeps its own format.
   run.folder.Write("scvsort.srt", "\xC3\xA9\r\n");
   ASSERT_TRUE(run.state.toolkit.FileExists("scvsort.srt"));
-  run.state.answer = 'Y';
   ReadDocumentFile(run.state);
   EXPECT_EQ(run.state.line(1).str(), "\xC3\xA9");
   EXPECT_EQ(run.state.document.format, (DocumentFormat{LineEnds::kLf, TextEncoding::kUtf8}));

@@ -17,7 +17,6 @@ using testing::StartWith;
 
 using Lines = std::vector<std::string>;
 
-constexpr std::uint8_t kEscape = 27, kCtrlB = 2, kCtrlT = 20;
 
 // "line a" .. "line b" for each range, in order.
 Lines Numbered(std::initializer_list<std::pair<int, int>> ranges) {
@@ -50,15 +49,16 @@ void ExpectDocument(const EditorRun& run, const Lines& lines) {
 // exactly when the line lies inside the marks.
 void ExpectBlockShown(const EditorRun& run, int begin, int end) {
   const EditorState& s = run.state;
-  EXPECT_EQ(s.blockBegin, begin);
-  EXPECT_EQ(s.blockEnd, end);
+  EXPECT_EQ(s.block.blockBegin, begin);
+  EXPECT_EQ(s.block.blockEnd, end);
   ExpectWindowShows(run, FirstLineShown(s));
-  for (int row = 1; row <= s.textHeight; ++row) {
+  for (int row = 1; row <= s.geometry.textHeight; ++row) {
     const int line = FirstLineShown(s) + row - 1;
     const std::uint8_t colour = begin <= line && line <= end ? kBlockAttribute : kTextAttribute;
-    const int screenRow = s.frameTop + 1 + row;
-    EXPECT_EQ(run.Attribute(s.frameLeft + 1, screenRow), colour) << "line " << line;
-    EXPECT_EQ(run.Attribute(s.frameLeft + s.textWidth, screenRow), colour) << "line " << line;
+    const int screenRow = s.geometry.frameTop + 1 + row;
+    EXPECT_EQ(run.Attribute(s.geometry.frameLeft + 1, screenRow), colour) << "line " << line;
+    EXPECT_EQ(run.Attribute(s.geometry.frameLeft + s.geometry.textWidth, screenRow), colour)
+        << "line " << line;
   }
 }
 
@@ -116,7 +116,7 @@ TEST(CopyBlock, AltCAndAltMPutTheBlockAboveTheCursorsLine) {
     run.Continue(keys.Key(c.command));
     ExpectDocument(run, c.after);
     ExpectBlockShown(run, c.begin, c.end);
-    EXPECT_EQ(run.state.currentLine, c.begin);
+    EXPECT_EQ(run.state.document.currentLine, c.begin);
     EXPECT_EQ(run.state.cursorColumn, 1);
     EXPECT_EQ(run.machine.BeepCount(), 0);
   }
@@ -128,7 +128,7 @@ TEST(DeleteBlock, AltDRemovesTheBlocksLinesAndTheMarks) {
   run.Continue(MarkTenToTwelve().Keys({scan::kDown, scan::kDown}).Key(scan::kAltD));
   ExpectDocument(run, Numbered({{1, 9}, {13, 30}}));
   ExpectBlockShown(run, 0, 0);
-  EXPECT_EQ(run.state.currentLine, 10);
+  EXPECT_EQ(run.state.document.currentLine, 10);
   EXPECT_EQ(run.machine.BeepCount(), 0);
 }
 
@@ -154,7 +154,7 @@ TEST(BlockCommands, WithoutABlockOrInsideItTheyOnlyBeep) {
     EXPECT_EQ(run.machine.BeepCount(), 1);
     ExpectDocument(run, NumberedLines(30));
     ExpectBlockShown(run, c.begin, c.end);
-    EXPECT_EQ(run.state.currentLine, c.line);
+    EXPECT_EQ(run.state.document.currentLine, c.line);
   }
 }
 
@@ -164,13 +164,13 @@ TEST(BlockCommands, ABlockOnLine498IsApproachedAsFarAsTheCursorGoes) {
   lines[496] = "x";
   StartWith(run, lines);
   // Behind "x" on line 497, right past the margin onto line 498, mark it, back to the top.
-  KeyScript keys = KeyScript().Char(kCtrlB);
-  for (int column = 2; column < run.state.rightMargin; ++column) keys.Key(scan::kRight);
-  run.Continue(keys.Key(scan::kRight).Key(scan::kAltB).Char(kCtrlT).Key(scan::kAltD));
+  KeyScript keys = KeyScript().Char(ctrl::kCtrlB);
+  for (int column = 2; column < run.state.ruler.rightMargin; ++column) keys.Key(scan::kRight);
+  run.Continue(keys.Key(scan::kRight).Key(scan::kAltB).Char(ctrl::kCtrlT).Key(scan::kAltD));
   EXPECT_FALSE(BufferLimitShown(run));
   EXPECT_EQ(run.machine.BeepCount(), 1);
   ExpectDocument(run, lines);
-  EXPECT_EQ(run.state.currentLine, 497);
+  EXPECT_EQ(run.state.document.currentLine, 497);
   ExpectBlockShown(run, 498, 498);
 }
 
@@ -184,10 +184,10 @@ TEST(BlockCommands, AMoveCutShortByTheBufferLimitKeepsItsSource) {
 
   EditorRun closed;
   StartWith(closed, NumberedLines(496));
-  closed.Continue(KeyScript(toTarget).Key(scan::kAltM).Char(kEscape));
+  closed.Continue(KeyScript(toTarget).Key(scan::kAltM).Char(ctrl::kEscape));
   ExpectDocument(closed, Numbered({{1, 19}, {10, 11}, {20, 496}}));
   ExpectBlockShown(closed, 20, 21);
-  EXPECT_EQ(closed.state.currentLine, 20);
+  EXPECT_EQ(closed.state.document.currentLine, 20);
 }
 
 }  // namespace

@@ -20,10 +20,10 @@ TEST(RecomputeLastLine, SettlesUpToTwoLinesBelowTheLastText) {
   for (const Case& c : cases) {
     EditorRun run;
     if (c.textOn != 0) run.state.line(c.textOn) = "text";
-    run.state.lastLine = c.lastLine;
-    run.state.currentLine = c.currentLine;
+    run.state.document.lastLine = c.lastLine;
+    run.state.document.currentLine = c.currentLine;
     RecomputeLastLine(run.state);
-    EXPECT_EQ(run.state.lastLine, c.expected) << c.textOn << " " << c.lastLine;
+    EXPECT_EQ(run.state.document.lastLine, c.expected) << c.textOn << " " << c.lastLine;
   }
 }
 
@@ -33,13 +33,13 @@ TEST(LineGaps, OpenCopiesDownAndCloseCopiesUp) {
   s.line(1) = "a";
   s.line(2) = "b";
   s.line(3) = "c";
-  s.lastLine = 3;
+  s.document.lastLine = 3;
   OpenLineGap(s, 1);
   EXPECT_EQ(s.line(2).str(), "a");
   EXPECT_EQ(s.line(3).str(), "b");
   EXPECT_EQ(s.line(4).str(), "c");
-  EXPECT_EQ(s.lastLine, 3);
-  s.lastLine = 4;
+  EXPECT_EQ(s.document.lastLine, 3);
+  s.document.lastLine = 4;
   CloseLineGap(s, 2);
   EXPECT_EQ(s.line(2).str(), "b");
   EXPECT_EQ(s.line(3).str(), "c");
@@ -61,12 +61,12 @@ TEST(BlockMarks, ShiftOnInsertAndDelete) {
   };
   for (const Case& c : cases) {
     EditorRun run;
-    run.state.blockBegin = c.begin;
-    run.state.blockEnd = c.end;
-    run.state.currentLine = c.current;
+    run.state.block.blockBegin = c.begin;
+    run.state.block.blockEnd = c.end;
+    run.state.document.currentLine = c.current;
     c.insert ? ShiftBlockMarksForInsert(run.state) : ShiftBlockMarksForDelete(run.state);
-    EXPECT_EQ(run.state.blockBegin, c.newBegin) << c.begin << c.end << c.current << c.insert;
-    EXPECT_EQ(run.state.blockEnd, c.newEnd) << c.begin << c.end << c.current << c.insert;
+    EXPECT_EQ(run.state.block.blockBegin, c.newBegin) << c.begin << c.end << c.current << c.insert;
+    EXPECT_EQ(run.state.block.blockEnd, c.newEnd) << c.begin << c.end << c.current << c.insert;
   }
 }
 
@@ -74,7 +74,7 @@ TEST(BufferLimit, WaitsForEscAndIgnoresEveryOtherKey) {
   EditorRun run;
   run.Run(KeyScript());
   run.state.currentFileName = "BIG.SCV";
-  run.machine.AddKeys(KeyScript().Char(13).Key(scan::kDown).Key(27).Text("x"));
+  run.machine.AddKeys(KeyScript().Char(ctrl::kEnter).Key(scan::kDown).Key(ctrl::kEscape).Text("x"));
   EXPECT_THROW(ShowBufferLimit(run.state, BufferLimitKind::kTooManyLines), ScriptEnded);
   EXPECT_EQ(run.Text(13, 7, 18), " BUFFER OVERFLOW! ");
   EXPECT_EQ(run.Text(12, 8, 12), "  \"BIG.SCV\" ");
@@ -84,9 +84,9 @@ TEST(BufferLimit, WaitsForEscAndIgnoresEveryOtherKey) {
   EXPECT_EQ(run.machine.KeysLeft(), 0u);
   run.state.toolkit.CloseWindow();
 
-  run.machine.AddKeys(KeyScript().Char(27));
+  run.machine.AddKeys(KeyScript().Char(ctrl::kEscape));
   ShowBufferLimit(run.state, BufferLimitKind::kNoMoreLines);
-  EXPECT_EQ(run.state.answer, 27);
+  EXPECT_EQ(run.machine.KeysLeft(), 0u);
   EXPECT_EQ(run.Text(11, 7, 18), std::string(18, ' '));
   EXPECT_EQ(run.state.toolkit.windowDepth(), 3);
 }

@@ -38,7 +38,7 @@ inline void WriteSettings(const EditorRun& run, Frame frame, const std::string& 
 inline void StartWith(EditorRun& run, const std::vector<std::string>& lines) {
   run.Run(KeyScript());
   for (std::size_t i = 0; i < lines.size(); ++i) run.state.line(static_cast<int>(i) + 1) = lines[i];
-  run.state.lastLine = std::max(1, static_cast<int>(lines.size()));
+  run.state.document.lastLine = std::max(1, static_cast<int>(lines.size()));
   run.Continue(KeyScript().Key(scan::kCtrlPgUp));
 }
 
@@ -52,7 +52,7 @@ inline std::vector<std::string> NumberedLines(int count) {
 // What text row `row` shows, the whole width of the window.
 inline std::string TextRow(const EditorRun& run, int row) {
   const EditorState& s = run.state;
-  return run.Text(s.frameLeft + 1, s.frameTop + 1 + row, s.textWidth);
+  return run.Text(s.geometry.frameLeft + 1, s.geometry.frameTop + 1 + row, s.geometry.textWidth);
 }
 
 inline std::string Padded(std::string_view text, int width) {
@@ -65,8 +65,8 @@ inline std::string Padded(std::string_view text, int width) {
 inline void ExpectWindowShows(const EditorRun& run, int firstLine) {
   const EditorState& s = run.state;
   EXPECT_EQ(FirstLineShown(s), firstLine);
-  for (int row = 1; row <= s.textHeight; ++row) {
-    EXPECT_EQ(TextRow(run, row), Padded(LineShown(s, firstLine + row - 1), s.textWidth))
+  for (int row = 1; row <= s.geometry.textHeight; ++row) {
+    EXPECT_EQ(TextRow(run, row), Padded(LineShown(s, firstLine + row - 1), s.geometry.textWidth))
         << "text row " << row;
   }
 }
@@ -74,13 +74,14 @@ inline void ExpectWindowShows(const EditorRun& run, int firstLine) {
 // The cursor as the state, the status bar (wide layout) and the screen's cursor show it.
 inline void ExpectCursor(const EditorRun& run, int line, int column, int row) {
   const EditorState& s = run.state;
-  EXPECT_EQ(s.currentLine, line);
+  EXPECT_EQ(s.document.currentLine, line);
   EXPECT_EQ(s.cursorColumn, column);
   EXPECT_EQ(s.cursorRow, row);
-  EXPECT_EQ(run.Text(s.frameLeft + 50, s.frameTop + 1, 3), RightAligned(line, 3));
-  EXPECT_EQ(run.Text(s.frameLeft + 59, s.frameTop + 1, 2), RightAligned(column, 2));
-  EXPECT_EQ(run.machine.console().CursorColumn(), s.frameLeft + column);
-  EXPECT_EQ(run.machine.console().CursorRow(), s.frameTop + 1 + row);
+  EXPECT_EQ(run.Text(s.geometry.frameLeft + 50, s.geometry.frameTop + 1, 3), RightAligned(line, 3));
+  EXPECT_EQ(run.Text(s.geometry.frameLeft + 59, s.geometry.frameTop + 1, 2),
+            RightAligned(column, 2));
+  EXPECT_EQ(run.machine.console().CursorColumn(), s.geometry.frameLeft + column);
+  EXPECT_EQ(run.machine.console().CursorRow(), s.geometry.frameTop + 1 + row);
 }
 
 // The buffer-limit warning is open on the screen.

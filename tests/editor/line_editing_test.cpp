@@ -17,7 +17,6 @@ using testing::NumberedLines;
 using testing::StartWith;
 using testing::WriteSettings;
 
-constexpr std::uint8_t kEnter = 13, kBackspace = 8, kTab = 9;
 
 using Lines = std::vector<std::string>;
 
@@ -44,13 +43,13 @@ TEST(NewLine, EnterSplitsTheLineAtTheCursor) {
       {"in column 1 a single blank stays above the text", KeyScript(),
        {" ", "abc", "next"}},
       {"inside the text", KeyScript().Keys({scan::kRight, scan::kRight}), {"ab", "c", "next"}},
-      {"behind the text the new line is empty", KeyScript().Char(kTab), {"abc", "", "next"}},
+      {"behind the text the new line is empty", KeyScript().Char(ctrl::kTab), {"abc", "", "next"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EditorRun run;
     StartWithMarginTwenty(run, {"abc", "next"});
-    run.Continue(KeyScript(c.keys).Char(kEnter));
+    run.Continue(KeyScript(c.keys).Char(ctrl::kEnter));
     ExpectDocument(run, c.after);
     ExpectCursor(run, 2, 1, 2);
     ExpectWindowShows(run, 1);
@@ -60,9 +59,9 @@ TEST(NewLine, EnterSplitsTheLineAtTheCursor) {
 TEST(NewLine, EnterInColumnOneDuringABlockCopyInsertsTheSourceLine) {
   EditorRun run;
   StartWithMarginTwenty(run, {"one", "two", "three"});
-  run.state.copyingBlock = 1;
-  run.state.copySourceLine = 1;
-  run.Continue(KeyScript().Key(scan::kDown).Char(kEnter));
+  run.state.block.copyingBlock = 1;
+  run.state.block.copySourceLine = 1;
+  run.Continue(KeyScript().Key(scan::kDown).Char(ctrl::kEnter));
   ExpectDocument(run, {"one", "one", "two", "three"});
   ExpectCursor(run, 3, 1, 3);
   ExpectWindowShows(run, 1);
@@ -76,11 +75,11 @@ TEST(NewLine, ControlCodesInTheNewLineShowAsCellsAndMoveNothing) {
   Lines lines = NumberedLines(14);
   lines[12] = controls;
   StartWithMarginTwenty(run, lines);
-  const int rows = run.state.textHeight;
+  const int rows = run.state.geometry.textHeight;
   KeyScript keys;
   for (int i = 1; i < rows; ++i) keys.Key(scan::kDown);
   run.machine.ClearSoundLog();
-  run.Continue(keys.Char(kEnter));
+  run.Continue(keys.Char(ctrl::kEnter));
   EXPECT_EQ(run.state.line(rows).str(), " ");
   EXPECT_EQ(run.state.line(rows + 1).str(), controls);
   EXPECT_TRUE(run.machine.soundLog().empty());
@@ -93,32 +92,32 @@ TEST(NewLine, ControlCodesInTheNewLineShowAsCellsAndMoveNothing) {
 void StartOnLine497AboveTheBottomRow(EditorRun& run) {
   StartWith(run, NumberedLines(495));
   run.Continue(KeyScript().Key(scan::kCtrlPgDn).Keys({scan::kDown, scan::kDown}));
-  run.Continue(KeyScript().Char(kTab).Char(kTab).Char(kTab).Char(kTab).Char(kTab));
+  run.Continue(KeyScript().Char(ctrl::kTab).Char(ctrl::kTab).Char(ctrl::kTab).Char(ctrl::kTab).Char(ctrl::kTab));
   run.Continue(KeyScript().Keys({scan::kRight, scan::kUp, scan::kHome}).Text("end"));
-  ASSERT_EQ(run.state.currentLine, 497);
-  ASSERT_EQ(run.state.lastLine, 497);
-  ASSERT_EQ(run.state.cursorRow, run.state.textHeight - 1);
+  ASSERT_EQ(run.state.document.currentLine, 497);
+  ASSERT_EQ(run.state.document.lastLine, 497);
+  ASSERT_EQ(run.state.cursorRow, run.state.geometry.textHeight - 1);
 }
 
 TEST(NewLine, EnterOnLine497SplitsButTheCursorStays) {
   EditorRun waiting;
   StartOnLine497AboveTheBottomRow(waiting);
-  waiting.Continue(KeyScript().Key(scan::kHome).Char(kEnter));
+  waiting.Continue(KeyScript().Key(scan::kHome).Char(ctrl::kEnter));
   EXPECT_TRUE(BufferLimitShown(waiting));
 
   EditorRun run;
   StartOnLine497AboveTheBottomRow(run);
-  const int rows = run.state.textHeight;
-  run.Continue(KeyScript().Key(scan::kHome).Char(kEnter).Char(27));
+  const int rows = run.state.geometry.textHeight;
+  run.Continue(KeyScript().Key(scan::kHome).Char(ctrl::kEnter).Char(ctrl::kEscape));
   EXPECT_EQ(run.state.line(497).str(), " ");
   EXPECT_EQ(run.state.line(498).str(), "end");
-  EXPECT_EQ(run.state.lastLine, 498);
+  EXPECT_EQ(run.state.document.lastLine, 498);
   ExpectCursor(run, 497, 1, rows - 1);
   // The new line is shown on the row under the cursor.
   ExpectWindowShows(run, 497 - rows + 2);
 
   // ENTER at lastLine 498 is refused before anything moves.
-  run.Continue(KeyScript().Key(scan::kDown).Char(kEnter).Char(27));
+  run.Continue(KeyScript().Key(scan::kDown).Char(ctrl::kEnter).Char(ctrl::kEscape));
   EXPECT_EQ(run.state.line(497).str(), " ");
   EXPECT_EQ(run.state.line(498).str(), "end");
   EXPECT_TRUE(run.state.line(499).empty());
@@ -139,17 +138,17 @@ TEST(DeleteCharacter, DelAndBackspaceRemoveOrJoin) {
       {"Del behind the text joins the next line", {"abc", "def", "ghi"},
        KeyScript().Keys({scan::kEnd, scan::kDel}), {"abcdef", "ghi"}, 4, 0},
       {"Del in the gap joins at the cursor, filling with blanks", {"abc", "def", "ghi"},
-       KeyScript().Char(kTab).Key(scan::kDel), {"abc def", "ghi"}, 5, 0},
+       KeyScript().Char(ctrl::kTab).Key(scan::kDel), {"abc def", "ghi"}, 5, 0},
       {"Del joins when the lines just fit", {"abcdefghi", "jklmnopqr"},
        KeyScript().Keys({scan::kEnd, scan::kDel}), {"abcdefghijklmnopqr"}, 10, 0},
       {"Del beeps when the next line would not fit", {"abcdefghij", "klmnopqrs"},
        KeyScript().Keys({scan::kEnd, scan::kDel}), {"abcdefghij", "klmnopqrs"}, 11, 1},
       {"Backspace removes the character before the cursor", {"abc", "x"},
-       KeyScript().Key(scan::kEnd).Char(kBackspace), {"ab", "x"}, 3, 0},
+       KeyScript().Key(scan::kEnd).Char(ctrl::kBackspace), {"ab", "x"}, 3, 0},
       {"Backspace in the gap joins at the new column", {"abc", "def"},
-       KeyScript().Char(kTab).Key(scan::kRight).Char(kBackspace), {"abc def"}, 5, 0},
+       KeyScript().Char(ctrl::kTab).Key(scan::kRight).Char(ctrl::kBackspace), {"abc def"}, 5, 0},
       {"Backspace in column 1 does nothing", {"abc", "def"},
-       KeyScript().Key(scan::kRight).Key(scan::kLeft).Char(kBackspace), {"abc", "def"}, 1, 0},
+       KeyScript().Key(scan::kRight).Key(scan::kLeft).Char(ctrl::kBackspace), {"abc", "def"}, 1, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -166,7 +165,7 @@ TEST(DeleteCharacter, DelAndBackspaceRemoveOrJoin) {
 TEST(DeleteCharacter, JoinOnLine497IsRefusedWithABeep) {
   const std::pair<const char*, KeyScript> joins[] = {
       {"Del behind the text", KeyScript().Keys({scan::kEnd, scan::kDel})},
-      {"Backspace in the gap", KeyScript().Keys({scan::kEnd, scan::kRight}).Char(kBackspace)},
+      {"Backspace in the gap", KeyScript().Keys({scan::kEnd, scan::kRight}).Char(ctrl::kBackspace)},
   };
   for (const auto& [what, keys] : joins) {
     SCOPED_TRACE(what);
@@ -175,13 +174,13 @@ TEST(DeleteCharacter, JoinOnLine497IsRefusedWithABeep) {
     lines.push_back("tail");
     StartWith(run, lines);
     run.Continue(KeyScript().Key(scan::kCtrlPgDn).Key(scan::kUp));
-    ASSERT_EQ(run.state.currentLine, 497);
+    ASSERT_EQ(run.state.document.currentLine, 497);
     run.Continue(keys);
     EXPECT_EQ(run.machine.BeepCount(), 1);
     EXPECT_EQ(run.state.line(497).str(), "line 497");
     EXPECT_EQ(run.state.line(498).str(), "tail");
-    EXPECT_EQ(run.state.currentLine, 497);
-    ExpectWindowShows(run, 498 - run.state.textHeight + 1);
+    EXPECT_EQ(run.state.document.currentLine, 497);
+    ExpectWindowShows(run, 498 - run.state.geometry.textHeight + 1);
   }
 }
 
@@ -189,8 +188,8 @@ TEST(EraseToLineEnd, AltEKeepsWhatStandsBeforeTheCursor) {
   const std::pair<KeyScript, const char*> cases[] = {
       {KeyScript().Keys({scan::kRight, scan::kRight, scan::kAltE}), "ab"},
       {KeyScript().Key(scan::kAltE), ""},
-      {KeyScript().Char(kTab).Key(scan::kAltE), "abcd"},
-      {KeyScript().Char(kTab).Char(kTab).Key(scan::kAltE), "abcdef"},
+      {KeyScript().Char(ctrl::kTab).Key(scan::kAltE), "abcd"},
+      {KeyScript().Char(ctrl::kTab).Char(ctrl::kTab).Key(scan::kAltE), "abcdef"},
   };
   for (const auto& [keys, expected] : cases) {
     SCOPED_TRACE(expected);
@@ -205,18 +204,18 @@ TEST(EraseToLineEnd, AltEKeepsWhatStandsBeforeTheCursor) {
 TEST(DeleteLine, F6RemovesTheLineAndRedrawsTheRowsBelow) {
   EditorRun run;
   StartWithMarginTwenty(run, {"one", "two", "three", "four", "five"});
-  run.state.blockBegin = 2;
-  run.state.blockEnd = 4;
+  run.state.block.blockBegin = 2;
+  run.state.block.blockEnd = 4;
   run.Continue(KeyScript().Key(scan::kCtrlPgUp).Key(scan::kDown).Key(scan::kEnd).Key(scan::kF6));
   ExpectDocument(run, {"one", "three", "four", "five"});
   // On the block's first line: the block shrinks from the bottom.
-  EXPECT_EQ(run.state.blockBegin, 2);
-  EXPECT_EQ(run.state.blockEnd, 3);
+  EXPECT_EQ(run.state.block.blockBegin, 2);
+  EXPECT_EQ(run.state.block.blockEnd, 3);
   ExpectCursor(run, 2, 4, 2);
   ExpectWindowShows(run, 1);
   const EditorState& s = run.state;
   for (int row = 1; row <= 5; ++row) {
-    EXPECT_EQ(run.Attribute(s.frameLeft + 1, s.frameTop + 1 + row),
+    EXPECT_EQ(run.Attribute(s.geometry.frameLeft + 1, s.geometry.frameTop + 1 + row),
               row == 2 || row == 3 ? kBlockAttribute : kTextAttribute)
         << "row " << row;
   }

@@ -83,7 +83,7 @@ class ParagraphMaker {
 
 Lines DocumentLines(const EditorState& state) {
   Lines lines;
-  for (int n = 1; n <= state.lastLine; ++n) lines.emplace_back(LineShown(state, n));
+  for (int n = 1; n <= state.document.lastLine; ++n) lines.emplace_back(LineShown(state, n));
   while (!lines.empty() && lines.back().empty()) lines.pop_back();
   return lines;
 }
@@ -105,7 +105,7 @@ bool SingleWord(const std::string& line) { return Words({line}).size() == 1; }
 TEST(ReformatSoak, EveryMarginAndParagraphEndsWellFormed) {
   EditorRun run({"~"});
   StartWith(run, {});
-  ASSERT_EQ(run.state.textWidth, kWidth);
+  ASSERT_EQ(run.state.geometry.textWidth, kWidth);
   ParagraphMaker maker(20240607);
   const Lines before = {"alpha beta", " "};
   const int editingDepth = run.state.toolkit.windowDepth();
@@ -126,8 +126,8 @@ TEST(ReformatSoak, EveryMarginAndParagraphEndsWellFormed) {
     EditorState& s = run.state;
     ClearDocument(s);
     for (std::size_t i = 0; i < document.size(); ++i) s.line(static_cast<int>(i) + 1) = document[i];
-    s.lastLine = static_cast<int>(document.size());
-    s.rightMargin = margin;
+    s.document.lastLine = static_cast<int>(document.size());
+    s.ruler.rightMargin = margin;
     run.machine.ClearSoundLog();
     KeyScript keys = KeyScript().Key(scan::kCtrlPgUp);
     for (int line = 1; line < cursorLine; ++line) keys.Key(scan::kDown);
@@ -153,7 +153,7 @@ TEST(ReformatSoak, EveryMarginAndParagraphEndsWellFormed) {
                    std::to_string(i + 2) + " [" + reflowed[i + 1] + "]");
       ASSERT_FALSE(RoomForFirstWord(reflowed[i], reflowed[i + 1], margin));
     }
-    ASSERT_EQ(s.currentLine, 2 + static_cast<int>(reflowed.size()));
+    ASSERT_EQ(s.document.currentLine, 2 + static_cast<int>(reflowed.size()));
     ExpectWindowShows(run, FirstLineShown(s));
     if (::testing::Test::HasFailure()) return;
   }

@@ -16,7 +16,6 @@ using testing::WriteSettings;
 
 using Lines = std::vector<std::string>;
 
-constexpr std::uint8_t kEscape = 27, kCtrlB = 2;
 
 void ExpectDocument(const EditorRun& run, const Lines& lines) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -77,7 +76,7 @@ TEST(Reformat, F7ReflowsTheParagraphAroundTheCursor) {
     StartWith(run, c.before);
     run.Continue(DownTo(c.cursorLine).Key(scan::kF7));
     ExpectDocument(run, c.after);
-    EXPECT_EQ(run.state.currentLine, c.endLine);
+    EXPECT_EQ(run.state.document.currentLine, c.endLine);
     EXPECT_EQ(run.machine.BeepCount(), 1);
     ExpectWindowShows(run, 1);
   }
@@ -90,13 +89,13 @@ TEST(Reformat, TheWindowScrollsWithTheWalkThroughTheParagraph) {
   lines.insert(lines.end(), {" ", "aaaa bbbb cccc dddd eeee ffff gggg hhhh",
                              "iiii jjjj kkkk llll mmmm nnnn"});
   StartWith(run, lines);
-  const int rows = run.state.textHeight;
+  const int rows = run.state.geometry.textHeight;
   run.Continue(DownTo(12).Key(scan::kF7));
   for (int n = 1; n <= 11; ++n) EXPECT_EQ(LineShown(run.state, n), lines[n - 1]);
   const Lines paragraph = {"aaaa bbbb cccc ", "dddd eeee ffff ", "gggg hhhh iiii ",
                            "jjjj kkkk llll ", "mmmm nnnn"};
   for (int n = 0; n < 5; ++n) EXPECT_EQ(LineShown(run.state, 12 + n), paragraph[n]);
-  EXPECT_EQ(run.state.currentLine, 16);
+  EXPECT_EQ(run.state.document.currentLine, 16);
   EXPECT_EQ(run.state.cursorRow, rows);
   ExpectWindowShows(run, 16 - rows + 1);
 }
@@ -105,20 +104,20 @@ TEST(Reformat, BlockMarksFollowTheJoinedLines) {
   EditorRun run;
   WriteSettings(run, Frame{}, kMarginTwenty);
   StartWith(run, {"aaa", "bbb", "ccc", "ddd"});
-  run.state.blockBegin = 1;
-  run.state.blockEnd = 3;
+  run.state.block.blockBegin = 1;
+  run.state.block.blockEnd = 3;
   run.Continue(KeyScript().Key(scan::kCtrlPgUp).Key(scan::kF7));
   ExpectDocument(run, {"aaa bbb ccc ddd"});
-  EXPECT_EQ(run.state.blockBegin, 1);
-  EXPECT_EQ(run.state.blockEnd, 1);
+  EXPECT_EQ(run.state.block.blockBegin, 1);
+  EXPECT_EQ(run.state.block.blockEnd, 1);
   const EditorState& s = run.state;
-  EXPECT_EQ(run.Attribute(s.frameLeft + 1, s.frameTop + 2), kBlockAttribute);
+  EXPECT_EQ(run.Attribute(s.geometry.frameLeft + 1, s.geometry.frameTop + 2), kBlockAttribute);
 }
 
 TEST(Reformat, AParagraphRunningIntoTheBufferLimitStopsWithTheWarning) {
   Lines lines(494, " ");
   lines.insert(lines.end(), {"aaaa bbbb cccc dddd eeee ffff", "x", "y"});
-  const KeyScript toLine495 = KeyScript().Char(kCtrlB).Keys({scan::kUp, scan::kUp});
+  const KeyScript toLine495 = KeyScript().Char(ctrl::kCtrlB).Keys({scan::kUp, scan::kUp});
 
   EditorRun waiting;
   WriteSettings(waiting, Frame{}, kMarginTwenty);
@@ -130,12 +129,12 @@ TEST(Reformat, AParagraphRunningIntoTheBufferLimitStopsWithTheWarning) {
   EditorRun closed;
   WriteSettings(closed, Frame{}, kMarginTwenty);
   StartWith(closed, lines);
-  closed.Continue(KeyScript(toLine495).Key(scan::kF7).Char(kEscape));
+  closed.Continue(KeyScript(toLine495).Key(scan::kF7).Char(ctrl::kEscape));
   EXPECT_EQ(closed.state.line(495).str(), "aaaa bbbb cccc ");
   EXPECT_EQ(closed.state.line(496).str(), "dddd eeee ffff");
   EXPECT_EQ(closed.state.line(497).str(), "x");
   EXPECT_EQ(closed.state.line(498).str(), "y");
-  EXPECT_EQ(closed.state.currentLine, 495);
+  EXPECT_EQ(closed.state.document.currentLine, 495);
   EXPECT_EQ(closed.machine.BeepCount(), 1);
   ExpectWindowShows(closed, FirstLineShown(closed.state));
 }

@@ -16,7 +16,6 @@ using testing::NumberedLines;
 using testing::StartWith;
 using testing::WriteSettings;
 
-constexpr std::uint8_t kTab = 9, kCtrlT = 20, kCtrlB = 2;
 
 KeyScript Repeated(std::uint8_t scanCode, int times) {
   KeyScript keys;
@@ -50,15 +49,15 @@ TEST(Scrolling, PageAndEndKeysLandAndScrollTheWindow) {
       {"Ctrl/PgUp shows line 1 again", 100, KeyScript().Key(scan::kCtrlPgDn).Key(scan::kCtrlPgUp),
        1, 1, 1, 1},
       {"Ctrl/T scrolls back to line 1, column 1", 100,
-       KeyScript().Key(scan::kCtrlPgDn).Key(scan::kEnd).Char(kCtrlT), 1, 1, 1, 1},
-      {"Ctrl/B goes behind the text of the last line", 40, KeyScript().Char(kCtrlB), 40, 8, 15,
+       KeyScript().Key(scan::kCtrlPgDn).Key(scan::kEnd).Char(ctrl::kCtrlT), 1, 1, 1, 1},
+      {"Ctrl/B goes behind the text of the last line", 40, KeyScript().Char(ctrl::kCtrlB), 40, 8, 15,
        26},
       {"Down past the bottom row scrolls one row", 40, Repeated(scan::kDown, 15), 16, 1, 15, 2},
       {"Down goes on below the last line", 20, Repeated(scan::kDown, 24), 25, 1, 15, 11},
       {"Up past the top row scrolls one row", 40,
        KeyScript().Key(scan::kCtrlPgDn).Key(scan::kPgUp).Key(scan::kUp), 25, 1, 1, 25},
       {"Right past the margin on the bottom row scrolls", 40,
-       KeyScript().Key(scan::kPgDn).Char(kTab).Char(kTab).Char(kTab).Char(kTab).Char(kTab)
+       KeyScript().Key(scan::kPgDn).Char(ctrl::kTab).Char(ctrl::kTab).Char(ctrl::kTab).Char(ctrl::kTab).Char(ctrl::kTab)
            .Key(scan::kRight),
        16, 1, 15, 2},
       {"Left from column 1 of the top row scrolls", 40,
@@ -69,7 +68,7 @@ TEST(Scrolling, PageAndEndKeysLandAndScrollTheWindow) {
     EditorRun run;
     WriteSettings(run, kFifteenRows);
     StartWith(run, NumberedLines(c.lastLine));
-    ASSERT_EQ(run.state.textHeight, 15);
+    ASSERT_EQ(run.state.geometry.textHeight, 15);
     run.Continue(c.keys);
     ExpectCursor(run, c.line, c.column, c.row);
     ExpectWindowShows(run, c.firstShown);
@@ -80,14 +79,14 @@ TEST(Scrolling, ScrolledRowsKeepTheirBlockColour) {
   EditorRun run;
   WriteSettings(run, kFifteenRows);
   StartWith(run, NumberedLines(40));
-  run.state.blockBegin = 16;
-  run.state.blockEnd = 17;
+  run.state.block.blockBegin = 16;
+  run.state.block.blockEnd = 17;
   run.Continue(Repeated(scan::kDown, 16));  // lines 3..17 shown
   ExpectWindowShows(run, 3);
   const EditorState& s = run.state;
   for (int row = 13; row <= 15; ++row) {
     int line = row + 2;
-    EXPECT_EQ(run.Attribute(s.frameLeft + 1, s.frameTop + 1 + row),
+    EXPECT_EQ(run.Attribute(s.geometry.frameLeft + 1, s.geometry.frameTop + 1 + row),
               LineInBlock(s, line) ? kBlockAttribute : kTextAttribute)
         << "row " << row;
   }
@@ -102,7 +101,7 @@ TEST(Scrolling, CtrlPgDnAfterScrollingPastShortTextShowsLineOneAgain) {
   run.Continue(Repeated(scan::kDown, 20));
   run.Continue(Repeated(scan::kUp, 13));
   ASSERT_EQ(FirstLineShown(run.state), 7);
-  ASSERT_EQ(run.state.lastLine, 8);
+  ASSERT_EQ(run.state.document.lastLine, 8);
 
   run.Continue(KeyScript().Key(scan::kCtrlPgDn));
   ExpectCursor(run, 8, 1, 8);
@@ -114,18 +113,18 @@ TEST(Scrolling, PageAndEndKeysLeaveTheTextOfLine498InTheDocument) {
   WriteSettings(run, kFifteenRows);
   StartWith(run, NumberedLines(497));
   // ENTER in column 1 of line 497 moves its text to line 498; the move down is refused.
-  run.Continue(KeyScript().Key(scan::kCtrlPgDn).Char(13).Char(27));
+  run.Continue(KeyScript().Key(scan::kCtrlPgDn).Char(ctrl::kEnter).Char(ctrl::kEscape));
   ASSERT_EQ(run.state.line(498).str(), "line 497");
-  ASSERT_EQ(run.state.lastLine, 498);
+  ASSERT_EQ(run.state.document.lastLine, 498);
 
-  run.Continue(KeyScript().Key(scan::kPgDn).Char(kCtrlB).Key(scan::kUp));
-  EXPECT_EQ(run.state.lastLine, 498);
+  run.Continue(KeyScript().Key(scan::kPgDn).Char(ctrl::kCtrlB).Key(scan::kUp));
+  EXPECT_EQ(run.state.document.lastLine, 498);
   ExpectCursor(run, 496, 2, 14);
   // So ENTER, at the limit now, is still refused and overwrites nothing.
-  run.Continue(KeyScript().Char(13).Char(27));
+  run.Continue(KeyScript().Char(ctrl::kEnter).Char(ctrl::kEscape));
   EXPECT_EQ(run.state.line(497).str(), " ");
   EXPECT_EQ(run.state.line(498).str(), "line 497");
-  EXPECT_EQ(run.state.lastLine, 498);
+  EXPECT_EQ(run.state.document.lastLine, 498);
 }
 
 }  // namespace

@@ -16,29 +16,30 @@ using testing::StartWith;
 
 using Lines = std::vector<std::string>;
 
-constexpr std::uint8_t kEnter = 13, kTab = 9;
 constexpr std::uint8_t kRedOnGreen = 0x24;
 
 KeyScript SearchFor(std::string_view text) {
-  return KeyScript().Key(scan::kAltS).Text(text).Char(kEnter);
+  return KeyScript().Key(scan::kAltS).Text(text).Char(ctrl::kEnter);
 }
 
 // The cells of text row `row` from `column` on: the match in red, its neighbours not.
 void ExpectRedMatch(const EditorRun& run, int row, int column, int length) {
   const EditorState& s = run.state;
-  const int screenRow = s.frameTop + 1 + row;
+  const int screenRow = s.geometry.frameTop + 1 + row;
   for (int c = column - 1; c <= column + length; ++c) {
-    if (c < 1 || c > s.textWidth) continue;
+    if (c < 1 || c > s.geometry.textWidth) continue;
     const bool inMatch = c >= column && c < column + length;
-    EXPECT_EQ(run.Attribute(s.frameLeft + c, screenRow) == kRedOnGreen, inMatch) << "column " << c;
+    EXPECT_EQ(run.Attribute(s.geometry.frameLeft + c, screenRow) == kRedOnGreen, inMatch)
+        << "column " << c;
   }
 }
 
 void ExpectNoRed(const EditorRun& run) {
   const EditorState& s = run.state;
-  for (int row = 1; row <= s.textHeight; ++row) {
-    for (int c = 1; c <= s.textWidth; ++c) {
-      EXPECT_NE(run.Attribute(s.frameLeft + c, s.frameTop + 1 + row), kRedOnGreen);
+  for (int row = 1; row <= s.geometry.textHeight; ++row) {
+    for (int c = 1; c <= s.geometry.textWidth; ++c) {
+      EXPECT_NE(run.Attribute(s.geometry.frameLeft + c, s.geometry.frameTop + 1 + row),
+                kRedOnGreen);
     }
   }
 }
@@ -151,7 +152,7 @@ TEST(FindText, AnEmptyStringIsFoundAtTheCursor) {
   };
   const Case cases[] = {
       {"inside the text", KeyScript().Keys({scan::kRight, scan::kRight}), 3},
-      {"behind the text", KeyScript().Char(kTab).Char(kTab).Char(kTab), 30},
+      {"behind the text", KeyScript().Char(ctrl::kTab).Char(ctrl::kTab).Char(ctrl::kTab), 30},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -171,7 +172,7 @@ TEST(FindText, AMatchBelowTheWindowScrollsItIntoView) {
   lines[29] = "the needle on line 30";
   StartWith(run, lines);
   run.Continue(SearchFor("needle").Key(scan::kAltF));
-  const int rows = run.state.textHeight;
+  const int rows = run.state.geometry.textHeight;
   ExpectWindowShows(run, 30 - rows + 1);
   ExpectCursor(run, 30, 11, rows);
   ExpectRedMatch(run, rows, 5, 6);
@@ -180,10 +181,10 @@ TEST(FindText, AMatchBelowTheWindowScrollsItIntoView) {
 TEST(FindText, AMatchEndingInColumn80OfAFullWidthWindowIsFound) {
   EditorRun run({"~"});
   StartWith(run, {std::string(74, 'x') + "needle"});
-  ASSERT_EQ(run.state.textWidth, 80);
+  ASSERT_EQ(run.state.geometry.textWidth, 80);
   run.Continue(SearchFor("needle").Key(scan::kAltF));
   EXPECT_EQ(run.machine.BeepCount(), 0);
-  EXPECT_EQ(run.state.currentLine, 1);
+  EXPECT_EQ(run.state.document.currentLine, 1);
   EXPECT_EQ(run.state.cursorColumn, 81);
   ExpectRedMatch(run, 1, 75, 6);
   ExpectWindowShows(run, 1);
@@ -207,7 +208,7 @@ TEST(FindText, LinesDownToTheBufferLimitAreSearchedWithoutAWarning) {
     StartWith(run, lines);
     run.Continue(SearchFor("needle").Key(scan::kAltF));
     EXPECT_FALSE(BufferLimitShown(run));
-    const int rows = run.state.textHeight;
+    const int rows = run.state.geometry.textHeight;
     ExpectCursor(run, c.endLine, c.endColumn, rows);
     ExpectWindowShows(run, c.endLine - rows + 1);
   }

@@ -18,7 +18,6 @@ using testing::StartWith;
 using testing::TextRow;
 using testing::WriteSettings;
 
-constexpr std::uint8_t kTab = 9;
 
 // A run with margin 20 and tab stops 5 and 10, the document's first line given.
 void StartWithLine(EditorRun& run, const std::string& line) {
@@ -39,13 +38,13 @@ TEST(Typing, InsertAndOvertypeChangeTheLineAndItsRow) {
       {"overtype runs on behind the text", "abc", KeyScript().Key(scan::kRight).Text("XYZ"),
        "aXYZ", 5},
       {"overtype in column 10 of a 3-character line fills the gap with blanks", "abc",
-       KeyScript().Char(kTab).Char(kTab).Text("x"), "abc      x", 11},
+       KeyScript().Char(ctrl::kTab).Char(ctrl::kTab).Text("x"), "abc      x", 11},
       {"insert pushes the rest right", "abcdef",
        KeyScript().Key(scan::kIns).Key(scan::kRight).Text("XY"), "aXYbcdef", 4},
       {"insert behind the text appends", "abc",
        KeyScript().Key(scan::kIns).Key(scan::kEnd).Text("d"), "abcd", 5},
       {"insert in the gap behind the text fills it with blanks", "abc",
-       KeyScript().Key(scan::kIns).Char(kTab).Text("x"), "abc x", 6},
+       KeyScript().Key(scan::kIns).Char(ctrl::kTab).Text("x"), "abc x", 6},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -104,7 +103,7 @@ TEST(Typing, CtrlDTypesTheShortDateAsIfByHand) {
   StartWithLine(run, "On  we met");
   // 5 January 1989 on the test clock; insert mode puts it into the text.
   run.Continue(KeyScript().Key(scan::kIns).Keys({scan::kRight, scan::kRight, scan::kRight})
-                   .Char(4));
+                   .Char(ctrl::kCtrlD));
   EXPECT_EQ(run.state.line(1).str(), "On 1/5/89 we met");
   ExpectCursor(run, 1, 10, 1);
   ExpectWindowShows(run, 1);
@@ -118,11 +117,11 @@ TEST(Typing, AltLWritesEveryCodeOnALineOfItsOwn) {
     ASSERT_EQ(run.state.line(code).str(), std::string(1, static_cast<char>(code))) << code;
   }
   EXPECT_TRUE(run.state.line(256).empty());
-  ExpectCursor(run, 256, 1, s.textHeight);
-  ExpectWindowShows(run, 256 - s.textHeight + 1);
+  ExpectCursor(run, 256, 1, s.geometry.textHeight);
+  ExpectWindowShows(run, 256 - s.geometry.textHeight + 1);
   // Control codes show as their glyphs: the carriage return of line 13 is one cell.
-  run.Continue(KeyScript().Char(20));
-  EXPECT_EQ(TextRow(run, 13), Padded("\r", s.textWidth));
+  run.Continue(KeyScript().Char(ctrl::kCtrlT));
+  EXPECT_EQ(TextRow(run, 13), Padded("\r", s.geometry.textWidth));
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ using testing::WriteSettings;
 void StartWithMarginTwenty(EditorRun& run, const std::vector<std::string>& lines) {
   WriteSettings(run, Frame{}, kMarginTwenty);
   StartWith(run, lines);
-  ASSERT_EQ(run.state.rightMargin, 20);
+  ASSERT_EQ(run.state.ruler.rightMargin, 20);
 }
 
 TEST(WordWrap, TypingPastTheMarginStartsANewLine) {
@@ -58,7 +58,7 @@ TEST(WordWrap, OvertypeOnTheMarginWrapsTheRestOfTheLineToo) {
   EditorRun run;
   // Overtyping column 20 of a longer line: the cut is behind the last blank up to the cursor.
   StartWithMarginTwenty(run, {"aaaa bbbb cccc ddddd eeee"});
-  run.Continue(KeyScript().Char(9).Char(9).Char(9).Text("X"));
+  run.Continue(KeyScript().Char(ctrl::kTab).Char(ctrl::kTab).Char(ctrl::kTab).Text("X"));
   EXPECT_EQ(run.state.line(1).str(), "aaaa bbbb cccc ");
   EXPECT_EQ(run.state.line(2).str(), "ddddX eeee");
   ExpectCursor(run, 2, 11, 2);
@@ -82,7 +82,7 @@ TEST(WordWrap, TypingBehindAFullWidthLineWrapsWithoutTouchingTheFrame) {
 TEST(WordWrap, WrapOnTheBottomRowScrollsTheWindow) {
   EditorRun run;
   StartWithMarginTwenty(run, NumberedLines(20));
-  const int rows = run.state.textHeight;
+  const int rows = run.state.geometry.textHeight;
   KeyScript keys;
   for (int i = 1; i < rows; ++i) keys.Key(scan::kDown);
   keys.Key(scan::kEnd).Text(" and a few more words");
@@ -104,7 +104,7 @@ TEST(WordWrap, AtTheLineLimitTheCharacterStaysAndTheWarningShows) {
 
   EditorRun closed;
   StartWithMarginTwenty(closed, lines);
-  closed.Continue(KeyScript().Text("aaaa bbbb cccc ddddd").Char(27));
+  closed.Continue(KeyScript().Text("aaaa bbbb cccc ddddd").Char(ctrl::kEscape));
   EXPECT_FALSE(BufferLimitShown(closed));
   EXPECT_EQ(closed.state.line(1).str(), "aaaa bbbb cccc ddddd");
   EXPECT_TRUE(closed.state.line(2).empty());

@@ -10,7 +10,6 @@ namespace {
 using testing::ChirpCount;
 using testing::EditorRun;
 using testing::HelpRow;
-using testing::kEsc;
 using testing::kTopicTitle;
 using testing::PaddedTo;
 
@@ -53,7 +52,7 @@ TEST(HelpMenu, EscRestoresTheScreenAsBeforeHelp) {
   auto before = run.machine.console().video();
   int column = run.machine.console().CursorColumn(), row = run.machine.console().CursorRow();
 
-  run.Continue(KeyScript().Key(scan::kF1).Char(kEsc));
+  run.Continue(KeyScript().Key(scan::kF1).Char(ctrl::kEscape));
   EXPECT_EQ(run.machine.console().video(), before);
   EXPECT_EQ(run.machine.console().CursorColumn(), column);
   EXPECT_EQ(run.machine.console().CursorRow(), row);
@@ -65,7 +64,7 @@ TEST(HelpMenu, AWrongKeyChirpsAndTheMenuStays) {
   // Alt/N and Alt/M have the scan codes of the digits 1 and 2; an extended key is never
   // a choice.
   KeyScript wrongKeys[] = {KeyScript().Char('x'),       KeyScript().Char('0'),
-                           KeyScript().Char('6'),       KeyScript().Char(13),
+                           KeyScript().Char('6'),       KeyScript().Char(ctrl::kEnter),
                            KeyScript().Key(scan::kF1),  KeyScript().Key(scan::kAltN),
                            KeyScript().Key(scan::kAltM)};
   for (const KeyScript& wrong : wrongKeys) {
@@ -99,7 +98,7 @@ TEST(HelpMenu, OneToFourOpenTheirTopicAndEscComesBackToTheMenu) {
     EXPECT_EQ(ChirpCount(run.machine), 0);
 
     EditorRun left;
-    left.Run(choice.Char(kEsc));
+    left.Run(choice.Char(ctrl::kEscape));
     ExpectMenuShown(left);
   }
 }
@@ -169,7 +168,7 @@ TEST(HelpViewer, SpellerModeEscReturnsStraightToTheCaller) {
   run.Run(KeyScript());
   run.state.toolkit.HideCursor();
   auto before = run.machine.console().video();
-  run.machine.AddKeys(KeyScript().Key(scan::kPgDn).Char(kEsc));
+  run.machine.AddKeys(KeyScript().Key(scan::kPgDn).Char(ctrl::kEscape));
   HelpViewer(run.state, HelpMode::kSpellerTopic);  // a menu would wait for a key and throw
   EXPECT_EQ(run.machine.console().video(), before);
   EXPECT_EQ(run.state.toolkit.windowDepth(), 3);

@@ -9,7 +9,6 @@
 
 namespace scrivo::testing {
 
-inline constexpr std::uint8_t kEsc = 27;
 
 // The menu and topic windows have their inside at columns 12..66, rows 8..16.
 inline constexpr int kHelpLeft = 12;

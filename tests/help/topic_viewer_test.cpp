@@ -11,7 +11,6 @@ namespace {
 
 using testing::EditorRun;
 using testing::HelpRow;
-using testing::kEsc;
 using testing::kTopicTitle;
 using testing::PaddedTo;
 
@@ -90,7 +89,7 @@ TEST(TopicViewer, OtherKeysChangeNothing) {
 
 TEST(TopicViewer, EscClosesTheTopicWindow) {
   EditorRun run;
-  run.Run(Then(OpenTopic(4), Repeat(scan::kPgDn, 2).Char(kEsc)));
+  run.Run(Then(OpenTopic(4), Repeat(scan::kPgDn, 2).Char(ctrl::kEscape)));
   EXPECT_EQ(run.Text(13, 7, 6), " HELP ");
   EXPECT_NE(run.Text(13, 7, static_cast<int>(kTopicTitle.size())), kTopicTitle);
   EXPECT_EQ(HelpRow(run, 8).substr(0, 18), "   Select(1-5) => ");
@@ -137,7 +136,7 @@ TEST(TopicViewer, APrinterThatIsNotReadyBeepsAndTheProgramGoesOn) {
   ExpectTopicWindow(run, 1, 1, 1);
 
   EditorRun goingOn({}, notReady);
-  EXPECT_TRUE(goingOn.Run(printing.Char(kEsc).Char(kEsc).Key(scan::kF10).Char('y')));
+  EXPECT_TRUE(goingOn.Run(printing.Char(ctrl::kEscape).Char(ctrl::kEscape).Key(scan::kF10).Char('y')));
 }
 
 }  // namespace

@@ -111,7 +111,7 @@ void ExpectJobs(bool proprinter, const std::vector<MenuCase>& cases) {
     }
     run.Run(PrintWith(c.keys));
     EXPECT_EQ(run.folder.Read("lpt1.out"), JobWithCodes(c.codes));
-    EXPECT_EQ(run.state.printerFontName.str(), c.name);
+    EXPECT_EQ(run.state.printer.printerFontName.str(), c.name);
     EXPECT_EQ(run.machine.BeepCount(), c.beeps);
     EXPECT_EQ(run.state.toolkit.windowDepth(), 3);
   }
@@ -139,8 +139,8 @@ TEST(FontMenu, EpsonKeysGiveTheirCodes) {
        "PICA", 0},
       {"a style without a type", KeyScript().Text("B\r"), "\x08\x1B\x47"s, kStartName + "/BOLD",
        0},
-      {"Enter at once", KeyScript().Char(kEnter), "\x08", kStartName, 0},
-      {"other keys beep", KeyScript().Text("xZ5 ").Key(scan::kF1).Key(scan::kAltP).Char(kEnter),
+      {"Enter at once", KeyScript().Char(ctrl::kEnter), "\x08", kStartName, 0},
+      {"other keys beep", KeyScript().Text("xZ5 ").Key(scan::kF1).Key(scan::kAltP).Char(ctrl::kEnter),
        "\x08", kStartName, 6},
   });
 }
@@ -161,7 +161,7 @@ TEST(FontMenu, ProprinterKeysGiveTheirCodes) {
       {"T B and T C refused", KeyScript().Text("TBC\r"),
        kProprinterReset + "\x1B\x53\x00\x1B\x47\x1B\x0F\x1B\x41\x05\x1B\x32"s, "TINY", 2},
       {"no italic and no form feed", KeyScript().Text("FfIi\r"), "\x08", kStartName, 4},
-      {"Enter at once", KeyScript().Char(kEnter), "\x08", kStartName, 0},
+      {"Enter at once", KeyScript().Char(ctrl::kEnter), "\x08", kStartName, 0},
   });
 }
 
@@ -173,9 +173,9 @@ TEST(FontMenu, EscSendsNothingButKeepsTheName) {
     } else {
       UseEpsonMenu(run);
     }
-    run.Run(PrintWith(KeyScript().Text("PB").Char(kEsc)));
+    run.Run(PrintWith(KeyScript().Text("PB").Char(ctrl::kEscape)));
     EXPECT_FALSE(run.folder.Holds("lpt1.out"));
-    EXPECT_EQ(run.state.printerFontName.str(), "PICA/BOLD");
+    EXPECT_EQ(run.state.printer.printerFontName.str(), "PICA/BOLD");
     EXPECT_EQ(run.state.toolkit.windowDepth(), 3);
   }
 }
@@ -193,7 +193,7 @@ TEST(FontMenu, TheNameOutlivesThePrintCommandButTheTypeDoesNot) {
   EXPECT_EQ(again.folder.Read("lpt1.out"),
             JobWithCodes("\x1B\x40\x1B\x78\x01"s) + "\x08\x1B\x47"s + kTabsAtColumnOne +
                 "\tHi\r\n");
-  EXPECT_EQ(again.state.printerFontName.str(), "QUALITY/BOLD");
+  EXPECT_EQ(again.state.printer.printerFontName.str(), "QUALITY/BOLD");
   EXPECT_EQ(again.machine.BeepCount(), 0);
 }
 
@@ -212,13 +212,13 @@ TEST(FontMenu, FormfeedTogglesWithAClickAndEndsTheJob) {
   twice.Run(PrintWith(KeyScript().Text("Ff\r")));
   EXPECT_EQ(ClickCount(twice.machine), 2);
   EXPECT_EQ(twice.machine.BeepCount(), 0);
-  EXPECT_FALSE(twice.state.formfeedOn);
+  EXPECT_FALSE(twice.state.printer.formfeedOn);
   EXPECT_EQ(twice.folder.Read("lpt1.out"), JobWithCodes("\x08"));
 
   // Turned on, the form feed ends this job and the next; the next menu opens showing ON.
   EditorRun kept;
   UseEpsonMenu(kept);
-  kept.Run(PrintWith(KeyScript().Text("f\r")).Key(scan::kF5).Char(kEnter).Key(scan::kF5));
+  kept.Run(PrintWith(KeyScript().Text("f\r")).Key(scan::kF5).Char(ctrl::kEnter).Key(scan::kF5));
   EXPECT_EQ(kept.folder.Read("lpt1.out"), JobWithCodes("\x08") + "\x0C" + JobWithCodes("\x08") +
                                               "\x0C");
   EXPECT_EQ(kept.Text(60, 7, 3), "ON ");
@@ -239,7 +239,7 @@ TEST(FontMenu, ManyStylesStopAt80Bytes) {
   codes.resize(80);
   name.resize(80);
   EXPECT_EQ(run.folder.Read("lpt1.out"), codes + "\tHi\r\n");
-  EXPECT_EQ(run.state.printerFontName.str(), name);
+  EXPECT_EQ(run.state.printer.printerFontName.str(), name);
   EXPECT_EQ(run.machine.BeepCount(), 0);
 }
 

@@ -25,7 +25,7 @@ TEST(AlignmentPrompt, WithoutAFontMenuF5AsksForTheAlignment) {
 
 TEST(AlignmentPrompt, AnyKeyButEscPrintsAndIsTakenWhole) {
   const KeyScript answers[] = {KeyScript().Char(' '), KeyScript().Char('n'),
-                               KeyScript().Char(kEnter), KeyScript().Key(scan::kF1)};
+                               KeyScript().Char(ctrl::kEnter), KeyScript().Key(scan::kF1)};
   for (const KeyScript& answer : answers) {
     SCOPED_TRACE(static_cast<int>(answer.bytes().back()));
     EditorRun run;
@@ -40,7 +40,7 @@ TEST(AlignmentPrompt, AnyKeyButEscPrintsAndIsTakenWhole) {
 
 TEST(AlignmentPrompt, EscSendsNothing) {
   EditorRun run;
-  run.Run(KeyScript().Text("Hi").Key(scan::kF5).Char(kEsc));
+  run.Run(KeyScript().Text("Hi").Key(scan::kF5).Char(ctrl::kEscape));
   EXPECT_FALSE(run.folder.Holds("lpt1.out"));
   EXPECT_EQ(run.state.toolkit.windowDepth(), 3);
   EXPECT_EQ(run.machine.BeepCount(), 0);
@@ -90,9 +90,9 @@ TEST(PrintJob, EveryJobIsAppendedToTheDestination) {
 
 TEST(PrintJob, TheEditorIsAsItWasAfterPrinting) {
   EditorRun before;
-  before.Run(KeyScript().Text("Dear Sir,").Char(kEnter).Text("Yours,"));
+  before.Run(KeyScript().Text("Dear Sir,").Char(ctrl::kEnter).Text("Yours,"));
   EditorRun after;
-  after.Run(KeyScript().Text("Dear Sir,").Char(kEnter).Text("Yours,").Key(scan::kF5).Char(' '));
+  after.Run(KeyScript().Text("Dear Sir,").Char(ctrl::kEnter).Text("Yours,").Key(scan::kF5).Char(' '));
   EXPECT_EQ(after.machine.console().video(), before.machine.console().video());
   EXPECT_EQ(after.machine.console().CursorColumn(), before.machine.console().CursorColumn());
   EXPECT_EQ(after.machine.console().CursorRow(), before.machine.console().CursorRow());

@@ -12,8 +12,6 @@ namespace scrivo::testing {
 
 using namespace std::string_literals;
 
-inline constexpr std::uint8_t kEnter = 13;
-inline constexpr std::uint8_t kEsc = 27;
 
 // ESC D NUL twice: all tab stops cleared, the one at offset 0 too (the ruler's P in column 1).
 inline const std::string kTabsAtColumnOne = "\x1B\x44\x00\x1B\x44\x00\x00"s;

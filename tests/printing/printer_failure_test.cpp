@@ -71,16 +71,16 @@ TEST(PrinterNotReady, APrinterThatFailsDuringTheLinesIsReportedNotFatal) {
   EditorRun returned;
   {
     FileSizeLimit limit(setUp.size());
-    stopped.Run(KeyScript().Text("Dear Sir,").Char(kEnter).Text("Yours,").Key(scan::kF5)
+    stopped.Run(KeyScript().Text("Dear Sir,").Char(ctrl::kEnter).Text("Yours,").Key(scan::kF5)
                     .Char(' '));
-    returned.Run(KeyScript().Text("Dear Sir,").Char(kEnter).Text("Yours,").Key(scan::kF5)
+    returned.Run(KeyScript().Text("Dear Sir,").Char(ctrl::kEnter).Text("Yours,").Key(scan::kF5)
                      .Char(' ').Char(' '));
   }
   EXPECT_EQ(stopped.folder.Read("lpt1.out"), setUp);
   ExpectNotReadyMessage(stopped);
 
   EditorRun unprinted;
-  unprinted.Run(KeyScript().Text("Dear Sir,").Char(kEnter).Text("Yours,"));
+  unprinted.Run(KeyScript().Text("Dear Sir,").Char(ctrl::kEnter).Text("Yours,"));
   EXPECT_EQ(returned.machine.console().video(), unprinted.machine.console().video());
   EXPECT_EQ(returned.state.line(1).str(), "Dear Sir,");
   EXPECT_EQ(returned.state.line(2).str(), "Yours,");

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "editor/editor_state.h"
-#include "editor/main_loop.h"
+#include "app/main_loop.h"
 #include "system/headless/headless_machine.h"
 #include "temp_folder.h"
 

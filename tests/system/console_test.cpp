@@ -138,7 +138,7 @@ TEST_F(ConsoleTest, TextModesSetTheRowsAndClear) {
 }
 
 TEST_F(ConsoleTest, ReadLineEchoesEditsAndEndsOnEnter) {
-  machine.AddKeys(KeyScript().Text("abx").Char(8).Key(scan::kUp).Text("c").Char(27).Char(13));
+  machine.AddKeys(KeyScript().Text("abx").Char(ctrl::kBackspace).Key(scan::kUp).Text("c").Char(ctrl::kEscape).Char(ctrl::kEnter));
   console.GotoXY(5, 3);
   EXPECT_EQ(console.ReadLine(), "abc");
   EXPECT_EQ(console.RowText(3, 5, 8), "abc ");
@@ -147,19 +147,9 @@ TEST_F(ConsoleTest, ReadLineEchoesEditsAndEndsOnEnter) {
 }
 
 TEST_F(ConsoleTest, ReadLineTakesAtMost126Characters) {
-  machine.AddKeys(KeyScript().Text(std::string(130, 'k')).Char(13));
+  machine.AddKeys(KeyScript().Text(std::string(130, 'k')).Char(ctrl::kEnter));
   EXPECT_EQ(console.ReadLine(), std::string(126, 'k'));
   EXPECT_EQ(machine.KeysLeft(), 0u);
-}
-
-TEST_F(ConsoleTest, TouchedRowsFollowWritesAndByteRanges) {
-  console.ClearTouched();
-  console.GotoXY(1, 3);
-  console.WriteText("x");
-  console.TouchBytes(160 * 9 + 150, 20);  // the end of row 10 and the start of row 11
-  for (int row = 1; row <= 12; ++row) {
-    EXPECT_EQ(console.RowTouched(row), row == 3 || row == 10 || row == 11) << row;
-  }
 }
 
 }  // namespace

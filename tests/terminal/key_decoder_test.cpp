@@ -6,25 +6,18 @@
 #include <string_view>
 #include <vector>
 
+#include "system/dos_keys.h"
+
 namespace scrivo {
 namespace {
 
-// PC scan codes, as the keyboard reference gives them.
-constexpr int F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63, F6 = 64, F7 = 65, F8 = 66, F9 = 67,
-              F10 = 68;
-constexpr int kShiftF1 = 84, kShiftF3 = 86, kShiftF5 = 88, kCtrlF1 = 94, kCtrlF5 = 98,
-              kAltF1 = 104;
-constexpr int kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77, kEnd = 79, kDown = 80,
-              kPgDn = 81, kIns = 82, kDel = 83;
-constexpr int kCtrlLeft = 115, kCtrlRight = 116, kCtrlPgDn = 118, kCtrlPgUp = 132,
-              kAltUp = 152;
-constexpr int kShiftTab = 15, kCtrlAt = 3;
-constexpr int kAltA = 30, kAltC = 46, kAltM = 50, kAltO = 24, kAltQ = 16, kAltZ = 44,
-              kAlt1 = 120, kAlt0 = 129, kAltEquals = 131;
+using namespace scan;
+constexpr int kAlt0 = NthOfRow(kAlt1, 10);
+constexpr int kShiftF3 = NthOfRow(kShiftF1, 3), kCtrlF5 = NthOfRow(kCtrlF1, 5);
 
 // What ReadKey gives for a key: its character, or 0 and the scan code.
 using Keys = std::vector<int>;
-Keys X(int scan) { return {0, scan}; }
+Keys X(int code) { return {0, code}; }
 Keys operator+(Keys a, const Keys& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
@@ -90,23 +83,23 @@ TEST(KeyDecoder, PlainAndControlBytes) {
 
 TEST(KeyDecoder, FunctionKeys) {
   ExpectDecodes({
-      {"xterm F1..F4", "\x1bOP\x1bOQ\x1bOR\x1bOS", X(F1) + X(F2) + X(F3) + X(F4)},
-      {"rxvt and PuTTY F1..F4", "\x1b[11~\x1b[12~\x1b[13~\x1b[14~", X(F1) + X(F2) + X(F3) + X(F4)},
-      {"F5..F10", "\x1b[15~\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~",
-       X(F5) + X(F6) + X(F7) + X(F8) + X(F9) + X(F10)},
-      {"Linux console F1..F5", "\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E",
-       X(F1) + X(F2) + X(F3) + X(F4) + X(F5)},
-      {"xterm Alt/F1", "\x1b[1;3P", X(kAltF1)},
-      {"xterm Ctrl/F1", "\x1b[1;5P", X(kCtrlF1)},
-      {"xterm Shift/F1", "\x1b[1;2P", X(kShiftF1)},
-      {"xterm Meta/F1 counts as Alt", "\x1b[1;9P", X(kAltF1)},
-      {"xterm Ctrl/F5", "\x1b[15;5~", X(kCtrlF5)},
-      {"old xterm and Konsole Ctrl/F1", "\x1bO5P", X(kCtrlF1)},
-      {"rxvt Ctrl/F1", "\x1b[11^", X(kCtrlF1)},
-      {"rxvt Alt/F1", "\x1b\x1b[11~", X(kAltF1)},
-      {"rxvt Shift/F3", "\x1b[25~", X(kShiftF3)},
-      {"rxvt Shift/F5 by its ending", "\x1b[15$", X(kShiftF5)},
-      {"rxvt Ctrl-Shift/F5", "\x1b[15@", X(kCtrlF5)},
+      {"xterm kF1..kF4", "\x1bOP\x1bOQ\x1bOR\x1bOS", X(kF1) + X(kF2) + X(kF3) + X(kF4)},
+      {"rxvt and PuTTY kF1..kF4", "\x1b[11~\x1b[12~\x1b[13~\x1b[14~", X(kF1) + X(kF2) + X(kF3) + X(kF4)},
+      {"kF5..kF10", "\x1b[15~\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~",
+       X(kF5) + X(kF6) + X(kF7) + X(kF8) + X(kF9) + X(kF10)},
+      {"Linux console kF1..kF5", "\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E",
+       X(kF1) + X(kF2) + X(kF3) + X(kF4) + X(kF5)},
+      {"xterm Alt/kF1", "\x1b[1;3P", X(kAltF1)},
+      {"xterm Ctrl/kF1", "\x1b[1;5P", X(kCtrlF1)},
+      {"xterm Shift/kF1", "\x1b[1;2P", X(kShiftF1)},
+      {"xterm Meta/kF1 counts as Alt", "\x1b[1;9P", X(kAltF1)},
+      {"xterm Ctrl/kF5", "\x1b[15;5~", X(kCtrlF5)},
+      {"old xterm and Konsole Ctrl/kF1", "\x1bO5P", X(kCtrlF1)},
+      {"rxvt Ctrl/kF1", "\x1b[11^", X(kCtrlF1)},
+      {"rxvt Alt/kF1", "\x1b\x1b[11~", X(kAltF1)},
+      {"rxvt Shift/kF3", "\x1b[25~", X(kShiftF3)},
+      {"rxvt Shift/kF5 by its ending", "\x1b[15$", X(kShiftF5)},
+      {"rxvt Ctrl-Shift/kF5", "\x1b[15@", X(kCtrlF5)},
   }, false);
 }
 
@@ -129,7 +122,7 @@ TEST(KeyDecoder, CursorAndEditingKeys) {
       {"rxvt Shift/Up is Up", "\x1b[a", X(kUp)},
       {"xterm Shift/Up is Up", "\x1b[1;2A", X(kUp)},
       {"xterm Alt/Up", "\x1b[1;3A", X(kAltUp)},
-      {"keys in one burst", "a\x1bOPb\x1b[A", Keys{'a'} + X(F1) + Keys{'b'} + X(kUp)},
+      {"keys in one burst", "a\x1bOPb\x1b[A", Keys{'a'} + X(kF1) + Keys{'b'} + X(kUp)},
   }, false);
 }
 

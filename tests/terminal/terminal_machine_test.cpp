@@ -137,7 +137,6 @@ void PutText(Console& console, int column, int row, std::string_view text, std::
     console.video()[offset + 1] = attribute;
     ++column;
   }
-  console.TouchRow(row);
 }
 
 // What the child's machine is given.

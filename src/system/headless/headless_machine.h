@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "system/dos_keys.h"
 #include "system/machine.h"
 
 namespace scrivo {
@@ -27,20 +28,6 @@ struct RunTimeErrorRaised : std::runtime_error {
       : std::runtime_error("run-time error " + std::to_string(code)), dosError(code) {}
   int dosError;
 };
-
-// Scan codes of the extended keys, for scripts.
-namespace scan {
-inline constexpr std::uint8_t kF1 = 59, kF2 = 60, kF3 = 61, kF4 = 62, kF5 = 63, kF6 = 64,
-                              kF7 = 65, kF8 = 66, kF9 = 67, kF10 = 68;
-inline constexpr std::uint8_t kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77,
-                              kEnd = 79, kDown = 80, kPgDn = 81, kIns = 82, kDel = 83;
-inline constexpr std::uint8_t kShiftTab = 15, kCtrlPgUp = 132, kCtrlPgDn = 118;
-inline constexpr std::uint8_t kAltF1 = 104, kCtrlF1 = 94;
-inline constexpr std::uint8_t kAltQ = 16, kAltE = 18, kAltR = 19, kAltU = 22, kAltO = 24,
-                              kAltP = 25, kAltA = 30, kAltS = 31, kAltD = 32, kAltF = 33,
-                              kAltK = 37, kAltL = 38, kAltZ = 44, kAltX = 45, kAltC = 46,
-                              kAltB = 48, kAltN = 49, kAltM = 50;
-}  // namespace scan
 
 // A script of keys as the keyboard gives them: character bytes, and 0 + scan code pairs.
 class KeyScript {

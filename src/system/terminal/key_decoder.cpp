@@ -7,20 +7,17 @@
 namespace scrivo {
 namespace {
 
-constexpr std::uint8_t kBackspace = 8;
 constexpr std::uint8_t kLineFeed = 10;
-constexpr std::uint8_t kCarriageReturn = 13;
 constexpr std::uint8_t kDelete = 0x7F;
-constexpr std::uint8_t kCtrlAtScan = 3;
 
 KeyDecoding DecodeSingleByte(std::uint8_t byte) {
   switch (byte) {
     case 0:  // Ctrl-@ or Ctrl-Space: the PC gave it as an extended key
-      return KeyDecoding::Key(DosKey::Extended(kCtrlAtScan), 1);
+      return KeyDecoding::Key(DosKey::Extended(scan::kCtrlAt), 1);
     case kDelete:  // what most terminals send for Backspace
-      return KeyDecoding::Key(DosKey::Char(kBackspace), 1);
+      return KeyDecoding::Key(DosKey::Char(ctrl::kBackspace), 1);
     case kLineFeed:  // pastes and some terminals end lines with LF; the PC's Enter is CR
-      return KeyDecoding::Key(DosKey::Char(kCarriageReturn), 1);
+      return KeyDecoding::Key(DosKey::Char(ctrl::kEnter), 1);
     default:
       return KeyDecoding::Key(DosKey::Char(byte), 1);
   }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "system/dos_keys.h"
+
 namespace scrivo {
 
 // One key as ReadKey delivers it: a character byte, or (character 0) an extended key that

@@ -132,6 +132,10 @@ void TerminalMachine::RunTimeError(int dosError) {
   EndAbnormally(RunTimeErrorText(dosError), kRunTimeErrorExit);
 }
 
+void TerminalMachine::EndAfterFailure(std::string_view what) {
+  EndAbnormally("internal error: " + std::string(what), kRunTimeErrorExit);
+}
+
 void TerminalMachine::Resized() {
   renderer_.Resize();
   Show();

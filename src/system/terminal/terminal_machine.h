@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "system/machine.h"
 #include "system/terminal/terminal_input.h"
@@ -42,6 +43,9 @@ class TerminalMachine final : public Machine, private TtyEvents {
   // 50 when the terminal has the rows for it, else 43.
   int SmallFontRows() const override;
   [[noreturn]] void RunTimeError(int dosError) override;
+  // Ends the program as a run-time error does, for a failure no DOS error number describes
+  // (an exception that escaped the editor).
+  [[noreturn]] void EndAfterFailure(std::string_view what);
 
  private:
   void Resized() override;

@@ -110,7 +110,6 @@ void TerminalRenderer::Show(Console& console) {
   const WantedScreen wanted{console.video(), console.rows(), console.CursorColumn(),
                             console.CursorRow(), console.CursorVisible()};
   Send(painter_->Paint(wanted));
-  console.ClearTouched();
 }
 
 void TerminalRenderer::Resize() {

@@ -1,13 +1,13 @@
-#include "editor/reset_quit.h"
+#include "app/reset_quit.h"
 
-#include "editor/answer_keys.h"
+#include "screen/answer_keys.h"
 #include "editor/document.h"
 #include "editor/editing_screen.h"
 
 namespace scrivo {
 
 void ResetCommand(EditorState& state) {
-  state.toolkit.OpenWindow(11, 7, 66, 17, 0x71, 0x1F, 2, 1, 1, "RESET");
+  state.toolkit.OpenWindow(CommandPopup(0x71, 0x1F), "RESET");
   Console& console = state.console();
   console.GotoXY(1, 1);
   console.WriteLine("      Are you sure?  Reset will discard anything ");
@@ -16,20 +16,19 @@ void ResetCommand(EditorState& state) {
   console.WriteLine();
   console.WriteLine("                     Reset?            ");
   console.WriteLine();
-  console.WriteText("                   Y or N => ");
-  state.answer = ReadWholeKey(state);
+  const bool yes = AskYesNo(console, state.machine, "                   Y or N => ");
   state.toolkit.CloseWindow();
 
-  if (IsYes(state.answer)) {
+  if (yes) {
     ClearDocument(state);
-    for (int row = 1; row <= state.textHeight; ++row) {
+    for (int row = 1; row <= state.geometry.textHeight; ++row) {
       console.GotoXY(1, row);
       console.ClearToLineEnd();
     }
     state.cursorColumn = 1;
     state.cursorRow = 1;
-    state.currentLine = 1;
-    state.lastLine = 1;
+    state.document.currentLine = 1;
+    state.document.lastLine = 1;
     state.currentFileName.clear();
     state.document.format = kScrivoFormat;
     ShowCurrentFile(state);
@@ -38,7 +37,7 @@ void ResetCommand(EditorState& state) {
 }
 
 void QuitCommand(EditorState& state) {
-  state.toolkit.OpenWindow(11, 7, 66, 17, 0x02, 0x70, 2, 1, 1, "QUIT!");
+  state.toolkit.OpenWindow(CommandPopup(0x02, 0x70), "QUIT!");
   Console& console = state.console();
   console.GotoXY(1, 1);
   console.WriteLine("    Are you sure?  You may need to save and/or ");
@@ -48,8 +47,8 @@ void QuitCommand(EditorState& state) {
   console.WriteLine();
   console.WriteText("    (X removes resident version from memory.)");
   console.GotoXY(34, 4);
-  state.answer = ReadWholeKey(state);
-  if (state.answer == 'Y' || state.answer == 'y' || state.answer == 'X' || state.answer == 'x') {
+  const std::uint8_t answer = ReadWholeKey(state.machine);
+  if (IsYes(answer) || answer == 'X' || answer == 'x') {
     state.quitRequested = true;
   }
   state.toolkit.CloseWindow();

@@ -1,4 +1,4 @@
-#include "editor/emergency_copy.h"
+#include "app/emergency_copy.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ TEST(EmergencyCopy, WritesTheDocumentBesideTheCurrentFileName) {
   run.state.currentFileName = "docs/LETTER.SCV";
   run.state.line(1) = "Dear Ann,";
   run.state.line(3) = "\x82t\xE9";  // bytes kept as they are
-  run.state.lastLine = 3;
+  run.state.document.lastLine = 3;
   EXPECT_EQ(run.machine.SimulateHangup(), "LETTER.SCV.save");
   EXPECT_EQ(run.folder.Read("LETTER.SCV.save"), "Dear Ann,\r\n\r\n\x82t\xE9\r\n");
 }
@@ -24,7 +24,7 @@ TEST(EmergencyCopy, WritesTheDocumentBesideTheCurrentFileName) {
 TEST(EmergencyCopy, IsWrittenInTheFormatOfTheDocumentsFile) {
   EditorRun run;
   run.state.line(1) = "Caf\x82";
-  run.state.lastLine = 2;
+  run.state.document.lastLine = 2;
   run.state.document.format = {LineEnds::kLf, TextEncoding::kUtf8};
   ASSERT_EQ(WriteEmergencyCopy(run.state), "scrivo.save");
   EXPECT_EQ(run.folder.Read("scrivo.save"), "Caf\xC3\xA9\n\n");
@@ -43,7 +43,7 @@ TEST(EmergencyCopy, NeverOverwritesAnEarlierCopy) {
 TEST(EmergencyCopy, KeepsTextBelowLastLine) {
   EditorRun run;
   run.state.line(498) = "tail";
-  run.state.lastLine = 497;
+  run.state.document.lastLine = 497;
   ASSERT_EQ(WriteEmergencyCopy(run.state), "scrivo.save");
   std::string copy = run.folder.Read("scrivo.save");
   EXPECT_EQ(copy.size(), 497u * 2 + 6);

@@ -1,30 +1,28 @@
-#include "editor/main_loop.h"
+#include "app/main_loop.h"
 
-#include "editor/key_dispatch.h"
+#include "app/key_dispatch.h"
 #include "editor/key_saver.h"
 
 namespace scrivo {
 
 namespace {
 
-constexpr std::uint8_t kRecordedReplayKey = 19;  // Alt/R
-constexpr std::uint8_t kRecordToggleKey = 37;    // Alt/K
-constexpr std::uint8_t kQuickEndKey = 0x60;       // the backtick
+constexpr std::uint8_t kQuickEndKey = 0x60;  // the backtick
 
 std::uint8_t SavedKeyAt(const EditorState& state, int position) {
-  return state.savedKeys.at1(static_cast<std::size_t>(position));
+  return state.keySaver.savedKeys.at1(static_cast<std::size_t>(position));
 }
 
 // Takes the next key from the recording while replaying, else from the keyboard.
 void TakeKey(EditorState& state) {
-  if (state.replaying) {
-    ++state.replayPosition;
-    if (SavedKeyAt(state, state.replayPosition) == kKeySaverPrefix) {
+  if (state.keySaver.replaying) {
+    ++state.keySaver.replayPosition;
+    if (SavedKeyAt(state, state.keySaver.replayPosition) == kKeySaverPrefix) {
       state.key = 0;
-      ++state.replayPosition;
-      state.replayExtended = true;
+      ++state.keySaver.replayPosition;
+      state.keySaver.replayExtended = true;
     } else {
-      state.key = SavedKeyAt(state, state.replayPosition);
+      state.key = SavedKeyAt(state, state.keySaver.replayPosition);
     }
   } else {
     state.key = state.machine.ReadKey();
@@ -32,15 +30,15 @@ void TakeKey(EditorState& state) {
 }
 
 void HandleExtendedKey(EditorState& state, bool prefixRecorded) {
-  if (state.replayExtended) {
+  if (state.keySaver.replayExtended) {
     // A prefix that was the last byte of the recording reads 0 here, which is no command.
-    state.key = SavedKeyAt(state, state.replayPosition);
+    state.key = SavedKeyAt(state, state.keySaver.replayPosition);
   } else {
     state.key = state.machine.ReadKey();
   }
-  if (state.recording) {
-    if (state.key == kRecordedReplayKey || state.key == kRecordToggleKey) {
-      if (prefixRecorded) state.savedKeys.erase(state.savedKeys.size() - 1);
+  if (state.keySaver.recording) {
+    if (state.key == scan::kAltR || state.key == scan::kAltK) {
+      if (prefixRecorded) state.keySaver.savedKeys.erase(state.keySaver.savedKeys.size() - 1);
     } else {
       RecordKeyByte(state, state.key);
     }
@@ -52,22 +50,22 @@ void HandleExtendedKey(EditorState& state, bool prefixRecorded) {
 }  // namespace
 
 void MainLoopTurn(EditorState& state) {
-  state.replayExtended = false;
-  if (static_cast<int>(state.savedKeys.size()) <= state.replayPosition) {
-    state.replaying = false;
-    state.replayPosition = 0;
+  state.keySaver.replayExtended = false;
+  if (static_cast<int>(state.keySaver.savedKeys.size()) <= state.keySaver.replayPosition) {
+    state.keySaver.replaying = false;
+    state.keySaver.replayPosition = 0;
   }
   TakeKey(state);
 
   bool prefixRecorded = false;
-  if (state.recording) {
+  if (state.keySaver.recording) {
     prefixRecorded = RecordKeyByte(state, state.key == 0 ? kKeySaverPrefix : state.key);
   }
 
-  if ((state.key == 0 && state.machine.KeyPressed()) || state.replayExtended) {
+  if ((state.key == 0 && state.machine.KeyPressed()) || state.keySaver.replayExtended) {
     HandleExtendedKey(state, prefixRecorded);
   }
-  if (state.key == 27) state.key = 1;
+  if (state.key == ctrl::kEscape) state.key = 1;
   if (IsControlKey(state.key)) {
     DispatchControlKey(state, state.key);
     state.key = 1;
@@ -86,7 +84,8 @@ void RunEndSequence(EditorState& state) {
   state.toolkit.CloseWindow();
   state.toolkit.CloseWindow();
   Console& console = state.console();
-  if (console.CurrentTextMode() != state.startTextMode) console.SetTextMode(state.startTextMode);
+  if (console.CurrentTextMode() != state.startup.startTextMode)
+    console.SetTextMode(state.startup.startTextMode);
 }
 
 void RunEditor(EditorState& state) {

@@ -16,7 +16,7 @@ struct CommandLine {
   int count = 0;
 };
 
-// Steps 2 to 7 of the start-up: full screen, screen height, start-up file, memo words.
+// Reads the full-screen word, the screen height, the start-up file name and the memo words.
 CommandLine ReadCommandLine(EditorState& state);
 void RunStartup(EditorState& state);
 // Takes one key per turn until quitRequested is set at the end of a turn.

@@ -2,7 +2,7 @@
 
 #include "../support/editor_run.h"
 #include "editor/editing_screen.h"
-#include "editor/reset_quit.h"
+#include "app/reset_quit.h"
 
 namespace scrivo {
 namespace {
@@ -15,10 +15,10 @@ EditorRun* StartedWithText(EditorRun& run) {
   run.state.line(1) = "first";
   run.state.line(2) = "second";
   run.state.line(3) = "third";
-  run.state.lastLine = 3;
+  run.state.document.lastLine = 3;
   run.state.currentFileName = "NOTES.SCV";
-  run.state.blockBegin = 2;
-  run.state.blockEnd = 3;
+  run.state.block.blockBegin = 2;
+  run.state.block.blockEnd = 3;
   RedrawText(run.state);
   return &run;
 }
@@ -43,14 +43,14 @@ TEST(Reset, YesEmptiesTheDocumentAndTheNameButKeepsTheRest) {
     run.state.insertMode = true;
     run.Continue(KeyScript().Key(scan::kF9).Char(static_cast<std::uint8_t>(yes)));
     const EditorState& s = run.state;
-    EXPECT_EQ(s.answer, yes);
+    EXPECT_EQ(run.machine.KeysLeft(), 0u);
     EXPECT_TRUE(s.document.lines[1].empty());
     EXPECT_TRUE(s.document.lines[3].empty());
-    EXPECT_EQ(s.lastLine, 1);
-    EXPECT_EQ(s.currentLine, 1);
+    EXPECT_EQ(s.document.lastLine, 1);
+    EXPECT_EQ(s.document.currentLine, 1);
     EXPECT_TRUE(s.currentFileName.empty());
-    EXPECT_EQ(s.blockBegin, 2);
-    EXPECT_EQ(s.blockEnd, 3);
+    EXPECT_EQ(s.block.blockBegin, 2);
+    EXPECT_EQ(s.block.blockEnd, 3);
     EXPECT_TRUE(s.insertMode);
     EXPECT_EQ(run.Text(9, 6, 5), "     ");
     EXPECT_EQ(run.Text(10, 20, 29), " Current File: NONE ASSIGNED ");
@@ -60,8 +60,8 @@ TEST(Reset, YesEmptiesTheDocumentAndTheNameButKeepsTheRest) {
 
 TEST(Reset, AnyOtherKeyLeavesTheDocumentAlone) {
   // Shift-F6 has the scan code 89, a "Y": an extended key must never pass for the letter.
-  KeyScript answers[] = {KeyScript().Char('n'), KeyScript().Char(27), KeyScript().Char(13),
-                         KeyScript().Key(scan::kF9), KeyScript().Key(89)};
+  KeyScript answers[] = {KeyScript().Char('n'), KeyScript().Char(ctrl::kEscape), KeyScript().Char(ctrl::kEnter),
+                         KeyScript().Key(scan::kF9), KeyScript().Key(scan::kShiftF6)};
   for (const KeyScript& answer : answers) {
     EditorRun run;
     StartedWithText(run);
@@ -97,9 +97,9 @@ TEST(Quit, YesOrXEndsTheProgramOtherKeysGoOn) {
   };
   Case cases[] = {{KeyScript().Char('Y'), true},  {KeyScript().Char('y'), true},
                   {KeyScript().Char('X'), true},  {KeyScript().Char('x'), true},
-                  {KeyScript().Char('n'), false}, {KeyScript().Char(27), false},
-                  {KeyScript().Key(scan::kF10), false}, {KeyScript().Key(88), false},
-                  {KeyScript().Key(89), false}};
+                  {KeyScript().Char('n'), false}, {KeyScript().Char(ctrl::kEscape), false},
+                  {KeyScript().Key(scan::kF10), false}, {KeyScript().Key(scan::kShiftF5), false},
+                  {KeyScript().Key(scan::kShiftF6), false}};
   for (const Case& c : cases) {
     EditorRun run;
     KeyScript keys;

@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "editing_run.h"
+#include "../editor/editing_run.h"
 
 namespace scrivo {
 namespace {
@@ -60,24 +60,27 @@ std::string LongDocument(std::mt19937& random) {
 // The text row of the cursor shows the current line, and the state keeps its own rules.
 ::testing::AssertionResult EditingScreenConsistent(const EditorRun& run) {
   const EditorState& s = run.state;
-  if (s.cursorRow < 1 || s.cursorRow > s.textHeight) {
+  if (s.cursorRow < 1 || s.cursorRow > s.geometry.textHeight) {
     return ::testing::AssertionFailure() << "cursorRow " << s.cursorRow;
   }
-  if (s.currentLine < 1 || s.currentLine > kLastEditableLine || s.lastLine < s.currentLine) {
-    return ::testing::AssertionFailure() << "line " << s.currentLine << " of " << s.lastLine;
+  if (s.document.currentLine < 1 || s.document.currentLine > kLastEditableLine ||
+      s.document.lastLine < s.document.currentLine) {
+    return ::testing::AssertionFailure()
+           << "line " << s.document.currentLine << " of " << s.document.lastLine;
   }
-  if (s.blockBegin != 0 && s.blockEnd != 0 && s.blockBegin > s.blockEnd) {
-    return ::testing::AssertionFailure() << "block " << s.blockBegin << ".." << s.blockEnd;
+  if (s.block.blockBegin != 0 && s.block.blockEnd != 0 && s.block.blockBegin > s.block.blockEnd) {
+    return ::testing::AssertionFailure()
+           << "block " << s.block.blockBegin << ".." << s.block.blockEnd;
   }
   std::string shown = testing::TextRow(run, s.cursorRow);
   std::string wanted = testing::Padded(
-      std::string_view(s.document.lines[static_cast<std::size_t>(s.currentLine)].view())
-          .substr(0, static_cast<std::size_t>(s.textWidth)),
-      s.textWidth);
+      std::string_view(s.document.lines[static_cast<std::size_t>(s.document.currentLine)].view())
+          .substr(0, static_cast<std::size_t>(s.geometry.textWidth)),
+      s.geometry.textWidth);
   if (shown != wanted) {
-    return ::testing::AssertionFailure() << "row " << s.cursorRow << " shows \"" << shown
-                                         << "\" for line " << s.currentLine << " \"" << wanted
-                                         << "\"";
+    return ::testing::AssertionFailure()
+           << "row " << s.cursorRow << " shows \"" << shown << "\" for line "
+           << s.document.currentLine << " \"" << wanted << "\"";
   }
   return ::testing::AssertionSuccess();
 }
@@ -92,7 +95,7 @@ TEST(RandomKeySoak, TheEditingScreenStaysTrueToTheDocument) {
                                   : std::vector<std::string>{});
     if (longDocument) editor.folder.Write("LONG.SCV", LongDocument(random));
     KeyScript keys;
-    if (longDocument) keys.Char(2);  // Ctrl/B: start at the bottom
+    if (longDocument) keys.Char(ctrl::kCtrlB);  // Ctrl/B: start at the bottom
     const KeyScript typed = RandomKeys(random);
     for (std::uint8_t byte : typed.bytes()) keys.Char(byte);
     bool ended = false;

@@ -8,7 +8,8 @@
 #include "documents/settings.h"
 #include "editor/document.h"
 #include "editor/editing_screen.h"
-#include "editor/main_loop.h"
+#include "app/main_loop.h"
+#include "system/version.h"
 
 namespace scrivo {
 
@@ -25,23 +26,24 @@ int ScreenRowsParameter(std::string_view parameter) {
 }
 
 void MakeBannerTitle(EditorState& state) {
-  if (state.textWidth > 60) {
-    std::string version = state.mode == kEnhancedMode ? "6.7E" : "6.70";
-    state.bannerTitle = std::string(kDoubleLines5) + " Scrivo Word Processor - Version " +
-                        version + " " + std::string(kDoubleLines4);
+  if (state.geometry.textWidth > 60) {
+    std::string version = state.mode == kEnhancedMode ? std::string(kShortVersion) + "E" : kVersion;
+    state.startup.bannerTitle = std::string(kDoubleLines5) + " Scrivo Word Processor - Version " +
+                                version + " " + std::string(kDoubleLines4);
   } else {
-    state.bannerTitle = "Scrivo 6.7";
+    state.startup.bannerTitle = std::string("Scrivo ") + kShortVersion;
   }
 }
 
 void OpenEditingFrame(EditorState& state) {
   WindowToolkit& toolkit = state.toolkit;
-  const int L = state.frameLeft, T = state.frameTop, R = state.frameRight, B = state.frameBottom;
+  const int L = state.geometry.frameLeft, T = state.geometry.frameTop,
+            R = state.geometry.frameRight, B = state.geometry.frameBottom;
   int shadow = R < 78 && B < 24 ? 1 : 0;
-  toolkit.OpenWindow(L, T, R, B, 0x20, 0x4F, 2, shadow, 1, state.bannerTitle);
+  toolkit.OpenWindow(L, T, R, B, 0x20, 0x4F, 2, shadow, 1, state.startup.bannerTitle);
   toolkit.OpenWindow(L + 1, T + 1, R - 1, B - 1, 0x20, 0x47, 10, 0, 0, "");
   // The inner window's viewport is now the text window, between the status and legend bars.
-  if (state.textWidth == 80) {
+  if (state.geometry.textWidth == 80) {
     toolkit.PutText("\xCD", L + 1, T, 0x4F);
     toolkit.PutText("\xCD", L + 1, B, 0x4F);
     toolkit.PutText("\xCD", R - 1, T, 0x4F);
@@ -52,18 +54,18 @@ void OpenEditingFrame(EditorState& state) {
 void SetInitialState(EditorState& state) {
   ClearDocument(state);
   state.lineAttribute = kTextAttribute;
-  state.blockBegin = state.blockEnd = state.copyingBlock = 0;
+  state.block.blockBegin = state.block.blockEnd = state.block.copyingBlock = 0;
   state.cursorColumn = state.cursorRow = 1;
-  state.lastLine = state.currentLine = 1;
+  state.document.lastLine = state.document.currentLine = 1;
   state.key = ' ';
-  state.savedKeys.clear();
-  state.recording = state.replaying = state.replayExtended = false;
-  state.replayPosition = 0;
+  state.keySaver.savedKeys.clear();
+  state.keySaver.recording = state.keySaver.replaying = state.keySaver.replayExtended = false;
+  state.keySaver.replayPosition = 0;
   state.insertMode = false;
   state.quitRequested = false;
-  state.formfeedOn = false;
-  state.printerFontName = "AS SET WHEN Scrivo ENTERED";
-  state.spellChecked = 0;
+  state.printer.formfeedOn = false;
+  state.printer.printerFontName = "AS SET WHEN Scrivo ENTERED";
+  state.spelling.spellChecked = 0;
 }
 
 }  // namespace
@@ -77,50 +79,51 @@ CommandLine ReadCommandLine(EditorState& state) {
 
   for (int i = 1; i <= line.count; ++i) {
     if (p[i] == "~") {
-      state.fullScreen = true;
+      state.geometry.fullScreen = true;
       p[i].clear();
       break;
     }
   }
   for (int i = 1; i <= line.count; ++i) {
     if (!p[i].empty() && p[i][0] == '-') {
-      state.screenRows = ScreenRowsParameter(p[i]);
-      if (state.screenRows > 25) state.console().SetTextMode(kTextModeSmallFont);
+      state.geometry.screenRows = ScreenRowsParameter(p[i]);
+      if (state.geometry.screenRows > 25) state.console().SetTextMode(kTextModeSmallFont);
       p[i].clear();
       break;
     }
   }
   for (int i = 1; i <= line.count; ++i) {
     if (!p[i].empty() && p[i][0] == '"' && p[i][p[i].size() - 1] == '"') {
-      state.startupFileName = p[i].size() >= 2 ? p[i].view().substr(1, p[i].size() - 2) : "";
+      state.startup.startupFileName =
+          p[i].size() >= 2 ? p[i].view().substr(1, p[i].size() - 2) : "";
       p[i].clear();
       break;
     }
   }
-  state.memoRecipient.clear();
+  state.startup.memoRecipient.clear();
   for (int i = 1; i <= line.count; ++i) {
-    state.memoRecipient.append(" ");
-    state.memoRecipient.append(p[i]);
+    state.startup.memoRecipient.append(" ");
+    state.startup.memoRecipient.append(p[i]);
   }
   return line;
 }
 
 void RunStartup(EditorState& state) {
-  state.startTextMode = state.console().CurrentTextMode();
+  state.startup.startTextMode = state.console().CurrentTextMode();
   state.toolkit.ShowCursor();
-  state.screenRows = 25;
-  state.fullScreen = false;
+  state.geometry.screenRows = 25;
+  state.geometry.fullScreen = false;
   ReadCommandLine(state);
-  state.toolkit.InitWindowStack(state.screenRows);
+  state.toolkit.InitWindowStack(state.geometry.screenRows);
   ReadSettings(state);
   MakeBannerTitle(state);
   OpenEditingFrame(state);
   SetInitialState(state);
   DrawLegend(state);
   ShowCurrentFile(state);
-  state.memoRecipient = StripLeading(state.memoRecipient, ' ');
-  if (!state.memoRecipient.empty()) MemoHeader(state);
-  if (state.loadStartupFile) LoadStartupFile(state);
+  state.startup.memoRecipient = StripLeading(state.startup.memoRecipient, ' ');
+  if (!state.startup.memoRecipient.empty()) MemoHeader(state);
+  if (state.startup.loadStartupFile) LoadStartupFile(state);
 }
 
 }  // namespace scrivo

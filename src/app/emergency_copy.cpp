@@ -1,4 +1,4 @@
-#include "editor/emergency_copy.h"
+#include "app/emergency_copy.h"
 
 #include <algorithm>
 #include <string>
@@ -48,7 +48,7 @@ std::string WriteEmergencyCopy(EditorState& state) {
 
   TextFile copy(files);
   bool written = copy.OpenForWriting(name);
-  int last = std::min(std::max(state.lastLine, lastWithText), kDocumentLines);
+  int last = std::min(std::max(state.document.lastLine, lastWithText), kDocumentLines);
   for (int n = 1; written && n <= last; ++n) {
     // In the format of the document's file, so that the copy can take its place.
     written = copy.WriteText(StoredLine(state.line(n), state.document.format));

@@ -33,14 +33,14 @@ TEST(CommandLine, ConsumesOnlyTheFirstOfEachKind) {
   };
   for (const CommandLineCase& c : cases) {
     EditorRun run(c.words);
-    run.state.screenRows = 25;
+    run.state.geometry.screenRows = 25;
     ReadCommandLine(run.state);
     std::string joined;
     for (const auto& w : c.words) joined += w + " ";
-    EXPECT_EQ(run.state.fullScreen, c.fullScreen) << joined;
-    EXPECT_EQ(run.state.screenRows, c.screenRows) << joined;
-    EXPECT_EQ(run.state.startupFileName.str(), c.startupFile) << joined;
-    EXPECT_EQ(StripLeading(run.state.memoRecipient, ' '), c.memo) << joined;
+    EXPECT_EQ(run.state.geometry.fullScreen, c.fullScreen) << joined;
+    EXPECT_EQ(run.state.geometry.screenRows, c.screenRows) << joined;
+    EXPECT_EQ(run.state.startup.startupFileName.str(), c.startupFile) << joined;
+    EXPECT_EQ(StripLeading(run.state.startup.memoRecipient, ' '), c.memo) << joined;
   }
 }
 
@@ -49,7 +49,7 @@ TEST(CommandLine, OnlyTheFirstTenWordsCount) {
   for (int i = 1; i <= 12; ++i) words.push_back("w" + std::to_string(i));
   EditorRun run(words);
   ReadCommandLine(run.state);
-  EXPECT_EQ(run.state.memoRecipient.str(), " w1 w2 w3 w4 w5 w6 w7 w8 w9 w10");
+  EXPECT_EQ(run.state.startup.memoRecipient.str(), " w1 w2 w3 w4 w5 w6 w7 w8 w9 w10");
 }
 
 TEST(CommandLine, StartupFileThatExistsBecomesTheCurrentFileAndStopsTheMemo) {
@@ -57,8 +57,8 @@ TEST(CommandLine, StartupFileThatExistsBecomesTheCurrentFileAndStopsTheMemo) {
   run.folder.Write("LETTER.SCV", "Dear Jane\r\n");
   run.Run(KeyScript());
   EXPECT_EQ(run.state.currentFileName.str(), "letter.SCV");
-  EXPECT_TRUE(run.state.loadStartupFile);
-  EXPECT_TRUE(run.state.memoRecipient.empty());
+  EXPECT_TRUE(run.state.startup.loadStartupFile);
+  EXPECT_TRUE(run.state.startup.memoRecipient.empty());
   EXPECT_EQ(run.Text(10, 20, 26), " Current File: letter.SCV ");
 }
 
@@ -66,7 +66,7 @@ TEST(CommandLine, NewStartupFileIsNamedButNotLoaded) {
   EditorRun run({"\"new.scv\""});
   run.Run(KeyScript());
   EXPECT_EQ(run.state.currentFileName.str(), "new.scv");
-  EXPECT_FALSE(run.state.loadStartupFile);
+  EXPECT_FALSE(run.state.startup.loadStartupFile);
 }
 
 }  // namespace

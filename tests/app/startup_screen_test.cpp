@@ -14,22 +14,22 @@ TEST(StartupScreen, DefaultFrameWithStatusLegendAndCurrentFile) {
   EditorRun run;
   run.Run(KeyScript());
   const EditorState& s = run.state;
-  EXPECT_EQ(s.frameLeft, 8);
-  EXPECT_EQ(s.frameTop, 4);
-  EXPECT_EQ(s.frameRight, 71);
-  EXPECT_EQ(s.frameBottom, 20);
-  EXPECT_EQ(s.textWidth, 62);
-  EXPECT_EQ(s.textHeight, 13);
+  EXPECT_EQ(s.geometry.frameLeft, 8);
+  EXPECT_EQ(s.geometry.frameTop, 4);
+  EXPECT_EQ(s.geometry.frameRight, 71);
+  EXPECT_EQ(s.geometry.frameBottom, 20);
+  EXPECT_EQ(s.geometry.textWidth, 62);
+  EXPECT_EQ(s.geometry.textHeight, 13);
   EXPECT_EQ(s.mode, kNormalMode);
-  EXPECT_EQ(s.rightMargin, 62);
+  EXPECT_EQ(s.ruler.rightMargin, 62);
 
   EXPECT_EQ(run.Text(8, 4, 1), "\xC9");
   EXPECT_EQ(run.Text(71, 4, 1), "\xBB");
   EXPECT_EQ(run.Text(8, 20, 1), "\xC8");
   EXPECT_EQ(run.Attribute(8, 4), 0x4F);
   EXPECT_EQ(run.Text(10, 4, 9), " \xCD\xCD\xCD\xCD\xCD Sc");
-  EXPECT_LE(s.bannerTitle.size(), 57u);
-  EXPECT_NE(s.bannerTitle.view().find("6.70"), std::string_view::npos);
+  EXPECT_LE(s.startup.bannerTitle.size(), 57u);
+  EXPECT_NE(s.startup.bannerTitle.view().find("6.70"), std::string_view::npos);
 
   // Status bar: date, time, row and column labels.
   EXPECT_EQ(run.Text(9, 5, 17), "Thu  Jan  5, 1989");
@@ -69,8 +69,8 @@ TEST(StartupScreen, InsToggleShowsTheInsertMark) {
 TEST(StartupScreen, FullScreenRunsTheBordersStraightAcross) {
   EditorRun run({"~"});
   run.Run(KeyScript());
-  EXPECT_EQ(run.state.textWidth, 80);
-  EXPECT_EQ(run.state.frameBottom, 25);
+  EXPECT_EQ(run.state.geometry.textWidth, 80);
+  EXPECT_EQ(run.state.geometry.frameBottom, 25);
   // The frame is clamped to columns 1..80 and its corners overwritten by straight borders.
   EXPECT_EQ(run.Text(1, 1, 3), "\xCD\xCD ");
   EXPECT_EQ(run.Text(1, 25, 15), "\xCD Current File:");
@@ -82,7 +82,7 @@ TEST(StartupScreen, FullScreenRunsTheBordersStraightAcross) {
 TEST(StartupScreen, TallScreenSwitchesTheTextMode) {
   EditorRun run({"-50"});
   run.Run(KeyScript());
-  EXPECT_EQ(run.state.screenRows, 50);
+  EXPECT_EQ(run.state.geometry.screenRows, 50);
   EXPECT_EQ(run.machine.console().CurrentTextMode(), kTextModeSmallFont);
   EXPECT_EQ(run.machine.console().rows(), 50);
 }
@@ -90,12 +90,12 @@ TEST(StartupScreen, TallScreenSwitchesTheTextMode) {
 TEST(StatusLayout, NarrowFrameShowsShortLabelsAndNoClock) {
   EditorRun run;
   EditorState& s = run.state;
-  s.frameLeft = 20;
-  s.frameTop = 3;
-  s.frameRight = 60;
-  s.frameBottom = 15;
-  s.textWidth = 39;
-  s.textHeight = 9;
+  s.geometry.frameLeft = 20;
+  s.geometry.frameTop = 3;
+  s.geometry.frameRight = 60;
+  s.geometry.frameBottom = 15;
+  s.geometry.textWidth = 39;
+  s.geometry.textHeight = 9;
   s.toolkit.InitWindowStack(25);
   s.toolkit.OpenWindow(20, 3, 60, 15, 0x20, 0x4F, 2, 1, 0, "Scrivo 6.7");
   s.toolkit.OpenWindow(21, 4, 59, 14, 0x20, 0x47, 10, 0, 0, "");
@@ -109,8 +109,8 @@ TEST(StatusLayout, NarrowFrameShowsShortLabelsAndNoClock) {
   EXPECT_EQ(run.Attribute(32, 4), 0x71);
   // Recording: the count covers the insert mark, with no beep even when full.
   s.insertMode = true;
-  s.recording = true;
-  s.savedKeys = std::string(255, 'a');
+  s.keySaver.recording = true;
+  s.keySaver.savedKeys = std::string(255, 'a');
   DrawLegend(s);
   EXPECT_EQ(run.Text(32, 4, 3), "255");
   EXPECT_EQ(run.Attribute(32, 4), 0xF4);
@@ -132,9 +132,9 @@ TEST(ClockTexts, TimesAndDatesAsTheStatusBarShowsThem) {
     EditorRun run;
     run.machine.SetClock(c.clock);
     ReadClock(run.state);
-    EXPECT_EQ(run.state.timeText.str(), c.time);
-    EXPECT_EQ(run.state.dateLong.str(), c.dateLong);
-    EXPECT_EQ(run.state.dateShort.str(), c.dateShort);
+    EXPECT_EQ(run.state.clock.timeText.str(), c.time);
+    EXPECT_EQ(run.state.clock.dateLong.str(), c.dateLong);
+    EXPECT_EQ(run.state.clock.dateShort.str(), c.dateShort);
   }
 }
 

@@ -1,0 +1,118 @@
+#include "app/key_dispatch.h"
+
+#include <array>
+
+#include "documents/file_commands.h"
+#include "documents/margins_and_tabs.h"
+#include "editor/blocks.h"
+#include "editor/cursor.h"
+#include "editor/editing_screen.h"
+#include "editor/key_saver.h"
+#include "editor/line_editing.h"
+#include "editor/reformat.h"
+#include "app/reset_quit.h"
+#include "editor/search.h"
+#include "editor/typing.h"
+#include "help/help_viewer.h"
+#include "printing/print_command.h"
+
+namespace scrivo {
+
+namespace {
+
+void ToggleInsertMode(EditorState& state) {
+  state.insertMode = !state.insertMode;
+  DrawLegend(state);
+}
+
+// In the order in which the loop tests them.
+constexpr std::array kExtendedKeys{
+    KeyBinding{scan::kF1, "F1 help", HelpCommand},
+    KeyBinding{scan::kAltF1, "Alt/F1 help", HelpCommand},
+    KeyBinding{scan::kCtrlF1, "Ctrl/F1 help", HelpCommand},
+    KeyBinding{scan::kF2, "F2 save", SaveCommand},
+    KeyBinding{scan::kF3, "F3 get", GetCommandAskingForName},
+    KeyBinding{scan::kF4, "F4 margins and tabs", MarginsAndTabs},
+    KeyBinding{scan::kF5, "F5 print", PrintCommand},
+    KeyBinding{scan::kF6, "F6 delete line", DeleteLine},
+    KeyBinding{scan::kF7, "F7 reformat", ReformatParagraph},
+    KeyBinding{scan::kF8, "F8 directory", nullptr},
+    KeyBinding{scan::kF9, "F9 reset", ResetCommand},
+    KeyBinding{scan::kF10, "F10 quit", QuitCommand},
+    KeyBinding{scan::kHome, "Home", LineStart},
+    KeyBinding{scan::kUp, "Up", CursorUp},
+    KeyBinding{scan::kDown, "Down", CursorDown},
+    KeyBinding{scan::kRight, "Right", CursorRight},
+    KeyBinding{scan::kLeft, "Left", CursorLeft},
+    KeyBinding{scan::kPgUp, "PgUp", PageUp},
+    KeyBinding{scan::kEnd, "End", LineEnd},
+    KeyBinding{scan::kPgDn, "PgDn", PageDown},
+    KeyBinding{scan::kDel, "Del", DeleteCharacter},
+    KeyBinding{scan::kIns, "Ins", ToggleInsertMode},
+    KeyBinding{scan::kShiftTab, "Shift-Tab", TabBack},
+    KeyBinding{scan::kAltQ, "Alt/Q spell check", nullptr},
+    KeyBinding{scan::kAltE, "Alt/E erase to line end", EraseToLineEnd},
+    KeyBinding{scan::kAltR, "Alt/R replay", StartReplay},
+    KeyBinding{scan::kAltU, "Alt/U unmark block", UnmarkBlock},
+    KeyBinding{scan::kAltO, "Alt/O sort descending", nullptr},
+    KeyBinding{scan::kAltP, "Alt/P page break", PageBreak},
+    KeyBinding{scan::kAltA, "Alt/A sort ascending", nullptr},
+    KeyBinding{scan::kAltS, "Alt/S search string", SearchCommand},
+    KeyBinding{scan::kAltD, "Alt/D delete block", DeleteBlock},
+    KeyBinding{scan::kAltF, "Alt/F find exact", [](EditorState& s) { FindText(s, false); }},
+    KeyBinding{scan::kAltK, "Alt/K KeySaver", ToggleKeySaver},
+    KeyBinding{scan::kAltL, "Alt/L character table", CharacterTable},
+    KeyBinding{scan::kAltZ, "Alt/Z zip save", ZipSaveInEnhancedMode},
+    KeyBinding{scan::kAltX, "Alt/X possible errors", nullptr},
+    KeyBinding{scan::kAltC, "Alt/C copy block", CopyBlock},
+    KeyBinding{scan::kAltB, "Alt/B mark block", MarkBlock},
+    KeyBinding{scan::kAltN, "Alt/N find case-blind", [](EditorState& s) { FindText(s, true); }},
+    KeyBinding{scan::kAltM, "Alt/M move block", MoveBlock},
+    KeyBinding{scan::kCtrlPgUp, "Ctrl/PgUp redraw", RedrawText},
+    KeyBinding{scan::kCtrlPgDn, "Ctrl/PgDn bottom", ShowBottom},
+};
+
+constexpr std::array kControlKeys{
+    KeyBinding{ctrl::kEnter, "Enter new line", NewLine},
+    KeyBinding{ctrl::kCtrlD, "Ctrl/D date", TypeDate},
+    KeyBinding{ctrl::kCtrlG, "Ctrl/G other directory", nullptr},
+    KeyBinding{ctrl::kCtrlP, "Ctrl/P path", nullptr},
+    KeyBinding{ctrl::kBackspace, "Backspace", Backspace},
+    KeyBinding{ctrl::kTab, "Tab", TabForward},
+    KeyBinding{ctrl::kCtrlT, "Ctrl/T top", GoToTop},
+    KeyBinding{ctrl::kCtrlB, "Ctrl/B bottom", GoToBottom},
+};
+
+void Dispatch(std::span<const KeyBinding> table, EditorState& state, std::uint8_t code) {
+  for (const KeyBinding& binding : table) {
+    if (binding.code != code) continue;
+    if (binding.handler != nullptr) binding.handler(state);
+    return;
+  }
+}
+
+}  // namespace
+
+std::span<const KeyBinding> ExtendedKeyBindings() { return kExtendedKeys; }
+std::span<const KeyBinding> ControlKeyBindings() { return kControlKeys; }
+
+void DispatchExtendedKey(EditorState& state, std::uint8_t scanCode) {
+  Dispatch(kExtendedKeys, state, scanCode);
+}
+
+void DispatchControlKey(EditorState& state, std::uint8_t code) {
+  Dispatch(kControlKeys, state, code);
+}
+
+void DispatchCharacter(EditorState& state, std::uint8_t character) {
+  TypeCharacter(state, character);
+}
+
+bool IsControlKey(std::uint8_t code) {
+  for (const KeyBinding& binding : kControlKeys) {
+    if (binding.code == code) return true;
+  }
+  return false;
+}
+
+}  // namespace scrivo
