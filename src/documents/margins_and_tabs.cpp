@@ -43,8 +43,13 @@ void ShowRuler(EditorState& state) {
   console.SetTextBackground(kBlack);
   console.WriteText(state.ruler.rulerLine);
   console.SetTextColor(kCyan);
-  WriteAt(console, state.ruler.printerOffset, 'P');
-  WriteAt(console, state.ruler.rightMargin, 'R');
+  // The marks stand where the ruler line holds them: a P written over the only R (in
+  // column 1) leaves the ruler without an R, and column 1 then shows the P.
+  const std::string_view line = state.ruler.rulerLine.view();
+  for (char mark : {'P', 'R'}) {
+    const std::size_t at = line.find(mark);
+    if (at != std::string_view::npos) WriteAt(console, static_cast<int>(at) + 1, mark);
+  }
   for (int column = 1; column <= state.ruler.rightMargin; ++column) {
     if (state.ruler.tabStops[static_cast<std::size_t>(column)] != 0) WriteAt(console, column, 'T');
   }

@@ -10,7 +10,6 @@ namespace {
 using testing::EditorRun;
 using testing::Join;
 
-constexpr std::uint8_t kShiftF6 = 89;  // its scan code is the letter Y
 const std::string kStandardRuler = "P..T+..T.1....+....2....+....T....+....4....+....5.T..+....6.R";
 
 KeyScript Repeat(std::uint8_t scanCode, int times) {
@@ -124,9 +123,20 @@ TEST(MarginsAndTabs, AnRInColumnOneWithoutAPLeavesNoRUntilTheNextTime) {
   EXPECT_EQ(run.state.ruler.rulerLine.str(), kStandardRuler);
 }
 
+TEST(MarginsAndTabs, ARulerWithoutAnRShowsItsPInColumnOne) {
+  EditorRun run;
+  run.Run(Join({EditRuler(Join({Right(61), Type("."), Backspaces(61), Type("R")})),
+                KeyScript().Key(scan::kF4)}));
+  EXPECT_EQ(run.Text(9, 5, 1), "P");
+  EXPECT_EQ(run.Attribute(9, 5), 0x03);
+  EXPECT_EQ(run.Text(9 + 61, 5, 1), ".");
+}
+
 TEST(MarginsAndTabs, OnlyYOrYesEditsTheStatusRowIsRedrawnAlways) {
-  const KeyScript answers[] = {KeyScript().Char('n'), KeyScript().Char(ctrl::kEscape), KeyScript().Char(ctrl::kEnter),
-                               KeyScript().Key(kShiftF6), KeyScript().Key(scan::kF4)};
+  const KeyScript answers[] = {KeyScript().Char('n'), KeyScript().Char(ctrl::kEscape),
+                               KeyScript().Char(ctrl::kEnter),
+                               KeyScript().Key(scan::kShiftF6) /* its scan code is the letter Y */,
+                               KeyScript().Key(scan::kF4)};
   for (const KeyScript& answer : answers) {
     EditorRun run;
     run.Run(Join({KeyScript().Key(scan::kF4), answer}));
