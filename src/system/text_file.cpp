@@ -84,48 +84,61 @@ bool TextFile::OpenWith(std::string_view name, const char* how, bool forWriting)
   }
   path_ = path;
   writing_ = forWriting;
-  scanned_ = false;
+  lfLineEnds_.reset();
+  utf8Content_.reset();
   return true;
 }
 
-// One pass over the file up to its end, from the start, leaving the position where it was.
-// A file that cannot be read through again is taken by the old rules.
-void TextFile::ScanContent() {
-  scanned_ = true;
-  lfLineEnds_ = false;
-  utf8Content_ = Utf8Kind::kNotUtf8;
+// Shows `visit` the bytes from the start of the file up to its end, piece by piece, until it
+// answers false, and leaves the position where it was. False when the file cannot be read
+// through again; a read error shows again, and is reported, when the lines are read.
+bool TextFile::ScanFromStart(const std::function<bool(std::string_view)>& visit) {
   long position = std::ftell(stream_);
   if (position < 0 || std::fseek(stream_, 0, SEEK_SET) != 0) {
     std::clearerr(stream_);
-    return;
+    return false;
   }
-  bool holdsCr = false;
-  bool holdsLf = false;
-  Utf8Classifier utf8;
-  for (int c = std::fgetc(stream_); c != EOF && c != kEndOfFileByte; c = std::fgetc(stream_)) {
-    holdsCr = holdsCr || c == kCarriageReturn;
-    holdsLf = holdsLf || c == kLineFeed;
-    utf8.Feed(static_cast<std::uint8_t>(c));
+  char buffer[8192];
+  for (;;) {
+    std::size_t count = std::fread(buffer, 1, sizeof buffer, stream_);
+    std::string_view piece(buffer, count);
+    std::size_t end = piece.find(static_cast<char>(kEndOfFileByte));
+    if (!visit(piece.substr(0, end)) || end != std::string_view::npos || count < sizeof buffer) {
+      break;
+    }
   }
-  // A read error shows again, and is reported, when the lines are read.
   bool readWhole = !std::ferror(stream_);
   std::clearerr(stream_);
-  std::fseek(stream_, position, SEEK_SET);
-  if (!readWhole) return;
-  lfLineEnds_ = holdsLf && !holdsCr;
-  utf8Content_ = utf8.Kind();
+  return std::fseek(stream_, position, SEEK_SET) == 0 && readWhole;
 }
 
 bool TextFile::EndsLinesWithLf() {
   if (stream_ == nullptr || writing_) return false;
-  if (!scanned_) ScanContent();
-  return lfLineEnds_;
+  if (!lfLineEnds_) {
+    bool holdsCr = false;
+    bool holdsLf = false;
+    // The first CR settles it, so a file of CR LF lines is hardly read.
+    bool scanned = ScanFromStart([&](std::string_view piece) {
+      holdsCr = piece.find(static_cast<char>(kCarriageReturn)) != std::string_view::npos;
+      holdsLf = holdsLf || piece.find(static_cast<char>(kLineFeed)) != std::string_view::npos;
+      return !holdsCr;
+    });
+    lfLineEnds_ = scanned && holdsLf && !holdsCr;
+  }
+  return *lfLineEnds_;
 }
 
 Utf8Kind TextFile::Utf8Content() {
   if (stream_ == nullptr || writing_) return Utf8Kind::kNotUtf8;
-  if (!scanned_) ScanContent();
-  return utf8Content_;
+  if (!utf8Content_) {
+    Utf8Classifier utf8;
+    bool scanned = ScanFromStart([&](std::string_view piece) {
+      for (char c : piece) utf8.Feed(static_cast<std::uint8_t>(c));
+      return true;
+    });
+    utf8Content_ = scanned ? utf8.Kind() : Utf8Kind::kNotUtf8;
+  }
+  return *utf8Content_;
 }
 
 int TextFile::PeekByte() {

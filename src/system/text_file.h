@@ -4,6 +4,8 @@
 // program unless the caller holds an UncheckedIo and reads LastIoError itself.
 
 #include <cstdio>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -52,17 +54,16 @@ class TextFile {
 
  private:
   int PeekByte();
-  void ScanContent();
+  bool ScanFromStart(const std::function<bool(std::string_view)>& visit);
   bool OpenWith(std::string_view name, const char* how, bool forWriting);
 
   DosFiles& files_;
   std::FILE* stream_ = nullptr;
   std::string path_;
   bool writing_ = false;
-  // What ScanContent found in the file open for reading, once asked.
-  bool scanned_ = false;
-  bool lfLineEnds_ = false;
-  Utf8Kind utf8Content_ = Utf8Kind::kNotUtf8;
+  // What the scans found in the file open for reading, once asked.
+  std::optional<bool> lfLineEnds_;
+  std::optional<Utf8Kind> utf8Content_;
 };
 
 }  // namespace scrivo

@@ -59,6 +59,26 @@ TEST_F(TextFileTest, LfEndsLinesOnlyInAFileWithoutCr) {
   EXPECT_TRUE(unchecked.empty());
 }
 
+TEST_F(TextFileTest, TheWholeFileCountsForTheLineEndsNotItsStartAlone) {
+  const std::string lfLines(30000, '\n');
+  struct Case {
+    std::string bytes;
+    bool lfLineEnds;
+  };
+  const Case cases[] = {
+      {lfLines, true},
+      {lfLines + "\r", false},
+      {lfLines + "\x1A\r", true},
+      {std::string(30000, 'x') + "\n", true},
+  };
+  for (const Case& c : cases) {
+    folder.Write("in.txt", c.bytes);
+    ASSERT_TRUE(file.OpenForReading("in.txt"));
+    EXPECT_EQ(file.EndsLinesWithLf(), c.lfLineEnds) << c.bytes.size();
+    EXPECT_TRUE(file.CloseFile());
+  }
+}
+
 TEST_F(TextFileTest, ACutLfLineSkipsItsRestUpToTheLf) {
   folder.Write("in.txt", "abcdefgh\nnext\n");
   ASSERT_TRUE(file.OpenForReading("in.txt"));
