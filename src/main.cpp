@@ -16,12 +16,14 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: scrivo [~] [-43 | -50] [\"FILE\"] [memo words ...]\n"
+    "usage: scrivo [~] [-43 | -50] [\"FILE\" | FILE.EXT] [memo words ...]\n"
     "\n"
     "  ~         use the whole screen for the editing frame\n"
     "  -43, -50  use a screen of 43 or 50 rows\n"
     "  \"FILE\"    open FILE at start; the double quotes are part of the word, so\n"
     "            quote them for the shell: scrivo '\"LETTER.SCV\"'\n"
+    "  FILE.EXT  one word with a dot that names an existing file opens it at start:\n"
+    "            scrivo letter.SCV\n"
     "  words     start a memo header addressed To: these words\n"
     "\n"
     "Files: define.scv (settings), scspell.DIC and scuser.dic (word lists) and the\n"

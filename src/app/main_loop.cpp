@@ -40,7 +40,7 @@ void HandleExtendedKey(EditorState& state, bool prefixRecorded) {
     if (state.key == scan::kAltR || state.key == scan::kAltK) {
       if (prefixRecorded) state.keySaver.savedKeys.erase(state.keySaver.savedKeys.size() - 1);
     } else {
-      RecordKeyByte(state, state.key);
+      RecordKeyByte(state.keySaver, state.key);
     }
   }
   DispatchExtendedKey(state, state.key);
@@ -59,7 +59,7 @@ void MainLoopTurn(EditorState& state) {
 
   bool prefixRecorded = false;
   if (state.keySaver.recording) {
-    prefixRecorded = RecordKeyByte(state, state.key == 0 ? kKeySaverPrefix : state.key);
+    prefixRecorded = RecordKeyByte(state.keySaver, state.key == 0 ? kKeySaverPrefix : state.key);
   }
 
   if ((state.key == 0 && state.machine.KeyPressed()) || state.keySaver.replayExtended) {

@@ -68,6 +68,24 @@ void SetInitialState(EditorState& state) {
   state.spelling.spellChecked = 0;
 }
 
+// The shell removes the quotes that mark a start-up file, so `scrivo letter.SCV` arrives as
+// a memo word. No person's name holds a dot: a lone memo word with one that names an existing
+// file is taken as the start-up file.
+void TakeUnquotedFileName(EditorState& state, CommandLine& line) {
+  Text<80>* word = nullptr;
+  for (int i = 1; i <= line.count; ++i) {
+    if (line.parameters[i].empty()) continue;
+    if (word != nullptr) return;
+    word = &line.parameters[i];
+  }
+  if (word == nullptr || word->view().find('.') == std::string_view::npos) return;
+  const bool exists = state.toolkit.FileExists(*word);
+  state.toolkit.workFile().Abandon();
+  if (!exists) return;
+  state.startup.startupFileName = *word;
+  word->clear();
+}
+
 }  // namespace
 
 CommandLine ReadCommandLine(EditorState& state) {
@@ -100,6 +118,7 @@ CommandLine ReadCommandLine(EditorState& state) {
       break;
     }
   }
+  if (state.startup.startupFileName.empty()) TakeUnquotedFileName(state, line);
   state.startup.memoRecipient.clear();
   for (int i = 1; i <= line.count; ++i) {
     state.startup.memoRecipient.append(" ");

@@ -14,10 +14,16 @@ namespace scrivo {
 
 namespace {
 
+struct FileLines {
+  std::vector<std::string> lines;
+  bool textLeftUnread = false;  // lines with text behind the last line that fits
+};
+
 // Reads the whole file before the Document is touched: a read error still ends the program,
 // but the emergency copy then saves the user's work instead of half a file.
-std::vector<std::string> ReadAllLines(EditorState& state, std::size_t lineBytes) {
-  std::vector<std::string> lines;
+FileLines ReadAllLines(EditorState& state, std::size_t lineBytes) {
+  FileLines read;
+  std::vector<std::string>& lines = read.lines;
   TextFile& file = state.toolkit.workFile();
   DosFiles& files = state.machine.files();
   {
@@ -30,23 +36,31 @@ std::vector<std::string> ReadAllLines(EditorState& state, std::size_t lineBytes)
     for (;;) {
       bool atEnd = file.AtEndOfFile();
       failIfReadFailed();
-      if (atEnd || lines.size() >= static_cast<std::size_t>(kLastLoadableLine)) break;
-      lines.push_back(file.ReadLine(lineBytes));
+      if (atEnd) break;
+      std::string line = file.ReadLine(lineBytes);
       failIfReadFailed();
+      if (lines.size() < static_cast<std::size_t>(kLastLoadableLine)) {
+        lines.push_back(std::move(line));
+      } else if (!line.empty()) {
+        // Empty lines behind a full document (a save keeps one after the text) lose nothing.
+        read.textLeftUnread = true;
+        break;
+      }
     }
   }
   file.CloseFile();
-  return lines;
+  return read;
 }
 
 // Replaces the Document with the lines read, cut to the window's width.
-void StoreLines(EditorState& state, std::vector<std::string>& lines) {
+void StoreLines(EditorState& state, FileLines& read) {
+  state.lineLimitReached = read.textLeftUnread;
   state.spelling.spellChecked = 0;
   ClearDocument(state);
   state.document.lastLine = 1;
   state.document.currentLine = 1;
   const std::size_t width = static_cast<std::size_t>(state.geometry.textWidth);
-  for (std::string& text : lines) {
+  for (std::string& text : read.lines) {
     if (text.size() > width) {
       text.resize(width);
       state.linesTruncated = true;
@@ -54,7 +68,6 @@ void StoreLines(EditorState& state, std::vector<std::string>& lines) {
     state.line(state.document.currentLine) = text;
     ++state.document.lastLine;
     ++state.document.currentLine;
-    if (state.document.lastLine > kLastLoadableLine) state.lineLimitReached = true;
   }
 }
 
@@ -75,23 +88,23 @@ constexpr std::size_t kUtf8LineBytes = 3 * kLineLength;
 }  // namespace
 
 void ReadDocumentFile(EditorState& state) {
-  std::vector<std::string> lines = ReadAllLines(state, kLineLength);
-  StoreLines(state, lines);
+  FileLines read = ReadAllLines(state, kLineLength);
+  StoreLines(state, read);
 }
 
 void ReadDocumentInItsFormat(EditorState& state) {
   const DocumentFormat format = FormatOf(state.toolkit.workFile());
   const bool converting = format.encoding == TextEncoding::kUtf8;
-  std::vector<std::string> lines = ReadAllLines(state, converting ? kUtf8LineBytes : kLineLength);
+  FileLines read = ReadAllLines(state, converting ? kUtf8LineBytes : kLineLength);
   if (converting) {
     // A line's first 81 characters lie within its first 243 bytes; what is cut off after
     // them is dropped with the rest of the line.
-    for (std::string& text : lines) {
+    for (std::string& text : read.lines) {
       text = Cp437FromUtf8(text);
       if (text.size() > static_cast<std::size_t>(kLineLength)) text.resize(kLineLength);
     }
   }
-  StoreLines(state, lines);
+  StoreLines(state, read);
   state.document.format = format;
 }
 

@@ -13,6 +13,7 @@ namespace {
 
 constexpr int kBrown = 6, kCyan = 3, kYellow = 14, kBlack = 0;
 constexpr std::uint8_t kStatusAttribute = 0x70;
+constexpr PopupLook kExplanationPopup{.y1 = 8, .interiorAttribute = 0x60, .frameAttribute = 0x70};
 constexpr std::string_view kRulerCharacters = ".+123456789TR P";
 
 constexpr std::array<std::string_view, 7> kExplanation{
@@ -57,12 +58,11 @@ void ShowRuler(EditorState& state) {
 }
 
 bool Explain(EditorState& state) {
-  state.toolkit.OpenWindow(11, 8, 66, 17, 0x60, 0x70, 2, 1, 1, "MARGIN & TABS");
+  state.toolkit.OpenWindow(kExplanationPopup, "MARGIN & TABS");
   Console& console = state.console();
   console.GotoXY(1, 1);
   for (std::string_view line : kExplanation) console.WriteLine(line);
-  console.WriteText("             Make changes? (Y or N) =>");
-  return IsYes(ReadWholeKey(state.machine));
+  return AskYesNo(console, state.machine, "             Make changes? (Y or N) =>");
 }
 
 // Overtypes the ruler from column 1 until Enter; every accepted character is kept at once.

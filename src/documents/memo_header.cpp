@@ -30,17 +30,24 @@ std::string DateLine(const EditorState& state) {
   return std::string(static_cast<std::size_t>(blanks), ' ') + state.clock.dateShort.str();
 }
 
+// A header line cut to the text window, as a load cuts a long line: no line may run on over
+// the frame.
+void PutHeaderLine(EditorState& state, int line, std::string text) {
+  text.resize(std::min(text.size(), static_cast<std::size_t>(state.geometry.textWidth)));
+  state.line(line) = text;
+}
+
 // Writes lines 1 to the "Subject:" line; returns the number of that line.
 int WriteHeaderLines(EditorState& state, const std::array<Text<80>, 3>& from) {
   state.line(1) = DateLine(state);
   state.line(2) = kParagraphBoundary;
-  state.line(3) = "To: " + state.startup.memoRecipient.str();
+  PutHeaderLine(state, 3, "To: " + state.startup.memoRecipient.str());
   state.line(4) = kParagraphBoundary;
-  state.line(5) = "From: " + from[0].str();
+  PutHeaderLine(state, 5, "From: " + from[0].str());
   int line = 6;
   int senderLines = CountSenderLines(from);
   for (int i = 1; i < senderLines; ++i) {
-    state.line(line++) = std::string(kUnderFrom) + from[i].str();
+    PutHeaderLine(state, line++, std::string(kUnderFrom) + from[i].str());
   }
   state.line(line++) = kParagraphBoundary;
   state.line(line) = "Subject:";

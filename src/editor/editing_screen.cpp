@@ -1,5 +1,6 @@
 #include "editor/editing_screen.h"
 
+#include <algorithm>
 #include <string>
 
 #include "editor/document.h"
@@ -91,19 +92,26 @@ void DrawLegend(EditorState& state) {
   UpdateStatus(state);
 }
 
+// A long name is cut at the frame's corner instead of running on over it and the next row.
 void ShowCurrentFile(EditorState& state) {
   WindowToolkit& toolkit = state.toolkit;
-  const int L = state.geometry.frameLeft, B = state.geometry.frameBottom;
+  const int L = state.geometry.frameLeft, R = state.geometry.frameRight,
+            B = state.geometry.frameBottom;
+  auto fitted = [&](std::string label, int column) {
+    label.resize(std::min(label.size(), static_cast<std::size_t>(std::max(R - column, 0))));
+    return label;
+  };
   if (WideLayout(state)) {
     toolkit.PutText(std::string(56, '\xCD'), L + 2, B, kBorderAttribute);
     std::string label = state.currentFileName.empty()
                             ? std::string(" Current File: NONE ASSIGNED ")
                             : " Current File: " + state.currentFileName.str() + " ";
-    toolkit.PutText(label, L + 2, B, kBorderAttribute);
+    toolkit.PutText(fitted(label, L + 2), L + 2, B, kBorderAttribute);
   } else {
     toolkit.PutText(std::string(14, '\xCD'), L + 1, B, kBorderAttribute);
     if (!state.currentFileName.empty()) {
-      toolkit.PutText(" " + state.currentFileName.str() + " ", L + 1, B, kBorderAttribute);
+      toolkit.PutText(fitted(" " + state.currentFileName.str() + " ", L + 1), L + 1, B,
+                      kBorderAttribute);
     }
   }
 }

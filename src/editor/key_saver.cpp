@@ -22,9 +22,9 @@ void StartReplay(EditorState& state) {
   if (!state.keySaver.recording) state.keySaver.replaying = true;
 }
 
-bool RecordKeyByte(EditorState& state, std::uint8_t byte) {
-  if (state.keySaver.savedKeys.full()) return false;
-  state.keySaver.savedKeys.append(static_cast<char>(byte));
+bool RecordKeyByte(KeySaver& keySaver, std::uint8_t byte) {
+  if (keySaver.savedKeys.full()) return false;
+  keySaver.savedKeys.append(static_cast<char>(byte));
   return true;
 }
 

@@ -10,6 +10,6 @@ namespace scrivo {
 void ToggleKeySaver(EditorState& state);
 void StartReplay(EditorState& state);
 // Appends a byte to the recording; an append that does not fit is dropped. True when kept.
-bool RecordKeyByte(EditorState& state, std::uint8_t byte);
+bool RecordKeyByte(KeySaver& keySaver, std::uint8_t byte);
 
 }  // namespace scrivo

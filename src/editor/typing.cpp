@@ -64,6 +64,12 @@ void PutOverOrBehindText(EditorState& state, std::uint8_t c) {
 }  // namespace
 
 void TypeCharacter(EditorState& state, std::uint8_t c) {
+  // In a document file this byte ends the file: typed into a line, it would cut off all
+  // that follows it at the next Get.
+  if (c == kEndOfFile) {
+    state.toolkit.Beep();
+    return;
+  }
   state.console().GotoXY(state.cursorColumn, state.cursorRow);
   bool insideText = static_cast<int>(CurrentLine(state).size()) >= state.cursorColumn;
   if (state.insertMode && insideText) {
@@ -86,8 +92,11 @@ void TypeDate(EditorState& state) {
 
 void CharacterTable(EditorState& state) {
   for (int code = 1; code <= 255; ++code) {
-    TypeCharacter(state, static_cast<std::uint8_t>(code));
+    TypeCharacter(state, code == kEndOfFile ? ' ' : static_cast<std::uint8_t>(code));
+    // One warning when the document is full, not one for every code left.
+    const bool roomLeft = state.document.lastLine < kLastEditableLine;
     NewLine(state);
+    if (!roomLeft) break;
   }
 }
 

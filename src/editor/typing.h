@@ -9,6 +9,8 @@
 namespace scrivo {
 
 inline constexpr std::uint8_t kFormFeed = 12;
+// Ctrl/Z: the end of a document file, which no line may hold.
+inline constexpr std::uint8_t kEndOfFile = 0x1A;
 
 // Puts c at the cursor. In insert mode inside the text a full line refuses c with a Beep;
 // otherwise c replaces or extends the text (a gap behind the text filled with blanks) and

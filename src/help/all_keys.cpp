@@ -33,7 +33,10 @@ constexpr std::array<std::string_view, 16> kAllKeysRows{
 }  // namespace
 
 void ShowAllKeys(EditorState& state) {
-  state.toolkit.OpenWindow(2, 4, 77, 21, 0x60, 0x70, 2, 1, 1, "All Keys");
+  state.toolkit.OpenWindow(
+      PopupLook{
+          .x1 = 2, .y1 = 4, .x2 = 77, .y2 = 21, .interiorAttribute = 0x60, .frameAttribute = 0x70},
+      "All Keys");
   state.toolkit.PutText(" Hit any key to Return to Help Menu ", 40, 21, 0x70);
   Console& console = state.console();
   for (std::size_t row = 0; row < kAllKeysRows.size(); ++row) {

@@ -26,7 +26,7 @@ constexpr std::array<std::string_view, 5> kMenuLines{
 };
 
 void OpenHelpMenu(EditorState& state) {
-  state.toolkit.OpenWindow(11, 7, 67, 17, 0x60, 0x70, 2, 1, 1, "HELP");
+  state.toolkit.OpenWindow(kHelpPopup, "HELP");
   state.toolkit.PutText(" Esc to Exit Help ", 40, 17, 0x70);
   Console& console = state.console();
   console.WriteLine();

@@ -5,6 +5,9 @@
 
 namespace scrivo {
 
+// The help menu and its topics share one window, a column wider than a command popup.
+inline constexpr PopupLook kHelpPopup{.x2 = 67, .interiorAttribute = 0x60, .frameAttribute = 0x70};
+
 // The topic window: the line cursor, scrolling and F5 to print.
 void ShowHelpTopic(EditorState& state, int topic);
 // Precondition: 1 <= topic <= 4.

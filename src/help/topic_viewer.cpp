@@ -117,7 +117,7 @@ void ActOnTopicKey(EditorState& state, TopicView& view, std::uint8_t scanCode) {
 }  // namespace
 
 void ShowHelpTopic(EditorState& state, int topic) {
-  state.toolkit.OpenWindow(11, 7, 67, 17, 0x60, 0x70, 2, 1, 1, kTopicTitle);
+  state.toolkit.OpenWindow(kHelpPopup, kTopicTitle);
   TopicView view{state.console(), LoadHelpTopic(topic)};
   // The line cursor is the hardware cursor, so it must show, also when the caller (the
   // possible-errors list) has hidden it; the caller gets its own cursor back.

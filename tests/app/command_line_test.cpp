@@ -44,6 +44,38 @@ TEST(CommandLine, ConsumesOnlyTheFirstOfEachKind) {
   }
 }
 
+TEST(CommandLine, ALoneWordWithADotThatNamesAFileIsTheStartupFile) {
+  const CommandLineCase cases[] = {
+      {{"letter.SCV"}, false, 25, "letter.SCV", ""},
+      {{"LETTER.scv"}, false, 25, "LETTER.scv", ""},
+      {{"missing.SCV"}, false, 25, "", "missing.SCV"},
+      {{"John"}, false, 25, "", "John"},
+      {{"John", "Smith"}, false, 25, "", "John Smith"},
+      {{"letter.SCV", "Smith"}, false, 25, "", "letter.SCV Smith"},
+      {{"\"LETTER\""}, false, 25, "LETTER", ""},
+      {{"-43", "letter.SCV"}, false, 43, "letter.SCV", ""},
+  };
+  for (const CommandLineCase& c : cases) {
+    EditorRun run(c.words);
+    run.folder.Write("LETTER.SCV", "Dear Jane\r\n");
+    run.state.geometry.screenRows = 25;
+    ReadCommandLine(run.state);
+    std::string joined;
+    for (const auto& w : c.words) joined += w + " ";
+    EXPECT_EQ(run.state.geometry.screenRows, c.screenRows) << joined;
+    EXPECT_EQ(run.state.startup.startupFileName.str(), c.startupFile) << joined;
+    EXPECT_EQ(StripLeading(run.state.startup.memoRecipient, ' '), c.memo) << joined;
+  }
+}
+
+TEST(CommandLine, AnUnquotedFileNameIsLoadedAtStartUp) {
+  EditorRun run({"letter.SCV"});
+  run.folder.Write("LETTER.SCV", "Dear Jane\r\n");
+  run.Run(KeyScript());
+  EXPECT_EQ(run.state.line(1).str(), "Dear Jane");
+  EXPECT_EQ(run.state.currentFileName.str(), "letter.SCV");
+}
+
 TEST(CommandLine, OnlyTheFirstTenWordsCount) {
   std::vector<std::string> words;
   for (int i = 1; i <= 12; ++i) words.push_back("w" + std::to_string(i));

@@ -26,11 +26,18 @@ EditorRun* StartedWithText(EditorRun& run) {
 TEST(Reset, AskingShowsThePopupAndWaitsBehindTheQuestion) {
   EditorRun run;
   run.Run(KeyScript().Key(scan::kF9));
-  EXPECT_EQ(run.Text(11, 7, 9), "\xC9\xCD RESET ");
+  EXPECT_TRUE(run.Shows(11, 7, {"\xC9\xCD RESET "}));
   EXPECT_EQ(run.Attribute(11, 7), 0x1F);
-  EXPECT_EQ(run.Text(12, 8, 49), "      Are you sure?  Reset will discard anything ");
-  EXPECT_EQ(run.Text(12, 12, 39), "                     Reset?            ");
-  EXPECT_EQ(run.Text(12, 14, 29), "                   Y or N => ");
+  EXPECT_TRUE(run.Shows(12, 8,
+                        {
+                            "      Are you sure?  Reset will discard anything ",
+                            "      that you have done to this point.  You may ",
+                            "      want to save your work before proceeding.  ",
+                            "                                                 ",
+                            "                     Reset?            ",
+                            "                                       ",
+                            "                   Y or N => ",
+                        }));
   EXPECT_EQ(run.Attribute(12, 8), 0x71);
   EXPECT_EQ(run.machine.console().CursorColumn(), 41);
   EXPECT_EQ(run.machine.console().CursorRow(), 14);
@@ -82,9 +89,15 @@ TEST(Quit, PopupTextsAndCursorBehindTheQuestion) {
   run.Run(KeyScript().Key(scan::kF10));
   EXPECT_EQ(run.Text(13, 7, 7), " QUIT! ");
   EXPECT_EQ(run.Attribute(11, 7), 0x70);
-  EXPECT_EQ(run.Text(12, 8, 47), "    Are you sure?  You may need to save and/or ");
-  EXPECT_EQ(run.Text(12, 11, 34), "               Quit?   Y or N =>  ");
-  EXPECT_EQ(run.Text(12, 13, 45), "    (X removes resident version from memory.)");
+  EXPECT_TRUE(run.Shows(12, 8,
+                        {
+                            "    Are you sure?  You may need to save and/or ",
+                            "    print your work before you actually end.   ",
+                            "                                               ",
+                            "               Quit?   Y or N =>  ",
+                            "                                  ",
+                            "    (X removes resident version from memory.)",
+                        }));
   EXPECT_EQ(run.Attribute(12, 8), 0x02);
   EXPECT_EQ(run.machine.console().CursorColumn(), 45);
   EXPECT_EQ(run.machine.console().CursorRow(), 11);

@@ -106,13 +106,13 @@ TEST(DocumentFile, TruncatedLinesAreReportedOnceWithTheFileName) {
   EXPECT_EQ(dismissed.Text(10, 20, 27), " Current File: DOC.SCV \xCD\xCD\xCD\xCD");
 }
 
-TEST(DocumentFile, AtMost497LinesAreLoadedAndTheLastOneWarns) {
+TEST(DocumentFile, AtMost497LinesAreLoadedAndOnlyTextLeftUnreadWarns) {
   struct Case {
     int linesInFile;
     int linesLoaded;
     bool warned;
   };
-  const Case cases[] = {{496, 496, false}, {497, 497, true}, {600, 497, true}};
+  const Case cases[] = {{496, 496, false}, {497, 497, false}, {498, 497, true}, {600, 497, true}};
   for (const Case& c : cases) {
     EditorRun run;
     Load(run, NumberedLines(c.linesInFile));
@@ -127,6 +127,31 @@ TEST(DocumentFile, AtMost497LinesAreLoadedAndTheLastOneWarns) {
       EXPECT_EQ(run.Text(9, 6, 5), "line1");
     }
   }
+}
+
+TEST(DocumentFile, CtrlZAndTheCharacterTableNeverPutTheEndMarkIntoAFile) {
+  EditorRun run;
+  run.Run(Join({KeyScript().Text("before").Char(0x1A).Text("after").Char(ctrl::kEnter),
+                KeyScript().Key(scan::kAltL), SaveAs("ZED")}));
+  const std::string saved = run.folder.Read("ZED.SCV");
+  EXPECT_EQ(saved.find('\x1A'), std::string::npos);
+  EXPECT_NE(saved.find("\x19\r\n \r\n\x1B\r\n"), std::string::npos);  // a blank for 0x1A
+  EXPECT_NE(saved.find("\xFF\r\n"), std::string::npos);
+  run.Continue(
+      Join({KeyScript().Key(scan::kF9).Char('Y'), GetNamed("ZED"), KeyScript().Char('Y')}));
+  EXPECT_EQ(run.state.line(1).str(), "beforeafter");
+  EXPECT_EQ(run.state.line(2).str(), "\x01");
+}
+
+TEST(DocumentFile, AFullDocumentSavedByTheProgramReloadsWithoutAWarning) {
+  EditorRun run;
+  Load(run, NumberedLines(497) + "\r\n\r\n");
+  EXPECT_FALSE(run.state.lineLimitReached);
+  run.Continue(Join({SaveAs("FULL"), GetNamed("FULL"), KeyScript().Char('Y')}));
+  EXPECT_FALSE(run.state.lineLimitReached);
+  EXPECT_EQ(run.state.line(497).str(), "line497");
+  EXPECT_EQ(run.machine.KeysLeft(), 0u);
+  EXPECT_EQ(run.state.toolkit.windowDepth(), 3);
 }
 
 TEST(DocumentFile, AFileLoadedAndSavedComesBackByteForByte) {

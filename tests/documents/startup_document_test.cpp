@@ -97,12 +97,25 @@ TEST(MemoHeader, RecipientIsEveryWordLeftOnTheCommandLine) {
   EXPECT_EQ(run.Text(1, 25, 23), "\xCD Current File: NEW.SCV");
 }
 
-TEST(MemoHeader, HeaderLinesAreCutTo81Characters) {
+TEST(MemoHeader, HeaderLinesAreCutToTheTextWindow) {
   std::string sender(80, 's');
-  EditorRun run({"Smith"});
-  run.folder.Write("define.scv", SettingsFile({sender, "", "", "8", "4", "71", "20"}));
+  EditorRun run({std::string(70, 'r')});
+  run.folder.Write("define.scv", SettingsFile({sender, sender, "", "8", "4", "71", "20"}));
   run.Run(KeyScript());
-  EXPECT_EQ(run.state.line(5).str(), ("From: " + sender).substr(0, 81));
+  EXPECT_EQ(run.state.line(3).str(), ("To: " + std::string(70, 'r')).substr(0, 62));
+  EXPECT_EQ(run.state.line(5).str(), ("From: " + sender).substr(0, 62));
+  EXPECT_EQ(run.state.line(6).str(), ("      " + sender).substr(0, 62));
+  for (int row = 6; row <= 12; ++row) EXPECT_EQ(run.Text(71, row, 1), "\xBA") << row;
+}
+
+TEST(MemoHeader, ALongCurrentFileNameStopsAtTheFramesCorner) {
+  const std::string name = std::string(70, 'n') + ".SCV";
+  EditorRun run({"\"" + name + "\""});
+  run.Run(KeyScript());
+  EXPECT_EQ(run.state.currentFileName.str(), name);
+  EXPECT_EQ(run.Text(10, 20, 61), (" Current File: " + name).substr(0, 61));
+  EXPECT_EQ(run.Text(71, 20, 1), "\xBC");
+  EXPECT_EQ(run.Text(1, 21, 1), " ");
 }
 
 TEST(MemoHeader, ASmallWindowShowsTheSubjectLineAtItsBottom) {

@@ -77,8 +77,8 @@ TEST(BufferLimit, WaitsForEscAndIgnoresEveryOtherKey) {
   run.machine.AddKeys(KeyScript().Char(ctrl::kEnter).Key(scan::kDown).Key(ctrl::kEscape).Text("x"));
   EXPECT_THROW(ShowBufferLimit(run.state, BufferLimitKind::kTooManyLines), ScriptEnded);
   EXPECT_EQ(run.Text(13, 7, 18), " BUFFER OVERFLOW! ");
-  EXPECT_EQ(run.Text(12, 8, 12), "  \"BIG.SCV\" ");
-  EXPECT_EQ(run.Text(12, 9, 48), "   has more than 500 lines (or so)!             ");
+  EXPECT_TRUE(
+      run.Shows(12, 8, {"  \"BIG.SCV\" ", "   has more than 500 lines (or so)!             "}));
   EXPECT_EQ(run.Text(12, 15, 36), "   Hit ESC to continue............  ");
   EXPECT_EQ(run.Attribute(12, 8), 0x4F);
   EXPECT_EQ(run.machine.KeysLeft(), 0u);

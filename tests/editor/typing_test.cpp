@@ -109,12 +109,32 @@ TEST(Typing, CtrlDTypesTheShortDateAsIfByHand) {
   ExpectWindowShows(run, 1);
 }
 
+TEST(Typing, CtrlZBeepsAndTypesNothing) {
+  EditorRun run;
+  StartWithLine(run, "ab");
+  run.Continue(KeyScript().Key(scan::kRight).Char(0x1A).Key(scan::kIns).Char(0x1A));
+  EXPECT_EQ(run.state.line(1).str(), "ab");
+  EXPECT_EQ(run.machine.BeepCount(), 2);
+  ExpectCursor(run, 1, 2, 1);
+}
+
+TEST(Typing, AltLNearTheLineLimitWarnsOnceAndStops) {
+  EditorRun run;
+  StartWith(run, testing::NumberedLines(490));
+  run.Continue(KeyScript().Key(scan::kAltL).Char(ctrl::kEscape).Text("x"));
+  EXPECT_EQ(run.machine.KeysLeft(), 0u);
+  EXPECT_EQ(run.state.toolkit.windowDepth(), 3);
+  EXPECT_EQ(run.state.document.lastLine, kLastEditableLine);
+}
+
 TEST(Typing, AltLWritesEveryCodeOnALineOfItsOwn) {
   EditorRun run;
   run.Run(KeyScript().Key(scan::kAltL));
   const EditorState& s = run.state;
   for (int code = 1; code <= 255; ++code) {
-    ASSERT_EQ(run.state.line(code).str(), std::string(1, static_cast<char>(code))) << code;
+    // The end-of-file byte would cut the document short at the next Get: a blank stands in.
+    const char shown = code == 0x1A ? ' ' : static_cast<char>(code);
+    ASSERT_EQ(run.state.line(code).str(), std::string(1, shown)) << code;
   }
   EXPECT_TRUE(run.state.line(256).empty());
   ExpectCursor(run, 256, 1, s.geometry.textHeight);

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "editor/editor_state.h"
 #include "app/main_loop.h"
+#include "editor/editor_state.h"
+#include "screen_picture.h"
 #include "system/headless/headless_machine.h"
 #include "temp_folder.h"
 
@@ -48,6 +49,10 @@ class EditorRun {
     return machine.Text(column, row, length);
   }
   std::uint8_t Attribute(int column, int row) const { return machine.Attribute(column, row); }
+  ::testing::AssertionResult Shows(int column, int row,
+                                   const std::vector<std::string>& picture) const {
+    return ScreenShows(machine, column, row, picture);
+  }
 
   TempFolder folder;
   HeadlessMachine machine;
