@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "documents/document_file.h"
 #include "system/text_file.h"
 
 namespace scrivo {
@@ -49,7 +50,8 @@ std::string WriteEmergencyCopy(EditorState& state) {
   bool written = copy.OpenForWriting(name);
   int last = std::min(std::max(state.document.lastLine, lastWithText), kDocumentLines);
   for (int n = 1; written && n <= last; ++n) {
-    written = copy.WriteLine(state.line(n));
+    // In the format of the document's file, so that the copy can take its place.
+    written = copy.WriteText(StoredLine(state.line(n), state.document.format));
   }
   written = written && copy.Flush() && copy.CloseFile();
   if (!written) {

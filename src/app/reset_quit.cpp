@@ -30,6 +30,7 @@ void ResetCommand(EditorState& state) {
     state.document.currentLine = 1;
     state.document.lastLine = 1;
     state.currentFileName.clear();
+    state.document.format = kScrivoFormat;
     ShowCurrentFile(state);
   }
   UpdateStatus(state);

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "documents/unshowable_characters.h"
 #include "editor/document.h"
 #include "editor/editing_screen.h"
+#include "system/utf8_cp437.h"
 
 namespace scrivo {
 
@@ -19,7 +21,7 @@ struct FileLines {
 
 // Reads the whole file before the Document is touched: a read error still ends the program,
 // but the emergency copy then saves the user's work instead of half a file.
-FileLines ReadAllLines(EditorState& state) {
+FileLines ReadAllLines(EditorState& state, std::size_t lineBytes) {
   FileLines read;
   std::vector<std::string>& lines = read.lines;
   TextFile& file = state.toolkit.workFile();
@@ -35,7 +37,7 @@ FileLines ReadAllLines(EditorState& state) {
       bool atEnd = file.AtEndOfFile();
       failIfReadFailed();
       if (atEnd) break;
-      std::string line = file.ReadLine(kLineLength);
+      std::string line = file.ReadLine(lineBytes);
       failIfReadFailed();
       if (lines.size() < static_cast<std::size_t>(kLastLoadableLine)) {
         lines.push_back(std::move(line));
@@ -50,10 +52,8 @@ FileLines ReadAllLines(EditorState& state) {
   return read;
 }
 
-}  // namespace
-
-void ReadDocumentFile(EditorState& state) {
-  FileLines read = ReadAllLines(state);
+// Replaces the Document with the lines read, cut to the window's width.
+void StoreLines(EditorState& state, FileLines& read) {
   state.lineLimitReached = read.textLeftUnread;
   state.spelling.spellChecked = 0;
   ClearDocument(state);
@@ -71,6 +71,43 @@ void ReadDocumentFile(EditorState& state) {
   }
 }
 
+DocumentFormat FormatOf(TextFile& file) {
+  DocumentFormat format;
+  if (file.EndsLinesWithLf()) format.lineEnds = LineEnds::kLf;
+  switch (file.Utf8Content()) {
+    case Utf8Kind::kCp437Glyphs: format.encoding = TextEncoding::kUtf8; break;
+    case Utf8Kind::kBeyondCp437: format.encoding = TextEncoding::kUnshowableUtf8; break;
+    case Utf8Kind::kNotUtf8: break;
+  }
+  return format;
+}
+
+// Every glyph of code page 437 takes at most three bytes of UTF-8.
+constexpr std::size_t kUtf8LineBytes = 3 * kLineLength;
+
+}  // namespace
+
+void ReadDocumentFile(EditorState& state) {
+  FileLines read = ReadAllLines(state, kLineLength);
+  StoreLines(state, read);
+}
+
+void ReadDocumentInItsFormat(EditorState& state) {
+  const DocumentFormat format = FormatOf(state.toolkit.workFile());
+  const bool converting = format.encoding == TextEncoding::kUtf8;
+  FileLines read = ReadAllLines(state, converting ? kUtf8LineBytes : kLineLength);
+  if (converting) {
+    // A line's first 81 characters lie within its first 243 bytes; what is cut off after
+    // them is dropped with the rest of the line.
+    for (std::string& text : read.lines) {
+      text = Cp437FromUtf8(text);
+      if (text.size() > static_cast<std::size_t>(kLineLength)) text.resize(kLineLength);
+    }
+  }
+  StoreLines(state, read);
+  state.document.format = format;
+}
+
 void FinishDocumentLoad(EditorState& state, bool fileRead) {
   if (fileRead) {
     RedrawText(state);
@@ -78,6 +115,12 @@ void FinishDocumentLoad(EditorState& state, bool fileRead) {
   }
   if (state.lineLimitReached) ShowBufferLimit(state, BufferLimitKind::kTooManyLines);
   if (state.linesTruncated) ShowBufferLimit(state, BufferLimitKind::kLinesTruncated);
+  if (fileRead && state.document.format.encoding == TextEncoding::kUnshowableUtf8) {
+    // The name is forgotten, so that no save writes over the file without being asked to.
+    ShowUnshowableCharacters(state);
+    state.currentFileName.clear();
+    ShowCurrentFile(state);
+  }
   UpdateStatus(state);
 }
 
@@ -86,7 +129,7 @@ void LoadStartupFile(EditorState& state) {
   state.linesTruncated = false;
   state.block.blockBegin = 0;
   state.block.blockEnd = 0;
-  ReadDocumentFile(state);
+  ReadDocumentInItsFormat(state);
   FinishDocumentLoad(state, true);
 }
 

@@ -1,24 +1,38 @@
 #pragma once
-// The document file: lines 1 to lastLine, each ended by CR LF, nothing else. Writing it into
-// the SAVE popup, reading it from workFile, and the screen work that follows a load.
+// The document file: lines 1 to lastLine, each ended by CR LF, nothing else; or, for a file
+// that came with LF line ends or in UTF-8, the same lines in that file's format. Writing it
+// into the SAVE popup, reading it from workFile, and the screen work that follows a load.
 
+#include <string>
 #include <string_view>
 
 #include "editor/editor_state.h"
 
 namespace scrivo {
 
-// Writes lines 1..lastLine to the named file, inside the popup that the caller has opened. A
-// refused name (empty, with a blank, read-only, not a file DOS could create) or a failed write
-// is reported in the popup, and the file on the disk is left as it was. True when written.
-bool WriteDocumentFile(EditorState& state, std::string_view name);
+// Writes lines 1..lastLine in `format` to the named file, inside the popup that the caller has
+// opened. A refused name (empty, with a blank, read-only, not a file DOS could create) or a
+// failed write is reported in the popup, and the file on the disk is left as it was. True when
+// written. Work files take the default, the program's own format, whatever the document was
+// read from.
+bool WriteDocumentFile(EditorState& state, std::string_view name,
+                       const DocumentFormat& format = kScrivoFormat);
+
+// The bytes of one line in a file of `format`, its line end included.
+std::string StoredLine(std::string_view text, const DocumentFormat& format);
 
 // Replaces the Document with the contents of workFile, which the caller has opened, and
-// closes it. The caller clears lineLimitReached and linesTruncated first.
+// closes it. The caller clears lineLimitReached and linesTruncated first. The bytes are taken
+// as code page 437 and the document's format is left alone, as a work file read back needs.
 void ReadDocumentFile(EditorState& state);
 
+// ReadDocumentFile for a user's file: a UTF-8 file that code page 437 can show is converted,
+// and the Document remembers the file's line ends and encoding for the next save.
+void ReadDocumentInItsFormat(EditorState& state);
+
 // After a load attempt: the text from line 1 and the Current File when a file was read, then
-// the warnings for too many and too long lines, then the status.
+// the warnings for too many and too long lines and for characters that cannot be shown (the
+// Current File is then emptied), then the status.
 void FinishDocumentLoad(EditorState& state, bool fileRead);
 
 // Loads the start-up file that ReadSettings found and left open in workFile.

@@ -10,6 +10,7 @@
 #include "documents/file_name_entry.h"
 #include "system/directory_listing.h"
 #include "system/safe_save.h"
+#include "system/utf8_cp437.h"
 
 namespace scrivo {
 
@@ -67,13 +68,15 @@ void ReportFailedWrite(EditorState& state, std::string_view name, int error) {
 }
 
 // Writes lines 1..lastLine; 0 when the file is complete on the disk, else the DOS error.
-int WriteLines(EditorState& state, std::string_view name) {
+int WriteLines(EditorState& state, std::string_view name, const DocumentFormat& format) {
   DosFiles& files = state.machine.files();
   UncheckedIo unchecked(files);
   SafeFileWriter writer(files);
   bool written = writer.Begin(name);
   const int last = std::min(state.document.lastLine, kDocumentLines);
-  for (int n = 1; written && n <= last; ++n) written = writer.file().WriteLine(state.line(n));
+  for (int n = 1; written && n <= last; ++n) {
+    written = writer.file().WriteText(StoredLine(state.line(n), format));
+  }
   written = written && writer.Commit();
   if (written) return dos_error::kNone;
   int error = files.LastIoError();
@@ -82,7 +85,14 @@ int WriteLines(EditorState& state, std::string_view name) {
 
 }  // namespace
 
-bool WriteDocumentFile(EditorState& state, std::string_view name) {
+std::string StoredLine(std::string_view text, const DocumentFormat& format) {
+  std::string bytes = format.encoding == TextEncoding::kUtf8 ? Utf8FromCp437(text)
+                                                             : std::string(text);
+  bytes += format.lineEnds == LineEnds::kLf ? "\n" : "\r\n";
+  return bytes;
+}
+
+bool WriteDocumentFile(EditorState& state, std::string_view name, const DocumentFormat& format) {
   NameVerdict verdict = JudgeName(state.machine.files(), name);
   if (verdict != NameVerdict::kAccepted) {
     ReportRefusedName(state, name, verdict);
@@ -91,7 +101,7 @@ bool WriteDocumentFile(EditorState& state, std::string_view name) {
   Console& console = state.console();
   console.GotoXY(6, 6);
   console.WriteText("            Save in progress.");
-  int error = WriteLines(state, name);
+  int error = WriteLines(state, name, format);
   if (error != dos_error::kNone) {
     ReportFailedWrite(state, name, error);
     return false;

@@ -52,7 +52,7 @@ bool RetrieveNamedFile(EditorState& state, std::string_view name) {
     ReportNotRead(state, "          That file does not exist!", false);
   }
   if (confirmed) {
-    ReadDocumentFile(state);
+    ReadDocumentInItsFormat(state);
   } else {
     state.toolkit.workFile().Abandon();
   }

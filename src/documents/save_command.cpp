@@ -39,7 +39,7 @@ bool SaveTypedName(EditorState& state, Text<81>& name) {
   if (UsableFileName(name) && state.toolkit.FileExists(name) && !AskToOverwrite(state)) {
     return false;
   }
-  return WriteDocumentFile(state, name);
+  return WriteDocumentFile(state, name, state.document.format);
 }
 
 }  // namespace
@@ -59,7 +59,7 @@ void SaveCommand(EditorState& state) {
 
 void ZipSave(EditorState& state) {
   OpenSavePopup(state);
-  WriteDocumentFile(state, state.currentFileName);
+  WriteDocumentFile(state, state.currentFileName, state.document.format);
   state.toolkit.CloseWindow();
   UpdateStatus(state);
 }

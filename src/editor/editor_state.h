@@ -7,6 +7,7 @@
 #include <cassert>
 #include <cstdint>
 
+#include "editor/document_format.h"
 #include "screen/window_toolkit.h"
 #include "system/bounded_text.h"
 #include "system/dos_keys.h"
@@ -34,6 +35,7 @@ struct Document {
   std::array<LineText, kDocumentLines + 1> lines{};  // lines[1..500]; lines[0] unused
   int currentLine = 1;
   int lastLine = 1;
+  DocumentFormat format;  // of the file it was read from, until the next Get or Reset
 };
 
 // Where the editing frame and its text window stand on the screen.

@@ -84,7 +84,61 @@ bool TextFile::OpenWith(std::string_view name, const char* how, bool forWriting)
   }
   path_ = path;
   writing_ = forWriting;
+  lfLineEnds_.reset();
+  utf8Content_.reset();
   return true;
+}
+
+// Shows `visit` the bytes from the start of the file up to its end, piece by piece, until it
+// answers false, and leaves the position where it was. False when the file cannot be read
+// through again; a read error shows again, and is reported, when the lines are read.
+bool TextFile::ScanFromStart(const std::function<bool(std::string_view)>& visit) {
+  long position = std::ftell(stream_);
+  if (position < 0 || std::fseek(stream_, 0, SEEK_SET) != 0) {
+    std::clearerr(stream_);
+    return false;
+  }
+  char buffer[8192];
+  for (;;) {
+    std::size_t count = std::fread(buffer, 1, sizeof buffer, stream_);
+    std::string_view piece(buffer, count);
+    std::size_t end = piece.find(static_cast<char>(kEndOfFileByte));
+    if (!visit(piece.substr(0, end)) || end != std::string_view::npos || count < sizeof buffer) {
+      break;
+    }
+  }
+  bool readWhole = !std::ferror(stream_);
+  std::clearerr(stream_);
+  return std::fseek(stream_, position, SEEK_SET) == 0 && readWhole;
+}
+
+bool TextFile::EndsLinesWithLf() {
+  if (stream_ == nullptr || writing_) return false;
+  if (!lfLineEnds_) {
+    bool holdsCr = false;
+    bool holdsLf = false;
+    // The first CR settles it, so a file of CR LF lines is hardly read.
+    bool scanned = ScanFromStart([&](std::string_view piece) {
+      holdsCr = piece.find(static_cast<char>(kCarriageReturn)) != std::string_view::npos;
+      holdsLf = holdsLf || piece.find(static_cast<char>(kLineFeed)) != std::string_view::npos;
+      return !holdsCr;
+    });
+    lfLineEnds_ = scanned && holdsLf && !holdsCr;
+  }
+  return *lfLineEnds_;
+}
+
+Utf8Kind TextFile::Utf8Content() {
+  if (stream_ == nullptr || writing_) return Utf8Kind::kNotUtf8;
+  if (!utf8Content_) {
+    Utf8Classifier utf8;
+    bool scanned = ScanFromStart([&](std::string_view piece) {
+      for (char c : piece) utf8.Feed(static_cast<std::uint8_t>(c));
+      return true;
+    });
+    utf8Content_ = scanned ? utf8.Kind() : Utf8Kind::kNotUtf8;
+  }
+  return *utf8Content_;
 }
 
 int TextFile::PeekByte() {
@@ -96,6 +150,7 @@ int TextFile::PeekByte() {
 std::string TextFile::ReadLine(std::size_t maxLength) {
   std::string line;
   if (!ReadyForReading(files_, stream_, writing_)) return line;
+  const bool lfEndsLine = EndsLinesWithLf();
   while (true) {
     int c = std::fgetc(stream_);
     if (c == EOF) break;
@@ -107,6 +162,7 @@ std::string TextFile::ReadLine(std::size_t maxLength) {
       if (PeekByte() == kLineFeed) std::fgetc(stream_);
       break;
     }
+    if (c == kLineFeed && lfEndsLine) break;
     if (line.size() < maxLength) line += static_cast<char>(c);
   }
   if (std::ferror(stream_)) files_.Fail(dos_error::kReadFault);

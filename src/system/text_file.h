@@ -4,10 +4,13 @@
 // program unless the caller holds an UncheckedIo and reads LastIoError itself.
 
 #include <cstdio>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "system/dos_files.h"
+#include "system/utf8_cp437.h"
 
 namespace scrivo {
 
@@ -26,8 +29,14 @@ class TextFile {
   const std::string& posixPath() const { return path_; }
 
   // A line up to CR (an LF right after it is skipped; a lone LF is an ordinary character),
-  // at most `maxLength` bytes, the rest of the line skipped. Stops at the end or at 26.
+  // at most `maxLength` bytes, the rest of the line skipped. Stops at the end or at 26. In a
+  // file of LF line ends (see EndsLinesWithLf) every LF ends a line.
   std::string ReadLine(std::size_t maxLength = 255);
+  // True when the file read holds LF bytes and no CR before its end, as files made on POSIX
+  // do. A file holding any CR keeps the old rules, byte for byte.
+  bool EndsLinesWithLf();
+  // Whether the bytes before the file's end are UTF-8, and of which kind.
+  Utf8Kind Utf8Content();
   // The next byte, CR and LF included; 26 at the end of the file.
   std::uint8_t ReadChar();
   // The physical end, or a 26 (Ctrl-Z) as the next byte.
@@ -45,12 +54,16 @@ class TextFile {
 
  private:
   int PeekByte();
+  bool ScanFromStart(const std::function<bool(std::string_view)>& visit);
   bool OpenWith(std::string_view name, const char* how, bool forWriting);
 
   DosFiles& files_;
   std::FILE* stream_ = nullptr;
   std::string path_;
   bool writing_ = false;
+  // What the scans found in the file open for reading, once asked.
+  std::optional<bool> lfLineEnds_;
+  std::optional<Utf8Kind> utf8Content_;
 };
 
 }  // namespace scrivo

@@ -21,6 +21,15 @@ TEST(EmergencyCopy, WritesTheDocumentBesideTheCurrentFileName) {
   EXPECT_EQ(run.folder.Read("LETTER.SCV.save"), "Dear Ann,\r\n\r\n\x82t\xE9\r\n");
 }
 
+TEST(EmergencyCopy, IsWrittenInTheFormatOfTheDocumentsFile) {
+  EditorRun run;
+  run.state.line(1) = "Caf\x82";
+  run.state.document.lastLine = 2;
+  run.state.document.format = {LineEnds::kLf, TextEncoding::kUtf8};
+  ASSERT_EQ(WriteEmergencyCopy(run.state), "scrivo.save");
+  EXPECT_EQ(run.folder.Read("scrivo.save"), "Caf\xC3\xA9\n\n");
+}
+
 TEST(EmergencyCopy, NeverOverwritesAnEarlierCopy) {
   EditorRun run;
   run.folder.Write("scrivo.save", "older");

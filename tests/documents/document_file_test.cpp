@@ -65,8 +65,9 @@ TEST(DocumentFile, LoadFollowsTheReadingRules) {
       {"a\nb\r\nc", {"a\nb", "c"}, false},
       {"\r\n\r\nx\r\n", {"", "", "x"}, false},
       {"before\r\nmid\x1A" "dle\r\nafter\r\n", {"before", "mid"}, false},
-      // LF alone ends no line: the first 81 characters, cut to the window's 62.
-      {NumberedLines(30, "\n"), {NumberedLines(30, "\n").substr(0, 62)}, true},
+      // In a file with no CR at all each LF ends a line; beside a CR it is a character.
+      {"one\ntwo\n\nfour", {"one", "two", "", "four"}, false},
+      {"a\nb\r", {"a\nb"}, false},
       {seventy + "\r\n" + "short\r\n" + seventy + "\r\n",
        {seventy.substr(0, 62), "short", seventy.substr(0, 62)}, true},
       // Of a long line 81 characters are taken and the rest of it skipped.

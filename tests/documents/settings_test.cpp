@@ -118,6 +118,19 @@ TEST(Settings, RecordsAreReadByTheDocumentRules) {
   EXPECT_EQ(FrameOf(s), kFallback);
 }
 
+TEST(Settings, AFileWithLfLineEndsAndNoCrSetsItsFrameAndRuler) {
+  EditorRun run;
+  run.folder.Write("define.scv", "Ann Lee\n\n\n5\n3\n75\n22\n..P.......R\n12\n");
+  run.Run(KeyScript());
+  EditorState& s = run.state;
+  EXPECT_EQ(FrameOf(s), (Frame{5, 3, 75, 22, 69, 16}));
+  EXPECT_EQ(s.ruler.rulerLine.str().substr(0, 15), "..P.......R...+");
+  EXPECT_EQ(s.ruler.rightMargin, 11);
+  EXPECT_EQ(s.ruler.printerOffset, 3);
+  EXPECT_EQ(s.mode, kEnhancedMode);
+  EXPECT_EQ(s.startup.settingsRecords[1].str(), "Ann Lee");
+}
+
 TEST(Settings, AFileFoundAlongPathIsUsedLikeOneHere) {
   testing::TempFolder elsewhere;
   elsewhere.Write("define.scv", SettingsFile({"", "", "", "5", "3", "75", "22", "", "12"}));

@@ -30,6 +30,84 @@ TEST_F(TextFileTest, LinesEndAtCrAndTheFileAtCtrlZ) {
   EXPECT_TRUE(unchecked.empty());
 }
 
+TEST_F(TextFileTest, LfEndsLinesOnlyInAFileWithoutCr) {
+  struct Case {
+    std::string bytes;
+    bool lfLineEnds;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"ab\ncd\n\nef", true, {"ab", "cd", "", "ef"}},
+      {"ab\r\ncd\nef\r\n", false, {"ab", "cd\nef"}},
+      {"ab\rcd\n", false, {"ab", "cd\n"}},
+      // What lies after the Ctrl-Z is not part of the file.
+      {"ab\ncd\x1A\r\n", true, {"ab", "cd"}},
+      {"", false, {}},
+      {"no line end", false, {"no line end"}},
+  };
+  for (const Case& c : cases) {
+    folder.Write("in.txt", c.bytes);
+    ASSERT_TRUE(file.OpenForReading("in.txt"));
+    // Looking at the first byte first must not move the reading on.
+    EXPECT_EQ(file.AtEndOfFile(), c.lines.empty());
+    std::vector<std::string> lines;
+    while (!file.AtEndOfFile()) lines.push_back(file.ReadLine());
+    EXPECT_EQ(lines, c.lines) << c.bytes;
+    EXPECT_EQ(file.EndsLinesWithLf(), c.lfLineEnds) << c.bytes;
+    EXPECT_TRUE(file.CloseFile());
+  }
+  EXPECT_TRUE(unchecked.empty());
+}
+
+TEST_F(TextFileTest, TheWholeFileCountsForTheLineEndsNotItsStartAlone) {
+  const std::string lfLines(30000, '\n');
+  struct Case {
+    std::string bytes;
+    bool lfLineEnds;
+  };
+  const Case cases[] = {
+      {lfLines, true},
+      {lfLines + "\r", false},
+      {lfLines + "\x1A\r", true},
+      {std::string(30000, 'x') + "\n", true},
+  };
+  for (const Case& c : cases) {
+    folder.Write("in.txt", c.bytes);
+    ASSERT_TRUE(file.OpenForReading("in.txt"));
+    EXPECT_EQ(file.EndsLinesWithLf(), c.lfLineEnds) << c.bytes.size();
+    EXPECT_TRUE(file.CloseFile());
+  }
+}
+
+TEST_F(TextFileTest, ACutLfLineSkipsItsRestUpToTheLf) {
+  folder.Write("in.txt", "abcdefgh\nnext\n");
+  ASSERT_TRUE(file.OpenForReading("in.txt"));
+  EXPECT_EQ(file.ReadLine(3), "abc");
+  EXPECT_EQ(file.ReadLine(3), "nex");
+  EXPECT_TRUE(file.AtEndOfFile());
+}
+
+TEST_F(TextFileTest, TheUtf8ContentIsToldForTheWholeFile) {
+  struct Case {
+    std::string bytes;
+    Utf8Kind kind;
+  };
+  const Case cases[] = {
+      {"plain ASCII\r\n", Utf8Kind::kNotUtf8},
+      {"Caf\xC3\xA9\n", Utf8Kind::kCp437Glyphs},
+      {"Caf\x82\r\n", Utf8Kind::kNotUtf8},
+      {"ok\n\xF0\x9F\x98\x80\n", Utf8Kind::kBeyondCp437},
+      {"Caf\xC3\xA9\x1A\xFF", Utf8Kind::kCp437Glyphs},
+  };
+  for (const Case& c : cases) {
+    folder.Write("in.txt", c.bytes);
+    ASSERT_TRUE(file.OpenForReading("in.txt"));
+    EXPECT_EQ(file.ReadLine(), c.bytes.substr(0, c.bytes.find_first_of("\r\n\x1A")));
+    EXPECT_EQ(file.Utf8Content(), c.kind) << c.bytes;
+    EXPECT_TRUE(file.CloseFile());
+  }
+}
+
 TEST_F(TextFileTest, ALongLineIsCutAndItsRestSkipped) {
   folder.Write("in.txt", "abcdefgh\r\nnext");
   ASSERT_TRUE(file.OpenForReading("in.txt"));

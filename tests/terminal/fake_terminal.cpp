@@ -4,7 +4,7 @@
 #include <charconv>
 
 #include "system/terminal/colour_map.h"
-#include "system/terminal/cp437.h"
+#include "system/cp437.h"
 
 namespace scrivo::testing {
 namespace {

@@ -3,7 +3,7 @@
 #include <climits>
 #include <cwchar>
 
-#include "system/terminal/cp437.h"
+#include "system/cp437.h"
 
 namespace scrivo {
 namespace {

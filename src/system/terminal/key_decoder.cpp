@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "system/terminal/cp437.h"
+#include "system/cp437.h"
 
 namespace scrivo {
 namespace {

@@ -1,4 +1,4 @@
-#include "system/terminal/cp437.h"
+#include "system/cp437.h"
 
 #include <array>
 
@@ -57,6 +57,14 @@ std::optional<std::uint8_t> Cp437FromUnicode(char32_t codePoint) {
   }
   for (const LookAlike& look : kLookAlikes) {
     if (look.codePoint == codePoint) return look.byte;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::uint8_t> Cp437UpperHalfByte(char32_t codePoint) {
+  if (codePoint < 0x80) return std::nullopt;
+  for (std::size_t index = 0; index < kHighGlyphs.size(); ++index) {
+    if (kHighGlyphs[index] == codePoint) return static_cast<std::uint8_t>(0x80 + index);
   }
   return std::nullopt;
 }

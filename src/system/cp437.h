@@ -1,6 +1,7 @@
 #pragma once
-// Code page 437, the PC's character set, against Unicode. The screen grid holds code page 437
-// bytes and the terminal speaks Unicode; this is the one place where the two meet.
+// Code page 437, the PC's character set, against Unicode. The screen grid and the documents
+// hold code page 437 bytes, while the terminal and many files speak Unicode; this is the one
+// table both sides share.
 
 #include <cstdint>
 #include <optional>
@@ -14,5 +15,9 @@ char32_t Cp437Glyph(std::uint8_t byte);
 // The byte whose glyph is `codePoint` (0x20 for the blank, never 0), or nothing when code page
 // 437 has no such character. A few look-alike characters (β for ß, µ for μ) give the same byte.
 std::optional<std::uint8_t> Cp437FromUnicode(char32_t codePoint);
+
+// The byte 0x80..0xFF whose glyph is exactly `codePoint`, or nothing. Without look-alikes, so
+// that a byte found here turns back into the same code point.
+std::optional<std::uint8_t> Cp437UpperHalfByte(char32_t codePoint);
 
 }  // namespace scrivo
