@@ -15,6 +15,7 @@
 #include "editor/typing.h"
 #include "help/help_viewer.h"
 #include "printing/print_command.h"
+#include "sorting/line_sort.h"
 
 namespace scrivo {
 
@@ -59,9 +60,9 @@ constexpr std::array kExtendedKeys{
     KeyBinding{18, "Alt/E erase to line end", EraseToLineEnd},
     KeyBinding{19, "Alt/R replay", StartReplay},
     KeyBinding{22, "Alt/U unmark block", UnmarkBlock},
-    KeyBinding{24, "Alt/O sort descending", nullptr},
+    KeyBinding{24, "Alt/O sort descending", SortDescending},
     KeyBinding{25, "Alt/P page break", PageBreak},
-    KeyBinding{30, "Alt/A sort ascending", nullptr},
+    KeyBinding{30, "Alt/A sort ascending", SortAscending},
     KeyBinding{31, "Alt/S search string", SearchCommand},
     KeyBinding{32, "Alt/D delete block", DeleteBlock},
     KeyBinding{33, "Alt/F find exact", [](EditorState& s) { FindText(s, false); }},
