@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "directories/path_command.h"
 #include "documents/file_commands.h"
 #include "documents/margins_and_tabs.h"
 #include "editor/blocks.h"
@@ -82,7 +83,7 @@ constexpr std::array kControlKeys{
     KeyBinding{13, "Enter new line", NewLine},
     KeyBinding{4, "Ctrl/D date", TypeDate},
     KeyBinding{7, "Ctrl/G other directory", nullptr},
-    KeyBinding{16, "Ctrl/P path", nullptr},
+    KeyBinding{16, "Ctrl/P path", PathCommand},
     KeyBinding{8, "Backspace", Backspace},
     KeyBinding{9, "Tab", TabForward},
     KeyBinding{20, "Ctrl/T top", GoToTop},
