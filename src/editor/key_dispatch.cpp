@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "directories/directory_browser.h"
 #include "directories/path_command.h"
 #include "documents/file_commands.h"
 #include "documents/margins_and_tabs.h"
@@ -43,7 +44,7 @@ constexpr std::array kExtendedKeys{
                  s.reformatSplit = false;
                  ReformatParagraph(s);
                }},
-    KeyBinding{66, "F8 directory", nullptr},
+    KeyBinding{66, "F8 directory", DirectoryOfCurrentFolder},
     KeyBinding{67, "F9 reset", ResetCommand},
     KeyBinding{68, "F10 quit", QuitCommand},
     KeyBinding{71, "Home", LineStart},
@@ -82,7 +83,7 @@ constexpr std::array kExtendedKeys{
 constexpr std::array kControlKeys{
     KeyBinding{13, "Enter new line", NewLine},
     KeyBinding{4, "Ctrl/D date", TypeDate},
-    KeyBinding{7, "Ctrl/G other directory", nullptr},
+    KeyBinding{7, "Ctrl/G other directory", DirectoryOfOtherFolder},
     KeyBinding{16, "Ctrl/P path", PathCommand},
     KeyBinding{8, "Backspace", Backspace},
     KeyBinding{9, "Tab", TabForward},
