@@ -15,7 +15,6 @@ constexpr std::uint8_t kListAttribute = 0x50;
 constexpr std::uint8_t kBarAttribute = 0x0E;
 constexpr std::uint8_t kFrameAttribute = 0x1E;
 constexpr int kTopFrameRow = 7;
-constexpr int kBottomFrameRow = 17;
 // The last column inside the right corner of the popup's frame.
 constexpr int kLastFrameColumn = 65;
 constexpr std::string_view kLegend =
