@@ -6,6 +6,7 @@
 
 #include "directories/directory_popups.h"
 #include "editor/answer_keys.h"
+#include "screen/pick_list.h"
 
 namespace scrivo {
 

@@ -7,7 +7,6 @@
 
 #include "directories/directory_entries.h"
 #include "editor/editor_state.h"
-#include "screen/pick_list.h"
 
 namespace scrivo {
 
