@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "directories/directory_browser.h"
+#include "directories/path_command.h"
 #include "documents/file_commands.h"
 #include "documents/margins_and_tabs.h"
 #include "editor/blocks.h"
@@ -15,6 +17,7 @@
 #include "editor/typing.h"
 #include "help/help_viewer.h"
 #include "printing/print_command.h"
+#include "sorting/line_sort.h"
 
 namespace scrivo {
 
@@ -36,7 +39,7 @@ constexpr std::array kExtendedKeys{
     KeyBinding{scan::kF5, "F5 print", PrintCommand},
     KeyBinding{scan::kF6, "F6 delete line", DeleteLine},
     KeyBinding{scan::kF7, "F7 reformat", ReformatParagraph},
-    KeyBinding{scan::kF8, "F8 directory", nullptr},
+    KeyBinding{scan::kF8, "F8 directory", DirectoryOfCurrentFolder},
     KeyBinding{scan::kF9, "F9 reset", ResetCommand},
     KeyBinding{scan::kF10, "F10 quit", QuitCommand},
     KeyBinding{scan::kHome, "Home", LineStart},
@@ -54,9 +57,9 @@ constexpr std::array kExtendedKeys{
     KeyBinding{scan::kAltE, "Alt/E erase to line end", EraseToLineEnd},
     KeyBinding{scan::kAltR, "Alt/R replay", StartReplay},
     KeyBinding{scan::kAltU, "Alt/U unmark block", UnmarkBlock},
-    KeyBinding{scan::kAltO, "Alt/O sort descending", nullptr},
+    KeyBinding{scan::kAltO, "Alt/O sort descending", SortDescending},
     KeyBinding{scan::kAltP, "Alt/P page break", PageBreak},
-    KeyBinding{scan::kAltA, "Alt/A sort ascending", nullptr},
+    KeyBinding{scan::kAltA, "Alt/A sort ascending", SortAscending},
     KeyBinding{scan::kAltS, "Alt/S search string", SearchCommand},
     KeyBinding{scan::kAltD, "Alt/D delete block", DeleteBlock},
     KeyBinding{scan::kAltF, "Alt/F find exact", [](EditorState& s) { FindText(s, false); }},
@@ -75,8 +78,8 @@ constexpr std::array kExtendedKeys{
 constexpr std::array kControlKeys{
     KeyBinding{ctrl::kEnter, "Enter new line", NewLine},
     KeyBinding{ctrl::kCtrlD, "Ctrl/D date", TypeDate},
-    KeyBinding{ctrl::kCtrlG, "Ctrl/G other directory", nullptr},
-    KeyBinding{ctrl::kCtrlP, "Ctrl/P path", nullptr},
+    KeyBinding{ctrl::kCtrlG, "Ctrl/G other directory", DirectoryOfOtherFolder},
+    KeyBinding{ctrl::kCtrlP, "Ctrl/P path", PathCommand},
     KeyBinding{ctrl::kBackspace, "Backspace", Backspace},
     KeyBinding{ctrl::kTab, "Tab", TabForward},
     KeyBinding{ctrl::kCtrlT, "Ctrl/T top", GoToTop},

@@ -1,0 +1,30 @@
+#pragma once
+// F8 and Ctrl/G: the files of a folder in a pick list, sorted by name or extension, deleted
+// one by one, or one of them picked and retrieved with Get.
+
+#include <optional>
+#include <string>
+
+#include "directories/directory_entries.h"
+#include "editor/editor_state.h"
+
+namespace scrivo {
+
+// chosenName holds at most this many characters; a longer name is refused, never cut.
+inline constexpr std::size_t kChosenNameLength = 64;
+
+// Lists the current folder (otherDirectory 0) or asks for a folder and a pattern first
+// (otherDirectory 1), inside the DIRECTORY popup; then Get for a picked file.
+void DirectoryCommand(EditorState& state);
+// F8 and Ctrl/G.
+void DirectoryOfCurrentFolder(EditorState& state);
+void DirectoryOfOtherFolder(EditorState& state);
+
+// The browser inside the open DIRECTORY popup: the chosen name when a file was picked,
+// nothing when cancelled. `currentFolder` is the whole current path.
+std::optional<std::string> DirectoryBrowser(EditorState& state, const std::string& currentFolder);
+
+// The title for the popup's top frame: cut so that it ends inside the frame.
+std::string DirectoryTitle(std::string_view currentFolder);
+
+}  // namespace scrivo

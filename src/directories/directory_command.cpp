@@ -1,0 +1,30 @@
+// F8 and Ctrl/G: the DIRECTORY popup around the browser, and Get for the file picked there.
+
+#include "directories/directory_browser.h"
+#include "documents/file_commands.h"
+#include "editor/editing_screen.h"
+
+namespace scrivo {
+
+void DirectoryCommand(EditorState& state) {
+  // The whole current folder: currentPath holds only its first 80 characters.
+  const std::string currentFolder = state.machine.files().GetCurrentDirectory(0);
+  state.directory.currentPath = currentFolder;
+  state.toolkit.OpenWindow(11, 7, 66, 17, 0x50, 0x1E, 2, 1, 1, DirectoryTitle(currentFolder));
+  std::optional<std::string> chosenName = DirectoryBrowser(state, currentFolder);
+  state.toolkit.CloseWindow();
+  if (chosenName) GetCommand(state, false, *chosenName);
+  UpdateStatus(state);
+}
+
+void DirectoryOfCurrentFolder(EditorState& state) {
+  state.directory.otherDirectory = 0;
+  DirectoryCommand(state);
+}
+
+void DirectoryOfOtherFolder(EditorState& state) {
+  state.directory.otherDirectory = 1;
+  DirectoryCommand(state);
+}
+
+}  // namespace scrivo

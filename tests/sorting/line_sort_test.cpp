@@ -1,0 +1,226 @@
+// Alt/A and Alt/O: the document through the sorter program and back.
+
+#include "sorting/line_sort.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "../documents/document_run.h"
+
+namespace scrivo {
+namespace {
+
+using testing::EditorRun;
+using testing::EnhancedModeSettings;
+using testing::FolderNames;
+using testing::PopupText;
+using testing::StartWith;
+
+// An editor that finds the built sorter along PATH.
+struct SortRun : EditorRun {
+  SortRun() : EditorRun({}, {{"PATH", SCVSORT_FOLDER}}) {}
+};
+
+// A sorter of the test's own in the current folder, which the editor prefers to PATH's.
+void InstallSorter(const EditorRun& run, const std::string& script) {
+  run.folder.Write("scvsort.com", "#!/bin/sh\n" + script);
+  run.folder.SetMode("scvsort.com", 0755);
+}
+
+std::vector<std::string> Lines(EditorState& state, int from, int to) {
+  std::vector<std::string> lines;
+  for (int n = from; n <= to; ++n) lines.push_back(state.line(n).str());
+  return lines;
+}
+
+// Only what the test put there: the sort left no work file.
+void ExpectNoWorkFiles(const EditorRun& run, std::set<std::string> expected = {}) {
+  expected.insert("lpt1.out");
+  std::set<std::string> names = FolderNames(run.folder.path());
+  names.erase("lpt1.out");
+  expected.erase("lpt1.out");
+  EXPECT_EQ(names, expected);
+}
+
+TEST(SortCommandTail, NamesBothFilesTheDirectionAndTheColumnWithoutBlanks) {
+  struct Case {
+    char direction;
+    int column;
+    const char* tail;
+  } cases[] = {
+      {'a', 1, " scvtemp.srt scvsort.srt /a/+1/c/q"},
+      {'a', 12, " scvtemp.srt scvsort.srt /a/+12/c/q"},
+      {'r', 12, " scvtemp.srt scvsort.srt /r/+12/c/q"},
+      {'r', 80, " scvtemp.srt scvsort.srt /r/+80/c/q"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SortCommandTail(c.direction, c.column), c.tail);
+}
+
+TEST(LineSort, AltAAndAltOHandTheSorterTheTailAndTheDocumentsLines) {
+  struct Case {
+    std::uint8_t key;
+    int column;
+    const char* arguments;
+  } cases[] = {
+      {scan::kAltA, 1, "scvtemp.srt|scvsort.srt|/a/+1/c/q"},
+      {scan::kAltO, 12, "scvtemp.srt|scvsort.srt|/r/+12/c/q"},
+  };
+  for (const Case& c : cases) {
+    SortRun run;
+    // It records what it was given; the copy it leaves comes back as the sorted file.
+    InstallSorter(run, "echo \"$1|$2|$3\" >args.txt\ncp \"$1\" input.txt\ncp \"$1\" \"$2\"\n");
+    StartWith(run, {"two", "one"}, 3, "MINE.SCV");
+    run.state.cursorColumn = c.column;
+    run.Continue(KeyScript().Key(c.key));
+    EXPECT_EQ(run.folder.Read("args.txt"), std::string(c.arguments) + "\n");
+    // Lines 1 to lastLine, the empty line that lastLine keeps after the text too.
+    EXPECT_EQ(run.folder.Read("input.txt"), "two\r\none\r\n\r\n");
+  }
+}
+
+TEST(LineSort, TheSortedLinesComeBackAndEverythingElseIsAsBefore) {
+  SortRun run;
+  StartWith(run, {"1 charlie", "2 Alpha", "3 bravo", "4 alpha"}, 5, "MINE.SCV");
+  run.state.spelling.spellChecked = 1;
+  run.state.document.currentLine = 3;
+  run.state.cursorColumn = 3;
+  run.Continue(KeyScript().Key(scan::kAltA));
+  EditorState& s = run.state;
+  // The empty fifth line sorts first; equal keys (case-blind) keep their order.
+  EXPECT_EQ(Lines(s, 1, 6),
+            (std::vector<std::string>{"", "2 Alpha", "4 alpha", "3 bravo", "1 charlie", ""}));
+  EXPECT_EQ(s.document.lastLine, 6);
+  EXPECT_EQ(s.document.currentLine, 1);
+  EXPECT_EQ(s.cursorColumn, 1);
+  EXPECT_EQ(s.spelling.spellChecked, 0);
+  EXPECT_EQ(s.currentFileName.str(), "MINE.SCV");
+  EXPECT_EQ(run.Text(10, 20, 24), " Current File: MINE.SCV ");
+  EXPECT_EQ(run.Text(9, 7, 9), "2 Alpha  ");
+  EXPECT_EQ(run.machine.BeepCount(), 0);
+  ExpectNoWorkFiles(run);
+
+  run.state.cursorColumn = 3;
+  run.Continue(KeyScript().Key(scan::kAltO));
+  EXPECT_EQ(Lines(s, 1, 6),
+            (std::vector<std::string>{"1 charlie", "3 bravo", "2 Alpha", "4 alpha", "", ""}));
+  ExpectNoWorkFiles(run);
+}
+
+TEST(LineSort, AnEmptyDocumentIsSortedToo) {
+  SortRun run;
+  StartWith(run, {}, 1, "");
+  run.Continue(KeyScript().Key(scan::kAltA));
+  EXPECT_TRUE(run.state.line(1).empty());
+  EXPECT_TRUE(run.state.line(2).empty());
+  EXPECT_EQ(run.state.currentFileName.str(), "");
+  ExpectNoWorkFiles(run);
+}
+
+TEST(LineSort, OfMoreThan497LinesOnlyTheFirst497SortedOnesComeBackWithoutAWarning) {
+  SortRun run;
+  std::vector<std::string> lines;
+  for (int n = 1; n <= 498; ++n) lines.push_back("line " + RightAligned(n, 3));
+  StartWith(run, lines, 498, "MINE.SCV");
+  run.state.cursorColumn = 6;
+  run.Continue(KeyScript().Key(scan::kAltO).Text("X"));
+  EditorState& s = run.state;
+  // Typed into line 1 at once: no warning popup took the key.
+  EXPECT_EQ(s.line(1).str(), "Xine 498");
+  EXPECT_EQ(s.line(497).str(), "line   2");
+  EXPECT_TRUE(s.line(498).empty());
+  ExpectNoWorkFiles(run);
+}
+
+TEST(LineSort, AMissingSorterIsExplainedWithCode2AndNothingChanges) {
+  EditorRun run;  // no PATH and no sorter in the folder
+  StartWith(run, {"b", "a"}, 3, "MINE.SCV");
+  run.Continue(KeyScript().Key(scan::kAltA));
+  EXPECT_EQ(run.Text(11, 7, 8), "\xC9\xCD SORT ");
+  EXPECT_EQ(run.Attribute(11, 7), 0x4F);
+  EXPECT_EQ(run.Attribute(20, 9), 0x74);
+  const char* expected[] = {
+      "               SORT PROCESS ABORTED!           ",
+      "                   Error Code: 2",
+      " If the above error code is 8, you do not have",
+      " enough memory to sort this document.  If the code",
+      " is 2, Scrivo cannot find SCVSORT.COM.  SCVSORT.COM",
+      " must be in the current directory or in the path.",
+      " If the code is somthing else, SCV is not the problem.",
+      // That line fills the row, so the console has already moved on when it ends.
+      "",
+      " Press any key to return to Scrivo ... ",
+  };
+  for (int row = 1; row <= 9; ++row) {
+    std::string text = expected[row - 1];
+    EXPECT_EQ(PopupText(run, 1, row, static_cast<int>(text.size())), text) << row;
+  }
+  EXPECT_EQ(run.machine.BeepCount(), 1);
+  EXPECT_EQ(run.state.currentFileName.str(), "MINE.SCV");  // never lent to the work file
+
+  EditorRun after;
+  StartWith(after, {"b", "a"}, 3, "MINE.SCV");
+  after.Continue(KeyScript().Key(scan::kAltA).Char('x'));
+  EXPECT_EQ(after.state.toolkit.windowDepth(), 3);
+  EXPECT_EQ(Lines(after.state, 1, 2), (std::vector<std::string>{"b", "a"}));
+  EXPECT_EQ(after.state.currentFileName.str(), "MINE.SCV");
+  ExpectNoWorkFiles(after);
+}
+
+TEST(LineSort, AFailingSorterLeavesItsMessageMarkedAsADosError) {
+  EditorRun run;
+  InstallSorter(run, "echo Invalid switch >&2\nexit 1\n");
+  StartWith(run, {"b", "a"}, 3, "MINE.SCV");
+  run.Continue(KeyScript().Key(scan::kAltA));
+  EXPECT_EQ(PopupText(run, 6, 2, 29), "            Sort in progress.");
+  EXPECT_EQ(PopupText(run, 1, 3, 14), "Invalid switch");
+  EXPECT_EQ(PopupText(run, 1, 4, 34), " <--- THIS IS A DOS ERROR MESSAGE!");
+  EXPECT_EQ(PopupText(run, 1, 5, 5), "     ");
+  EXPECT_EQ(PopupText(run, 1, 6, 31), "          SORT PROCESS ABORTED!");
+  EXPECT_EQ(PopupText(run, 1, 8, 39), " Press any key to return to Scrivo ... ");
+  EXPECT_EQ(run.machine.BeepCount(), 1);
+
+  EditorRun after;
+  InstallSorter(after, "echo Invalid switch >&2\nexit 1\n");
+  StartWith(after, {"b", "a"}, 3, "MINE.SCV");
+  // An extended key is taken whole: its scan code (Shift-F6 is 89, a "Y") types nothing.
+  after.Continue(KeyScript().Key(scan::kAltA).Key(scan::kShiftF6));
+  EXPECT_EQ(Lines(after.state, 1, 2), (std::vector<std::string>{"b", "a"}));
+  EXPECT_EQ(after.state.currentFileName.str(), "MINE.SCV");
+  EXPECT_EQ(after.Text(10, 20, 24), " Current File: MINE.SCV ");
+  ExpectNoWorkFiles(after, {"scvsort.com"});
+}
+
+TEST(LineSort, WhatAFailingSorterLeftIsStillReadBack) {
+  EditorRun run;
+  InstallSorter(run, "printf 'half\\r\\n' >\"$2\"\necho Disk full >&2\nexit 3\n");
+  StartWith(run, {"b", "a"}, 3, "MINE.SCV");
+  run.Continue(KeyScript().Key(scan::kAltA).Char(' '));
+  EXPECT_EQ(Lines(run.state, 1, 2), (std::vector<std::string>{"half", ""}));
+  EXPECT_EQ(run.state.currentFileName.str(), "MINE.SCV");
+  ExpectNoWorkFiles(run, {"scvsort.com"});
+}
+
+TEST(LineSort, AnOldSortedFileInTheFolderNeverReplacesTheDocument) {
+  EditorRun run;  // no sorter at all
+  run.folder.Write("scvsort.srt", "stale\r\n");
+  StartWith(run, {"b", "a"}, 3, "MINE.SCV");
+  run.Continue(KeyScript().Key(scan::kAltA).Char(' '));
+  EXPECT_EQ(Lines(run.state, 1, 2), (std::vector<std::string>{"b", "a"}));
+  ExpectNoWorkFiles(run);
+}
+
+TEST(LineSort, AfterAFailedSortSavingUsesTheUsersNameNotTheWorkFile) {
+  EditorRun run;
+  run.folder.Write("define.scv", EnhancedModeSettings());
+  StartWith(run, {"keep", "me"}, 3, "MINE.SCV");
+  run.Continue(KeyScript().Key(scan::kAltA).Char(' '));
+  // Alt/Z writes the Current File without asking; F2 left with Esc keeps it.
+  run.Continue(KeyScript().Key(scan::kAltZ).Key(scan::kF2).Char(ctrl::kEscape));
+  EXPECT_EQ(run.folder.Read("MINE.SCV"), "keep\r\nme\r\n\r\n");
+  EXPECT_EQ(run.state.currentFileName.str(), "MINE.SCV");
+  ExpectNoWorkFiles(run, {"MINE.SCV", "define.scv"});
+}
+
+}  // namespace
+}  // namespace scrivo
