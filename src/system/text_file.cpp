@@ -118,6 +118,22 @@ bool TextFile::OpenWith(std::string_view name, const char* how, bool forWriting)
   return true;
 }
 
+bool TextFile::AdoptForWriting(int fd, std::string_view posixPath) {
+  Abandon();
+  files_.ClearError();
+  stream_ = fdopen(fd, "wb");
+  if (stream_ == nullptr) {
+    files_.Fail(DosErrorFromErrno(errno));
+    close(fd);
+    return false;
+  }
+  path_ = posixPath;
+  writing_ = true;
+  return true;
+}
+
+int TextFile::descriptor() const { return stream_ != nullptr ? fileno(stream_) : -1; }
+
 int TextFile::PeekByte() {
   int c = std::fgetc(stream_);
   if (c != EOF) std::ungetc(c, stream_);
