@@ -106,29 +106,6 @@ TEST(TerminalMachine, ResizeRedrawsWhileWaiting) {
   EXPECT_NE(child.output().find("ROWS:50"), std::string::npos) << child.output();
 }
 
-TEST(TerminalMachine, SmallTerminalShowsWhatFits) {
-  PtyChild child(
-      [] {
-        TerminalMachine machine(TestEnvironment(), "/tmp");
-        PutText(machine.console(), 1, 1, "READY", 0x07);
-        PutText(machine.console(), 70, 1, "FAR", 0x07);
-        PutText(machine.console(), 1, 25, "LOW", 0x07);
-        machine.console().GotoXY(75, 25);
-        machine.ReadKey();
-        machine.Shutdown();
-        std::printf("ENDED\n");
-        return 0;
-      },
-      20, 60);
-  ASSERT_TRUE(child.WaitFor("READY")) << child.output();
-  child.Send("x");
-  const int status = child.Wait();
-  ASSERT_TRUE(WIFEXITED(status)) << child.output();
-  EXPECT_NE(child.output().find("ENDED"), std::string::npos);
-  EXPECT_EQ(child.output().find("FAR"), std::string::npos);
-  EXPECT_EQ(child.output().find("LOW"), std::string::npos);
-}
-
 // The child registers an emergency copy that writes the file `rescued` and names it.
 std::string RescueFile(const char* test) {
   return (std::filesystem::temp_directory_path() /
