@@ -70,7 +70,8 @@ TEST(SizeNotice, TheSizesStandCentredInTheTerminal) {
   }
 }
 
-// The child shows READY and a count of the keys it took, until it takes "q".
+// The child shows READY and a count of the keys it took, and rings for each, until it
+// takes "q".
 int CountingChild() {
   TerminalMachine machine(TestEnvironment(), "/tmp");
   PutText(machine.console(), 1, 1, "READY", 0x07);
@@ -79,6 +80,8 @@ int CountingChild() {
   while (machine.ReadKey() != 'q') {
     ++keys;
     PutText(machine.console(), 10, 1, "KEYS " + std::to_string(keys), 0x07);
+    machine.Tone(150);
+    machine.Silence();
   }
   machine.Shutdown();
   std::printf("TOOK %d\n", keys);
@@ -89,7 +92,10 @@ TEST(SizeNotice, ASmallTerminalShowsTheNoticeAndTheScreenComesBackWhole) {
   PtyChild child(CountingChild, 10, 40);
   ASSERT_TRUE(child.WaitFor("Scrivo needs 80 x 25")) << child.output();
   ASSERT_TRUE(child.WaitFor("this terminal is 40 x 10")) << child.output();
-  child.Send("ab");  // handled while the notice is shown
+  const std::size_t small = child.output().size();
+  child.Send("ab");  // handled while the notice is shown: each rings
+  ASSERT_TRUE(child.WaitFor("\a", small));
+  ASSERT_TRUE(child.WaitFor("\a", child.output().find('\a', small) + 1));
   const std::size_t grown = child.output().size();
   EXPECT_EQ(child.output().find("READY"), std::string::npos) << "a cut screen was shown";
   child.Resize(25, 80);
@@ -99,13 +105,12 @@ TEST(SizeNotice, ASmallTerminalShowsTheNoticeAndTheScreenComesBackWhole) {
 
   const std::size_t shrunk = child.output().size();
   child.Resize(10, 40);
-  child.Send("c");
   ASSERT_TRUE(child.WaitFor("this terminal is 40 x 10", shrunk)) << child.output();
   const std::size_t shown = child.output().size();
   child.Resize(25, 80);
   ASSERT_TRUE(child.WaitFor("READY", shown)) << child.output();
-  ASSERT_TRUE(child.WaitFor("KEYS 3", shown)) << child.output();
-  child.Send("q");
+  ASSERT_TRUE(child.WaitFor("BOTTOM", shown)) << child.output();
+  child.Send("cq");
   const int status = child.Wait();
   ASSERT_TRUE(WIFEXITED(status)) << child.output();
   EXPECT_NE(child.output().find("TOOK 3"), std::string::npos) << child.output();
