@@ -19,7 +19,7 @@ constexpr int kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77, kEnd = 
 constexpr int kCtrlLeft = 115, kCtrlRight = 116, kCtrlPgDn = 118, kCtrlPgUp = 132,
               kAltUp = 152;
 constexpr int kShiftTab = 15, kCtrlAt = 3;
-constexpr int kAltA = 30, kAltC = 46, kAltM = 50, kAltO = 24, kAltQ = 16, kAltZ = 44,
+constexpr int kAltA = 30, kAltC = 46, kAltO = 24, kAltQ = 16, kAltZ = 44,
               kAlt1 = 120, kAlt0 = 129, kAltEquals = 131;
 
 // What ReadKey gives for a key: its character, or 0 and the scan code.
