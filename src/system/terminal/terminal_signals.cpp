@@ -1,8 +1,8 @@
 #include "system/terminal/terminal_signals.h"
 
 #include <fcntl.h>
-#include <sys/time.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,7 +25,7 @@ constexpr std::array<int, 15> kHandledSignals = {
 
 // How long the main loop has to answer a termination signal itself (with the document as it
 // stands) before the handler ends the program with the snapshot.
-constexpr suseconds_t kWatchdogMicroseconds = 500'000;
+constexpr long kWatchdogNanoseconds = 500'000'000;
 
 // The state the handlers share with the program; a handler can reach nothing else.
 volatile std::sig_atomic_t pendingStop = 0;
@@ -33,6 +33,8 @@ volatile std::sig_atomic_t resized = 0;
 volatile std::sig_atomic_t crashing = 0;
 volatile std::sig_atomic_t endReported = 0;
 const EmergencySnapshot* snapshot = nullptr;
+timer_t watchdog{};
+bool haveWatchdog = false;  // else alarm(2), a whole second
 int wakePipe[2] = {-1, -1};
 struct sigaction previous[kHandledSignals.size()];
 bool installed = false;
@@ -52,10 +54,30 @@ void Wake() {
   [[maybe_unused]] ssize_t ignored = write(wakePipe[1], &byte, 1);
 }
 
+// timer_settime and alarm may be called in a handler.
 void ArmWatchdog() {
-  itimerval once{};
-  once.it_value.tv_usec = kWatchdogMicroseconds;
-  setitimer(ITIMER_REAL, &once, nullptr);
+  if (!haveWatchdog) {
+    alarm(1);
+    return;
+  }
+  itimerspec once{};
+  once.it_value.tv_nsec = kWatchdogNanoseconds;
+  timer_settime(watchdog, 0, &once, nullptr);
+}
+
+void CreateWatchdog() {
+  if (haveWatchdog) return;
+  sigevent event{};
+  event.sigev_notify = SIGEV_SIGNAL;
+  event.sigev_signo = SIGALRM;
+  haveWatchdog = timer_create(CLOCK_MONOTONIC, &event, &watchdog) == 0;
+}
+
+void DeleteWatchdog() {
+  alarm(0);
+  if (!haveWatchdog) return;
+  timer_delete(watchdog);
+  haveWatchdog = false;
 }
 
 void OnStop(int signalNumber) {
@@ -135,6 +157,7 @@ void OpenWakePipe() {
 void Install() {
   OpenWakePipe();
   if (installed) return;
+  CreateWatchdog();
   for (std::size_t i = 0; i < kHandledSignals.size(); ++i) {
     const int signalNumber = kHandledSignals[i];
     struct sigaction action {};
@@ -155,8 +178,7 @@ void Install() {
 
 void Uninstall() {
   if (!installed) return;
-  const itimerval off{};
-  setitimer(ITIMER_REAL, &off, nullptr);  // no watchdog outlives its handler
+  DeleteWatchdog();  // no watchdog outlives its handler
   for (std::size_t i = 0; i < kHandledSignals.size(); ++i) {
     sigaction(kHandledSignals[i], &previous[i], nullptr);
   }
