@@ -30,7 +30,8 @@ TEST(DeviceFiles, GetRefusesADeviceAsAFileThatDoesNotExist) {
     const char* typed;
     const char* shown;
   };
-  for (const Case& c : {Case{"ZERO", "  Get: ZERO.SCV"}, Case{"/dev/null", "  Get: /dev/null"}}) {
+  for (const Case& c : {Case{"ZERO", "  Get: ZERO.SCV"}, Case{"/dev/zero", "  Get: /dev/zero"},
+                        Case{"/dev/null", "  Get: /dev/null"}}) {
     EditorRun run;
     LinkZero(run);
     StartWith(run, {"mine"}, 2, "OLD.SCV");

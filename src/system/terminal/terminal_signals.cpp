@@ -34,7 +34,7 @@ volatile std::sig_atomic_t crashing = 0;
 volatile std::sig_atomic_t endReported = 0;
 const EmergencySnapshot* snapshot = nullptr;
 timer_t watchdog{};
-bool haveWatchdog = false;  // else alarm(2), a whole second
+bool haveWatchdog = false;  // else alarm(), to the whole second
 int wakePipe[2] = {-1, -1};
 struct sigaction previous[kHandledSignals.size()];
 bool installed = false;
