@@ -7,18 +7,31 @@ BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES := g++ cmake make pkg-config libncurses-dev libgtest-dev tmux
 ARGS ?=
+# What running needs: the editor, the line sorter and the word list. A name the build does
+# not define (yet) is left out, so `make run` never builds the tests.
+RUN_TARGETS ?= scrivo scvsort scvsort.com word_list
 
-.PHONY: run test build install bench deps clean
+.PHONY: run test build configure run-targets install bench deps clean
 
-run: build
+run: run-targets
 	@PATH="$(CURDIR)/$(BUILD_DIR):$$PATH" "$(CURDIR)/$(BUILD_DIR)/scrivo" $(ARGS)
 
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
-build: deps
+configure: deps
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
+
+build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+run-targets: configure
+	@known="$$(cmake --build $(BUILD_DIR) --target help 2>/dev/null)"; \
+	targets=""; \
+	for t in $(RUN_TARGETS); do \
+	  if printf '%s\n' "$$known" | grep -qxF -e "... $$t" -e "$$t: phony"; then targets="$$targets $$t"; fi; \
+	done; \
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target $${targets:-scrivo}
 
 install: build
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)

@@ -62,8 +62,24 @@ std::string WriteEmergencyCopy(EditorState& state) {
   return name;
 }
 
+void FillEmergencySnapshot(EditorState& state, SnapshotPage& page) {
+  const int lastWithText = LastLineWithText(state);
+  if (lastWithText == 0) return;  // an empty document leaves no copy
+  const int last = std::min(std::max(state.document.lastLine, lastWithText), kDocumentLines);
+  for (int n = 1; n <= last; ++n) page.SetLine(n, state.line(n).view());
+  std::string base = BaseName(state.currentFileName);
+  page.SetBaseName(base.empty() ? "scrivo" : base);
+  Environment& environment = state.machine.environment();
+  const std::string temporary = environment.Variable("TMPDIR");
+  page.SetFolder(0, state.machine.files().posixCurrentDirectory());
+  page.SetFolder(1, environment.Variable("HOME"));
+  page.SetFolder(2, temporary.empty() ? "/tmp" : temporary);
+}
+
 void RegisterEmergencyCopy(EditorState& state) {
   state.machine.SetEmergencyCopy([&state] { return WriteEmergencyCopy(state); });
+  state.machine.SetEmergencySnapshot(
+      [&state](SnapshotPage& page) { FillEmergencySnapshot(state, page); });
 }
 
 }  // namespace scrivo

@@ -13,7 +13,13 @@ namespace scrivo {
 // written, or empty when the document holds no text or nothing could be written.
 std::string WriteEmergencyCopy(EditorState& state);
 
-// Makes the machine call WriteEmergencyCopy on an abnormal end.
+// Puts lines 1..lastLine (and any text below) into the snapshot, with the copy's name and
+// the folders to try: the current one, the home folder, the temporary folder. An empty
+// document leaves the page empty.
+void FillEmergencySnapshot(EditorState& state, SnapshotPage& page);
+
+// Makes the machine call WriteEmergencyCopy on an abnormal end, and keep the snapshot that
+// the ways out which cannot wait write instead.
 void RegisterEmergencyCopy(EditorState& state);
 
 }  // namespace scrivo

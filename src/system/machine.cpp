@@ -22,4 +22,12 @@ std::string Machine::WriteEmergencyCopy() {
   return writer();
 }
 
+void Machine::RefreshEmergencySnapshot() {
+  if (!snapshotFill_) return;
+  SnapshotPage& draft = snapshot_.Draft();
+  draft.Clear();
+  snapshotFill_(draft);
+  snapshot_.Publish();
+}
+
 }  // namespace scrivo

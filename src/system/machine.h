@@ -11,6 +11,7 @@
 #include "system/clock_reading.h"
 #include "system/console.h"
 #include "system/dos_files.h"
+#include "system/emergency_snapshot.h"
 #include "system/environment.h"
 #include "system/memory_pool.h"
 #include "system/printer.h"
@@ -59,6 +60,14 @@ class Machine {
   // The editor registers what must be saved when the program ends other than by Quit; it
   // writes the emergency copy and returns the name it wrote, or empty when nothing was written.
   void SetEmergencyCopy(std::function<std::string()> writer) { emergencyCopy_ = std::move(writer); }
+  // The editor registers how the document goes into the snapshot that the ways out which
+  // cannot wait write instead (a busy program's termination signal, a crash).
+  void SetEmergencySnapshot(std::function<void(SnapshotPage&)> fill) {
+    snapshotFill_ = std::move(fill);
+  }
+  // Copies the document into the snapshot; the machine does it whenever it waits for a key.
+  void RefreshEmergencySnapshot();
+  const EmergencySnapshot& emergencySnapshot() const { return snapshot_; }
 
  protected:
   // Writes the emergency copy, if one is registered; returns the file name or empty.
@@ -74,6 +83,8 @@ class Machine {
   std::unique_ptr<Printer> printer_;
   Programs programs_;
   std::function<std::string()> emergencyCopy_;
+  std::function<void(SnapshotPage&)> snapshotFill_;
+  EmergencySnapshot snapshot_;
 };
 
 }  // namespace scrivo

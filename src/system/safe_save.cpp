@@ -1,6 +1,8 @@
 #include "system/safe_save.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +10,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <optional>
 
 #include "system/directory_listing.h"
@@ -19,7 +22,10 @@ namespace {
 
 constexpr int kMostLinksFollowed = 40;  // as the kernel gives up on a chain of links
 constexpr mode_t kPermissionBits = 07777;
-constexpr const char* kTemporaryPattern = ".scrivo-save-XXXXXX";
+// A temporary name holds the saving process's number, so that a later save can tell the
+// leftovers of a process that was killed from the file of one still saving.
+constexpr std::string_view kTemporaryPrefix = ".scrivo-save-";
+constexpr int kTemporaryNameTries = 100;
 
 std::string FolderOf(const std::string& path) {
   std::size_t slash = path.rfind('/');
@@ -73,6 +79,72 @@ void SyncFolder(const std::string& folder) {
   close(descriptor);
 }
 
+std::string TemporaryStem(const std::string& folder) {
+  return JoinPath(folder, std::string(kTemporaryPrefix) + std::to_string(getpid()) + "-");
+}
+
+// The number of the process that made the temporary `name`, or 0 when it is none of ours.
+pid_t TemporaryOwner(std::string_view name) {
+  if (name.substr(0, kTemporaryPrefix.size()) != kTemporaryPrefix) return 0;
+  name.remove_prefix(kTemporaryPrefix.size());
+  pid_t owner = 0;
+  std::size_t digits = 0;
+  for (; digits < name.size() && name[digits] >= '0' && name[digits] <= '9'; ++digits) {
+    if (owner > 99'999'999) return 0;
+    owner = owner * 10 + (name[digits] - '0');
+  }
+  return digits > 0 && digits < name.size() && name[digits] == '-' ? owner : 0;
+}
+
+// A save killed between naming its temporary file and the rename leaves it: the next save
+// in the folder removes the files of processes that no longer run.
+void RemoveLeftovers(const std::string& folder) {
+  DIR* listing = opendir(folder.c_str());
+  if (listing == nullptr) return;
+  while (const dirent* entry = readdir(listing)) {
+    const pid_t owner = TemporaryOwner(entry->d_name);
+    if (owner <= 0 || owner == getpid() || kill(owner, 0) == 0 || errno != ESRCH) continue;
+    const std::string path = JoinPath(folder, entry->d_name);
+    struct stat facts;
+    if (lstat(path.c_str(), &facts) == 0 && S_ISREG(facts.st_mode)) unlink(path.c_str());
+  }
+  closedir(listing);
+}
+
+#ifdef O_TMPFILE
+// A file without a name in `folder`, open for writing, or -1 where the system or the file
+// system makes none (then the temporary file has a name from the start). It can only be
+// given a name later through /proc, so without /proc there is none either.
+int OpenNamelessFile(const std::string& folder, mode_t mode) {
+  if (access("/proc/self/fd", X_OK) != 0) return -1;
+  return open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+}
+
+// Gives the nameless file `fd` a fresh hidden name in `folder`; empty when it cannot.
+std::string LinkUnderTemporaryName(int fd, const std::string& folder, int& error) {
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  unsigned long seed = static_cast<unsigned long>(now.tv_nsec);
+  for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
+    seed = seed * 6364136223846793005UL + 1442695040888963407UL;
+    const std::string name = TemporaryStem(folder) + std::to_string((seed >> 20) % 1000000000UL);
+    if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      return name;
+    }
+    if (errno != EEXIST) break;
+  }
+  error = DosWriteErrorFromErrno(errno);
+  return {};
+}
+#else
+int OpenNamelessFile(const std::string&, mode_t) { return -1; }
+std::string LinkUnderTemporaryName(int, const std::string&, int& error) {
+  error = dos_error::kWriteFault;
+  return {};
+}
+#endif
+
 }  // namespace
 
 SafeFileWriter::SafeFileWriter(DosFiles& files) : files_(files), file_(files) {}
@@ -109,12 +181,20 @@ bool SafeFileWriter::Begin(std::string_view dosName) {
     mode_ = PermissionsForNewFile();
   }
 
-  std::string temporary = JoinPath(FolderOf(*target), kTemporaryPattern);
+  target_ = *target;
+  RemoveLeftovers(FolderOf(target_));
+  // A save cut short (even by SIGKILL) then leaves nothing behind: the file has no name
+  // until it is complete.
+  const int nameless = OpenNamelessFile(FolderOf(target_), mode_);
+  if (nameless >= 0) {
+    nameless_ = true;
+    return file_.AdoptForWriting(nameless, target_);
+  }
+  std::string temporary = TemporaryStem(FolderOf(target_)) + "XXXXXX";
   int descriptor = mkstemp(temporary.data());
   if (descriptor < 0) return Refuse(DosErrorFromErrno(errno));
   close(descriptor);
   temporary_ = temporary;
-  target_ = *target;
   if (!file_.OpenForWriting(temporary_)) {
     Abandon();
     return false;
@@ -122,20 +202,38 @@ bool SafeFileWriter::Begin(std::string_view dosName) {
   return true;
 }
 
+bool SafeFileWriter::NameTheNamelessFile() {
+  int error = dos_error::kNone;
+  temporary_ = LinkUnderTemporaryName(file_.descriptor(), FolderOf(target_), error);
+  if (temporary_.empty()) return Refuse(error);
+  nameless_ = false;
+  return true;
+}
+
+// The text on the disk, and the old file's permissions and owner on the new one.
+bool SafeFileWriter::Finish() {
+  if (!file_.Flush()) return false;
+  const bool giveBack = replacing_ && (owner_ != geteuid() || group_ != getegid());
+  if (nameless_) {
+    const int fd = file_.descriptor();
+    if (fchmod(fd, mode_) != 0) return Refuse(DosErrorFromErrno(errno));
+    // Only a privileged user can give the file back to its owner; anyone else keeps it.
+    if (giveBack) [[maybe_unused]] int ignored = fchown(fd, owner_, group_);
+    return true;
+  }
+  if (!file_.CloseFile()) return false;
+  if (chmod(temporary_.c_str(), mode_) != 0) return Refuse(DosErrorFromErrno(errno));
+  if (giveBack) [[maybe_unused]] int ignored = chown(temporary_.c_str(), owner_, group_);
+  return true;
+}
+
 bool SafeFileWriter::Commit() {
-  if (temporary_.empty()) return Refuse(dos_error::kFileNotOpen);
-  if (!file_.Flush() || !file_.CloseFile()) {
+  if (temporary_.empty() && !nameless_) return Refuse(dos_error::kFileNotOpen);
+  // A nameless file is named only right before the rename, so that a kill seldom finds it
+  // with a name of its own.
+  if (!Finish() || (nameless_ && !NameTheNamelessFile())) {
     Abandon();
     return false;
-  }
-  if (chmod(temporary_.c_str(), mode_) != 0) {
-    int failure = errno;
-    Abandon();
-    return Refuse(DosErrorFromErrno(failure));
-  }
-  if (replacing_ && (owner_ != geteuid() || group_ != getegid())) {
-    // Only a privileged user can give the file back to its owner; anyone else keeps it.
-    [[maybe_unused]] int ignored = chown(temporary_.c_str(), owner_, group_);
   }
   if (std::rename(temporary_.c_str(), target_.c_str()) != 0) {
     int failure = errno;
@@ -143,12 +241,14 @@ bool SafeFileWriter::Commit() {
     return Refuse(DosErrorFromErrno(failure));
   }
   temporary_.clear();
+  file_.Abandon();  // the text reached the disk at the flush: closing can lose nothing now
   SyncFolder(FolderOf(target_));
   return true;
 }
 
 void SafeFileWriter::Abandon() {
   file_.Abandon();
+  nameless_ = false;
   if (!temporary_.empty()) unlink(temporary_.c_str());
   temporary_.clear();
 }

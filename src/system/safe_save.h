@@ -1,8 +1,12 @@
 #pragma once
 // Replacing a file without ever destroying the old one before the new one is complete: the
 // new text goes to a temporary file in the same folder, is flushed to the disk, and only then
-// is renamed over the old name, with the old file's permission bits. A name that is a
-// symbolic link replaces the file the link points to, so the link stays a link.
+// is renamed over the old name, with the old file's permission bits. Where the system can,
+// the temporary file has no name at all until it is complete (O_TMPFILE) and is named only
+// right before the rename, so that a save killed on the way leaves nothing (but in that
+// instant); elsewhere it is a hidden ".scrivo-save-" file from the start. Such a file that a
+// killed save left behind is removed by the next save in its folder. A name that is a symbolic link replaces the file the link points to, so the link
+// stays a link.
 //
 // Failures are recorded through DosFiles::Fail, so they end the program unless the caller
 // holds an UncheckedIo and reads LastIoError. Whatever fails, the old file is untouched and
@@ -41,12 +45,16 @@ class SafeFileWriter {
 
  private:
   bool Refuse(int dosError);
+  bool Finish();
+  // Gives the complete nameless file a temporary name beside the target.
+  bool NameTheNamelessFile();
 
   DosFiles& files_;
   TextFile file_;
   std::string target_;
   std::string temporary_;
   bool replacing_ = false;
+  bool nameless_ = false;  // the file written has no name yet
   mode_t mode_ = 0;
   uid_t owner_ = 0;
   gid_t group_ = 0;

@@ -1,5 +1,7 @@
 #include "system/text_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -24,10 +26,37 @@ int OpenRefusal(std::string_view name, const std::string& path, char how, bool f
   if (!facts) return creating ? dos_error::kNone : dos_error::kFileNotFound;
   bool folder = (facts->attribute & file_attribute::kDirectory) != 0;
   bool readOnly = (facts->attribute & file_attribute::kReadOnly) != 0;
-  // Opening a pipe or a socket would wait for the other end forever.
+  // Opening a pipe or a socket would wait for the other end forever; reading a device such
+  // as /dev/zero would never come to a line end.
   bool waitsForPeer = facts->waitsForPeer;
-  return folder || waitsForPeer || (forWriting && readOnly) ? dos_error::kAccessDenied
-                                                            : dos_error::kNone;
+  bool device = (facts->attribute & file_attribute::kSystem) != 0;
+  return folder || waitsForPeer || (forWriting && readOnly) || (!forWriting && device)
+             ? dos_error::kAccessDenied
+             : dos_error::kNone;
+}
+
+// Opens a regular file (or a link to one) for reading, or nothing with the error set. The
+// open itself never waits (a pipe put in place since the question above is not waited for),
+// and what was opened is asked again, so a file swapped for a device is refused too.
+std::FILE* OpenRegularForReading(const std::string& path, int& error) {
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    error = DosErrorFromErrno(errno);
+    return nullptr;
+  }
+  struct stat facts;
+  if (fstat(fd, &facts) != 0 || !S_ISREG(facts.st_mode)) {
+    close(fd);
+    error = dos_error::kAccessDenied;
+    return nullptr;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  std::FILE* stream = fdopen(fd, "rb");
+  if (stream == nullptr) {
+    error = DosErrorFromErrno(errno);
+    close(fd);
+  }
+  return stream;
 }
 
 // Appending goes on over the Ctrl-Z that ends a file, as if it had never been written.
@@ -74,7 +103,9 @@ bool TextFile::OpenWith(std::string_view name, const char* how, bool forWriting)
   std::string path = error == 0 ? files_.Resolve(name, &error) : std::string();
   if (error == 0) error = OpenRefusal(name, path, how[0], forWriting);
   if (error == 0 && how[0] == 'a') error = DropEndMark(path);
-  if (error == 0) {
+  if (error == 0 && !forWriting) {
+    stream_ = OpenRegularForReading(path, error);
+  } else if (error == 0) {
     stream_ = std::fopen(path.c_str(), how);
     if (stream_ == nullptr) error = DosErrorFromErrno(errno);
   }
@@ -140,6 +171,21 @@ Utf8Kind TextFile::Utf8Content() {
   }
   return *utf8Content_;
 }
+bool TextFile::AdoptForWriting(int fd, std::string_view posixPath) {
+  Abandon();
+  files_.ClearError();
+  stream_ = fdopen(fd, "wb");
+  if (stream_ == nullptr) {
+    files_.Fail(DosErrorFromErrno(errno));
+    close(fd);
+    return false;
+  }
+  path_ = posixPath;
+  writing_ = true;
+  return true;
+}
+
+int TextFile::descriptor() const { return stream_ != nullptr ? fileno(stream_) : -1; }
 
 int TextFile::PeekByte() {
   int c = std::fgetc(stream_);

@@ -25,6 +25,11 @@ class TextFile {
   bool OpenForReading(std::string_view name);
   bool OpenForWriting(std::string_view name);  // a new or emptied file
   bool OpenForAppend(std::string_view name);
+  // Writes from now on into `fd`, a file already open for writing (which this then owns),
+  // known by `posixPath`. False (and the fd closed) when it cannot.
+  bool AdoptForWriting(int fd, std::string_view posixPath);
+  // The open file's descriptor, -1 when none is open.
+  int descriptor() const;
   bool isOpen() const { return stream_ != nullptr; }
   const std::string& posixPath() const { return path_; }
 

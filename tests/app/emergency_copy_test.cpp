@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../support/editor_run.h"
+#include "editor/document.h"
 
 namespace scrivo {
 namespace {
@@ -48,6 +49,35 @@ TEST(EmergencyCopy, KeepsTextBelowLastLine) {
   std::string copy = run.folder.Read("scrivo.save");
   EXPECT_EQ(copy.size(), 497u * 2 + 6);
   EXPECT_EQ(copy.substr(copy.size() - 6), "tail\r\n");
+}
+
+// The snapshot that a signal handler writes holds what the editor's own copy would.
+TEST(EmergencyCopy, TheSnapshotHoldsTheSameCopyAndItsFolders) {
+  EditorRun run({}, {{"HOME", "/home/ann"}, {"TMPDIR", "/var/tmp"}});
+  run.Run(KeyScript());
+  RegisterEmergencyCopy(run.state);
+  run.state.currentFileName = "docs/LETTER.SCV";
+  run.state.line(1) = "Dear Ann,";
+  run.state.line(3) = "\x82t\xE9";
+  run.state.line(7) = "below lastLine";
+  run.state.document.lastLine = 4;
+  run.machine.RefreshEmergencySnapshot();
+  const SnapshotPage* page = run.machine.emergencySnapshot().Current();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->baseName(), "LETTER.SCV");
+  EXPECT_EQ(page->folder(0), run.machine.files().posixCurrentDirectory());
+  EXPECT_EQ(page->folder(1), "/home/ann");
+  EXPECT_EQ(page->folder(2), "/var/tmp");
+  char path[5000];
+  ASSERT_TRUE(WriteSnapshotCopy(*page, path, sizeof path));
+  const std::string fromSnapshot = run.folder.Read("LETTER.SCV.save");
+  EXPECT_EQ(WriteEmergencyCopy(run.state), "LETTER.SCV.save.1");
+  EXPECT_EQ(fromSnapshot, run.folder.Read("LETTER.SCV.save.1"));
+  EXPECT_EQ(fromSnapshot, "Dear Ann,\r\n\r\n\x82t\xE9\r\n\r\n\r\n\r\nbelow lastLine\r\n");
+
+  ClearDocument(run.state);
+  run.machine.RefreshEmergencySnapshot();
+  EXPECT_EQ(run.machine.emergencySnapshot().Current()->lineCount(), 0);
 }
 
 TEST(EmergencyCopy, AnEmptyDocumentLeavesNoFile) {

@@ -5,12 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 
 #include <gtest/gtest.h>
 
 #include "document_run.h"
+#include "system/terminal/terminal_signals.h"
 
 namespace scrivo {
 namespace {
@@ -90,26 +90,26 @@ class ReadOnlyFolder final : public WriteFailure {
   int dosError() const override { return 5; }
 };
 
-// A file-size limit: the new text cannot be written out, for root too. The signal the limit
-// raises is ignored, so the write itself fails as on a full disk.
+// A file-size limit (`ulimit -f`): the new text cannot be written out, for root too. The
+// program's own signal handlers are in place, under which the signal the limit raises does
+// not end the program: the write itself fails as on a full disk.
 class FileSizeLimit final : public WriteFailure {
  public:
   void Start(const EditorRun&) override {
     getrlimit(RLIMIT_FSIZE, &previous_);
-    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    terminal_signals::Install();
     rlimit small = previous_;
     small.rlim_cur = 64;
     setrlimit(RLIMIT_FSIZE, &small);
   }
   void Stop(const EditorRun&) override {
     setrlimit(RLIMIT_FSIZE, &previous_);
-    std::signal(SIGXFSZ, previousHandler_);
+    terminal_signals::Uninstall();
   }
   int dosError() const override { return 29; }
 
  private:
   rlimit previous_{};
-  void (*previousHandler_)(int) = SIG_DFL;
 };
 
 // Saves a document larger than the limit over OLD.SCV while the failure lasts.

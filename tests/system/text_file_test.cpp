@@ -155,6 +155,7 @@ TEST_F(TextFileTest, RefusedOpensGiveTheDosErrors) {
   folder.SetMode("locked.txt", 0444);
   folder.MakeFolder("sub");
   ASSERT_EQ(mkfifo(folder.File("pipe").c_str(), 0600), 0);
+  ASSERT_EQ(symlink("/dev/zero", folder.File("zero").c_str()), 0);
   folder.Write("a", "not this one");
   struct Case {
     std::string_view name;
@@ -172,6 +173,8 @@ TEST_F(TextFileTest, RefusedOpensGiveTheDosErrors) {
       {"..", &TextFile::OpenForWriting, dos_error::kAccessDenied},
       {"a*.txt", &TextFile::OpenForWriting, dos_error::kPathNotFound},
       {"pipe", &TextFile::OpenForReading, dos_error::kAccessDenied},  // would wait forever
+      {"zero", &TextFile::OpenForReading, dos_error::kAccessDenied},  // never ends a line
+      {"\\dev\\null", &TextFile::OpenForReading, dos_error::kAccessDenied},
       {std::string_view("a\0b", 3), &TextFile::OpenForReading, dos_error::kPathNotFound},
   };
   for (const Case& c : cases) {

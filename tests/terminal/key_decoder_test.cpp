@@ -206,6 +206,61 @@ TEST(KeyDecoder, SequencesThatAreNoKeysAreSwallowed) {
   }, false);
 }
 
+std::string Repeated(std::string_view piece, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
+// Longer than the decoder waits for: swallowed whole, never typed, whatever its final byte.
+TEST(KeyDecoder, OverLongSequencesAreSwallowedWhole) {
+  const std::string twenty = "\x1b[" + Repeated("1;", 20);
+  ExpectDecodes({
+      {"twenty parameters and a key's final", twenty + "A" + "x", {'x'}},
+      {"an over-long unknown sequence", twenty + "u" + "y", {'y'}},
+      {"an over-long SS3 sequence", "\x1bO" + Repeated("5", 40) + "P" + "z", {'z'}},
+      {"an over-long rxvt Alt sequence", "\x1b\x1b[" + Repeated("1", 40) + "~" + "w", {'w'}},
+      {"just within the length is still a key", "\x1b[" + Repeated("0", 28) + "1A", X(kUp)},
+  }, false);
+}
+
+TEST(KeyDecoder, AnOverLongSequenceNotEndedYetIsTakenAndMarkedUnfinished) {
+  for (const std::string& started : {"\x1b[" + Repeated("1;", 15), "\x1bO" + Repeated("9", 40),
+                                     "\x1b[?" + Repeated("12;", 20)}) {
+    const std::vector<std::uint8_t> input(started.begin(), started.end());
+    for (bool stalled : {false, true}) {
+      const KeyDecoding d = DecodeKey(input, stalled);
+      EXPECT_EQ(d.outcome, KeyDecoding::Outcome::kSkipped) << testing::PrintToString(started);
+      EXPECT_EQ(d.consumed, input.size()) << testing::PrintToString(started);
+      EXPECT_TRUE(d.unfinished) << testing::PrintToString(started);
+    }
+  }
+  const std::vector<std::uint8_t> shortOne = {0x1b, '[', '9', '9', '~'};
+  EXPECT_FALSE(DecodeKey(shortOne, false).unfinished);
+}
+
+TEST(KeyDecoder, TheTailOfAnUnfinishedSequenceEndsAtItsFinalByte) {
+  struct Case {
+    std::string bytes;
+    std::size_t length;
+    bool ended;
+  } cases[] = {
+      {"1;1;1", 5, false},    // still going on
+      {"1;1Ax", 4, true},     // the final byte is the tail's
+      {";;~", 3, true},
+      {"12\x1b[A", 2, true},  // an Esc starts the next key, which is not the tail's
+      {"1\r", 1, true},       // so does a control byte
+      {"1\xc3\xa9", 1, true},
+      {"", 0, false},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::uint8_t> input(c.bytes.begin(), c.bytes.end());
+    const SequenceTail tail = MeasureSequenceTail(input);
+    EXPECT_EQ(tail.length, c.length) << testing::PrintToString(c.bytes);
+    EXPECT_EQ(tail.ended, c.ended) << testing::PrintToString(c.bytes);
+  }
+}
+
 TEST(KeyDecoder, EscapeAfterTheWait) {
   ExpectDecodes({
       {"a lone Esc is Esc", "\x1b", {27}},

@@ -59,6 +59,14 @@ TEST(TerminalInput, ReadLoopWaitsForSequencesToComplete) {
       {"a cut-off sequence is dropped, the next key is not", {"\x1b[1;", kGap, "x"}, {'x'}},
       {"several keys in one read", {"ab\x1bOP"}, {'a', 'b', 0, 59}},
       {"a key after a started sequence", {"a\x1b", kGap}, {'a', 27}},
+      {"an over-long sequence in pieces is swallowed up to its final byte",
+       {"\x1b[1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;", "1;1;1;1;1;", "A", "x"}, {'x'}},
+      {"an over-long sequence read whole", {"\x1b[1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;Ax"},
+       {'x'}},
+      {"an over-long sequence ended by the next key's Esc",
+       {"\x1b[11111111111111111111111111111111111111", "\x1b[A"}, {0, 72}},
+      {"an over-long sequence goes on after a pause",
+       {"\x1b[1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;", kGap, "1;1;5~", "y"}, {'y'}},
   };
   for (const ReadCase& c : cases) {
     ScriptedSource source(c.script);

@@ -14,7 +14,8 @@ using modifier::kAlt;
 using modifier::kCtrl;
 using modifier::kShift;
 
-// A sequence that has not ended after this many bytes is garbage, not a slow key.
+// A sequence that has not ended after this many bytes is garbage, not a slow key: it is
+// swallowed whole, up to its final byte, however long it goes on.
 constexpr std::size_t kLongestSequence = 32;
 
 // Esc [ number ~ (and rxvt's ^ $ @ endings). The modifier parameter follows: Esc [ 5 ; 5 ~.
@@ -124,7 +125,7 @@ int XtermModifiers(int parameter) { return parameter >= 2 ? parameter - 1 : 0; }
 
 // The parameters and final byte of a sequence, from the Esc through the final.
 struct SequenceBody {
-  enum class State { kComplete, kNeedMore, kMalformed };
+  enum class State { kComplete, kNeedMore, kMalformed, kTooLong };
   State state = State::kNeedMore;
   std::size_t length = 0;
   std::array<int, 4> parameters{};
@@ -144,11 +145,6 @@ SequenceBody ParseBody(std::span<const std::uint8_t> input, std::size_t start) {
   bool inParameter = false;
   for (std::size_t i = start; i < input.size(); ++i) {
     const std::uint8_t byte = input[i];
-    if (i >= kLongestSequence) {
-      body.state = SequenceBody::State::kMalformed;
-      body.length = i;
-      return body;
-    }
     if (byte >= '0' && byte <= '9') {
       value = std::min(value * 10 + (byte - '0'), 99999);
       inParameter = true;
@@ -171,7 +167,28 @@ SequenceBody ParseBody(std::span<const std::uint8_t> input, std::size_t start) {
       return body;
     }
   }
+  if (input.size() >= kLongestSequence) {
+    body.state = SequenceBody::State::kTooLong;
+    body.length = input.size();
+  }
   return body;
+}
+
+// What a sequence that is no key comes to: skipped whole, and when it has not ended yet,
+// with the rest of it up to its final byte still to be swallowed.
+std::optional<KeyDecoding> Garbage(const SequenceBody& body) {
+  switch (body.state) {
+    case SequenceBody::State::kMalformed:
+      return KeyDecoding::Skip(body.length);
+    case SequenceBody::State::kTooLong:
+      return KeyDecoding::SkipUnfinished(body.length);
+    case SequenceBody::State::kComplete:
+      if (body.length > kLongestSequence) return KeyDecoding::Skip(body.length);
+      return std::nullopt;
+    case SequenceBody::State::kNeedMore:
+      break;
+  }
+  return std::nullopt;
 }
 
 template <std::size_t N>
@@ -226,7 +243,7 @@ KeyDecoding DecodeCsi(std::span<const std::uint8_t> input, std::size_t start,
   }
   const SequenceBody body = ParseBody(input, start);
   if (body.state == SequenceBody::State::kNeedMore) return KeyDecoding::NeedMore();
-  if (body.state == SequenceBody::State::kMalformed) return KeyDecoding::Skip(body.length);
+  if (auto garbage = Garbage(body)) return *garbage;
   return DecodeCsiBody(body, extraModifiers);
 }
 
@@ -235,7 +252,7 @@ KeyDecoding DecodeSs3(std::span<const std::uint8_t> input, std::size_t start,
                       int extraModifiers) {
   const SequenceBody body = ParseBody(input, start);
   if (body.state == SequenceBody::State::kNeedMore) return KeyDecoding::NeedMore();
-  if (body.state == SequenceBody::State::kMalformed) return KeyDecoding::Skip(body.length);
+  if (auto garbage = Garbage(body)) return *garbage;
   auto row = FindLetter(kSs3LetterKeys, body.final);
   if (!row || body.privateMarker) return KeyDecoding::Skip(body.length);
   const int parameter = body.parameterCount > 0 ? body.parameters[body.parameterCount - 1] : 0;

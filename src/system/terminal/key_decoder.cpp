@@ -72,6 +72,20 @@ KeyDecoding DecodeHighByte(std::span<const std::uint8_t> input, bool stalled) {
 
 }  // namespace
 
+SequenceTail MeasureSequenceTail(std::span<const std::uint8_t> input) {
+  SequenceTail tail;
+  for (const std::uint8_t byte : input) {
+    if (byte >= 0x20 && byte <= 0x3F) {  // parameters and intermediates go on
+      ++tail.length;
+      continue;
+    }
+    if (byte >= 0x40 && byte <= 0x7E) ++tail.length;  // the final byte ends it
+    tail.ended = true;
+    break;
+  }
+  return tail;
+}
+
 KeyDecoding DecodeKey(std::span<const std::uint8_t> input, bool stalled) {
   const std::uint8_t first = input[0];
   if (first == kEscape) return DecodeEscape(input, stalled);

@@ -35,9 +35,16 @@ void TerminalInput::DecodePending(bool stalled) {
   std::size_t taken = 0;
   while (taken < pending_.size()) {
     const auto rest = std::span<const std::uint8_t>(pending_).subspan(taken);
+    if (swallowing_) {
+      const SequenceTail tail = MeasureSequenceTail(rest);
+      taken += tail.length;
+      swallowing_ = !tail.ended;
+      continue;
+    }
     const KeyDecoding decoded = DecodeKey(rest, stalled);
     if (decoded.outcome == KeyDecoding::Outcome::kNeedMore) break;
     taken += decoded.consumed;
+    swallowing_ = decoded.unfinished;
     if (decoded.outcome == KeyDecoding::Outcome::kKey) {
       keys_.push_back(decoded.key.character);
       if (decoded.key.extended()) keys_.push_back(decoded.key.scan);

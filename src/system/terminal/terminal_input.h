@@ -42,6 +42,7 @@ class TerminalInput {
   std::function<void()> bell_;
   std::vector<std::uint8_t> pending_;  // bytes not yet decoded
   std::deque<std::uint8_t> keys_;      // ReadKey bytes decoded and not yet taken
+  bool swallowing_ = false;            // inside an over-long sequence that has not ended
 };
 
 }  // namespace scrivo

@@ -67,9 +67,10 @@ std::string RunTimeErrorText(int dosError) {
 
 TerminalMachine::TerminalMachine(Environment environment, const std::string& startDirectory)
     : Machine(std::move(environment), startDirectory),
-      signals_(&TerminalMachine::RescueAfterCrash, this),
       reader_(STDIN_FILENO, *this),
-      input_(reader_, EscapeWait(this->environment()), [this] { renderer_.Bell(); }) {}
+      input_(reader_, EscapeWait(this->environment()), [this] { renderer_.Bell(); }) {
+  terminal_signals::SetEmergencySnapshot(&emergencySnapshot());
+}
 
 TerminalMachine::~TerminalMachine() { Shutdown(); }
 
@@ -78,9 +79,12 @@ void TerminalMachine::Shutdown() {
   signals_.Release();
 }
 
+// The handlers stay until the end: should writing the copy hang, the watchdog of a
+// termination signal still ends the program.
 void TerminalMachine::EndAbnormally(const std::string& why, int exitCode) {
-  Shutdown();
+  renderer_.Shutdown();
   const std::string saved = WriteEmergencyCopy();
+  terminal_signals::NoteEndReported();
   std::fputs(("scrivo: " + why + "\n" + SavedCopyLine(saved)).c_str(), stderr);
   std::fflush(stderr);
   std::exit(exitCode);
@@ -89,7 +93,10 @@ void TerminalMachine::EndAbnormally(const std::string& why, int exitCode) {
 void TerminalMachine::Show() { renderer_.Show(console()); }
 
 std::uint8_t TerminalMachine::ReadKey() {
-  if (!input_.Ready()) Show();
+  if (!input_.Ready()) {
+    RefreshEmergencySnapshot();
+    Show();
+  }
   return input_.Next();
 }
 
@@ -148,14 +155,6 @@ void TerminalMachine::Stopped(int signalNumber) {
 
 void TerminalMachine::HungUp() {
   EndAbnormally("ended because the terminal was closed", 128 + SIGHUP);
-}
-
-void TerminalMachine::RescueAfterCrash(int signalNumber, void* self) {
-  const std::string saved = static_cast<TerminalMachine*>(self)->WriteEmergencyCopy();
-  const std::string report = "scrivo: ended by signal " +
-                             terminal_signals::SignalName(signalNumber) + "\n" +
-                             SavedCopyLine(saved);
-  [[maybe_unused]] ssize_t ignored = write(STDERR_FILENO, report.data(), report.size());
 }
 
 }  // namespace scrivo

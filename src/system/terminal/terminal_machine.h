@@ -51,7 +51,6 @@ class TerminalMachine final : public Machine, private TtyEvents {
   void Resized() override;
   [[noreturn]] void Stopped(int signalNumber) override;
   [[noreturn]] void HungUp() override;
-  static void RescueAfterCrash(int signalNumber, void* self);
 
   terminal_signals::InstalledSignals signals_;  // before full-screen mode, so that a crash
                                                 // from then on gives the terminal back

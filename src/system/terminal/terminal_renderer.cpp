@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "system/terminal/glyph_table.h"
+#include "system/terminal/size_notice.h"
 #include "system/terminal/terminal_database.h"
 #include "system/terminal/terminal_signals.h"
 
@@ -74,6 +75,7 @@ TerminalRenderer::TerminalRenderer() {
   TerminalCodes codes = LoadTerminalCodes(STDOUT_FILENO);
   const Size size = TerminalSize(codes);
   painter_.emplace(std::move(codes), MakeGlyphTable(EncodeInLocale), size.rows, size.columns);
+  columns_ = size.columns;
   tcgetattr(STDIN_FILENO, &original_);
   EnterRawMode();
   open_ = true;
@@ -105,17 +107,26 @@ void TerminalRenderer::SaveResetForCrashes() {
   terminal_signals::SaveTerminalReset(STDIN_FILENO, original_, Reset());
 }
 
+// A terminal too small for the screen shows the notice of the size needed instead; the
+// program goes on meanwhile, and the next show on a terminal large enough again draws the
+// whole screen, as the notice's grid has other rows (or other cells) than the screen's.
 void TerminalRenderer::Show(Console& console) {
   if (!open_) return;
-  const WantedScreen wanted{console.video(), console.rows(), console.CursorColumn(),
-                            console.CursorRow(), console.CursorVisible()};
-  Send(painter_->Paint(wanted));
+  if (TooSmallForScreen(console.rows(), painter_->terminalRows(), columns_)) {
+    const int rows = MakeSizeNotice(notice_, console.rows(), painter_->terminalRows(), columns_);
+    Send(painter_->Paint({notice_, rows, 1, 1, false}));
+  } else {
+    const WantedScreen wanted{console.video(), console.rows(), console.CursorColumn(),
+                              console.CursorRow(), console.CursorVisible()};
+    Send(painter_->Paint(wanted));
+  }
 }
 
 void TerminalRenderer::Resize() {
   if (!open_) return;
   const Size size = TerminalSize(painter_->codes());
   painter_->Resize(size.rows, size.columns);
+  columns_ = size.columns;
   SaveResetForCrashes();
 }
 

@@ -38,6 +38,8 @@ class TerminalRenderer {
 
   termios original_{};
   std::optional<ScreenPainter> painter_;
+  int columns_ = 0;      // of the terminal as it is now
+  VideoGrid notice_{};   // what a terminal too small for the screen shows
   bool open_ = false;
 };
 

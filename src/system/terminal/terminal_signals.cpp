@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,19 +10,31 @@
 #include <csignal>
 #include <cstring>
 
+#include "system/terminal/signal_report.h"
+
 namespace scrivo::terminal_signals {
 namespace {
 
-constexpr std::array<int, 4> kStopSignals = {SIGHUP, SIGTERM, SIGINT, SIGQUIT};
+// Signals whose default action would end the program without a word; SIGALRM is one of
+// them too, and also the watchdog's.
+constexpr std::array<int, 6> kStopSignals = {SIGHUP, SIGTERM, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2};
 constexpr std::array<int, 5> kCrashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-constexpr std::array<int, 11> kHandledSignals = {SIGHUP,  SIGTERM, SIGINT, SIGQUIT,
-                                                 SIGWINCH, SIGPIPE, SIGSEGV, SIGBUS,
-                                                 SIGFPE,  SIGILL,  SIGABRT};
+constexpr std::array<int, 15> kHandledSignals = {
+    SIGHUP, SIGTERM, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGWINCH,
+    SIGPIPE, SIGXFSZ, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+
+// How long the main loop has to answer a termination signal itself (with the document as it
+// stands) before the handler ends the program with the snapshot.
+constexpr long kWatchdogNanoseconds = 500'000'000;
 
 // The state the handlers share with the program; a handler can reach nothing else.
 volatile std::sig_atomic_t pendingStop = 0;
 volatile std::sig_atomic_t resized = 0;
 volatile std::sig_atomic_t crashing = 0;
+volatile std::sig_atomic_t endReported = 0;
+const EmergencySnapshot* snapshot = nullptr;
+timer_t watchdog{};
+bool haveWatchdog = false;  // else alarm(), to the whole second
 int wakePipe[2] = {-1, -1};
 struct sigaction previous[kHandledSignals.size()];
 bool installed = false;
@@ -34,8 +47,6 @@ struct TerminalReset {
   std::size_t length = 0;
 };
 TerminalReset terminalReset;
-CrashRescue crashRescue = nullptr;
-void* crashContext = nullptr;
 
 void Wake() {
   if (wakePipe[1] < 0) return;
@@ -43,8 +54,37 @@ void Wake() {
   [[maybe_unused]] ssize_t ignored = write(wakePipe[1], &byte, 1);
 }
 
+// timer_settime and alarm may be called in a handler.
+void ArmWatchdog() {
+  if (!haveWatchdog) {
+    alarm(1);
+    return;
+  }
+  itimerspec once{};
+  once.it_value.tv_nsec = kWatchdogNanoseconds;
+  timer_settime(watchdog, 0, &once, nullptr);
+}
+
+void CreateWatchdog() {
+  if (haveWatchdog) return;
+  sigevent event{};
+  event.sigev_notify = SIGEV_SIGNAL;
+  event.sigev_signo = SIGALRM;
+  haveWatchdog = timer_create(CLOCK_MONOTONIC, &event, &watchdog) == 0;
+}
+
+void DeleteWatchdog() {
+  alarm(0);
+  if (!haveWatchdog) return;
+  timer_delete(watchdog);
+  haveWatchdog = false;
+}
+
 void OnStop(int signalNumber) {
-  if (pendingStop == 0) pendingStop = signalNumber;
+  if (pendingStop == 0) {
+    pendingStop = signalNumber;
+    ArmWatchdog();
+  }
   Wake();
 }
 
@@ -53,9 +93,10 @@ void OnResize(int) {
   Wake();
 }
 
-// A write to a closed pipe then fails with EPIPE. A handler rather than SIG_IGN, because an
-// ignored signal would stay ignored in the programs we start.
-void OnBrokenPipe(int) {}
+// A write to a closed pipe then fails with EPIPE, and one past the file-size limit with
+// EFBIG, so the failure takes the program's own path. A handler rather than SIG_IGN, because
+// an ignored signal would stay ignored in the programs we start.
+void OnFailedWrite(int) {}
 
 void GiveTerminalBack() {
   if (!terminalReset.saved) return;
@@ -64,13 +105,29 @@ void GiveTerminalBack() {
   tcsetattr(terminalReset.fd, TCSANOW, &terminalReset.mode);
 }
 
+// The report and the copy from the snapshot, with nothing but write(2) and open(2).
+void ReportEnd(int signalNumber) {
+  const SnapshotPage* page = snapshot != nullptr ? snapshot->Current() : nullptr;
+  WriteSignalReport(STDERR_FILENO, signalNumber, page);
+}
+
+// The main loop did not answer the termination signal in time: the handler ends the program.
+[[noreturn]] void EndInHandler(int signalNumber) {
+  GiveTerminalBack();
+  if (endReported == 0) ReportEnd(signalNumber);
+  _exit(128 + signalNumber);
+}
+
+void OnAlarm(int signalNumber) {
+  if (pendingStop != 0) EndInHandler(pendingStop);
+  OnStop(signalNumber);
+}
+
 void OnCrash(int signalNumber) {
   if (crashing == 0) {
     crashing = 1;
     GiveTerminalBack();
-    // Not safe in a handler, but the text may be lost otherwise; a second crash in here
-    // ends the process at once, as the handler is reset.
-    if (crashRescue != nullptr) crashRescue(signalNumber, crashContext);
+    if (endReported == 0) ReportEnd(signalNumber);
   }
   std::signal(signalNumber, SIG_DFL);
   std::raise(signalNumber);  // delivered with the default action when the handler returns
@@ -80,8 +137,9 @@ void (*HandlerFor(int signalNumber))(int) {
   if (std::find(kStopSignals.begin(), kStopSignals.end(), signalNumber) != kStopSignals.end()) {
     return OnStop;
   }
+  if (signalNumber == SIGALRM) return OnAlarm;
   if (signalNumber == SIGWINCH) return OnResize;
-  if (signalNumber == SIGPIPE) return OnBrokenPipe;
+  if (signalNumber == SIGPIPE || signalNumber == SIGXFSZ) return OnFailedWrite;
   return OnCrash;
 }
 
@@ -96,16 +154,19 @@ void OpenWakePipe() {
 
 }  // namespace
 
-void Install(CrashRescue rescue, void* context) {
+void Install() {
   OpenWakePipe();
-  crashRescue = rescue;
-  crashContext = context;
   if (installed) return;
+  CreateWatchdog();
   for (std::size_t i = 0; i < kHandledSignals.size(); ++i) {
     const int signalNumber = kHandledSignals[i];
     struct sigaction action {};
     action.sa_handler = HandlerFor(signalNumber);
+    // A handler that ends the program is not entered again by another stop; a crash inside
+    // it still ends it.
     sigemptyset(&action.sa_mask);
+    for (int stop : kStopSignals) sigaddset(&action.sa_mask, stop);
+    sigaddset(&action.sa_mask, SIGALRM);
     // No SA_RESTART: a signal must end the input wait's poll at once.
     const bool crash = std::find(kCrashSignals.begin(), kCrashSignals.end(), signalNumber) !=
                        kCrashSignals.end();
@@ -117,13 +178,17 @@ void Install(CrashRescue rescue, void* context) {
 
 void Uninstall() {
   if (!installed) return;
+  DeleteWatchdog();  // no watchdog outlives its handler
   for (std::size_t i = 0; i < kHandledSignals.size(); ++i) {
     sigaction(kHandledSignals[i], &previous[i], nullptr);
   }
   installed = false;
-  crashRescue = nullptr;
-  crashContext = nullptr;
+  snapshot = nullptr;
 }
+
+void SetEmergencySnapshot(const EmergencySnapshot* published) { snapshot = published; }
+
+void NoteEndReported() { endReported = 1; }
 
 void SaveTerminalReset(int terminalFd, const termios& mode, std::string_view resetBytes) {
   terminalReset.saved = 0;  // never half-written while a handler may look
@@ -153,18 +218,7 @@ void DrainWake() {
 }
 
 std::string SignalName(int signalNumber) {
-  struct Named {
-    int number;
-    const char* name;
-  };
-  static constexpr std::array<Named, 9> kNames = {{
-      {SIGHUP, "SIGHUP"}, {SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"},
-      {SIGQUIT, "SIGQUIT"}, {SIGSEGV, "SIGSEGV"}, {SIGBUS, "SIGBUS"},
-      {SIGFPE, "SIGFPE"}, {SIGILL, "SIGILL"}, {SIGABRT, "SIGABRT"},
-  }};
-  for (const Named& named : kNames) {
-    if (named.number == signalNumber) return named.name;
-  }
+  if (const char* name = KnownSignalName(signalNumber)) return name;
   return "signal " + std::to_string(signalNumber);
 }
 

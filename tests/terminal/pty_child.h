@@ -1,0 +1,154 @@
+#pragma once
+// A child process on a new pseudo-terminal, for the tests of the terminal machine: what a
+// terminal would receive from it, its mode, and its end.
+
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "system/console.h"
+#include "system/environment.h"
+
+namespace scrivo::testing {
+
+// Only a guard against a hung child: nothing here measures time.
+inline constexpr auto kGiveUpAfter = std::chrono::seconds(10);
+
+class PtyChild {
+ public:
+  // Runs `body` in a child on a new pseudo-terminal of `rows` x `columns`; the child's exit
+  // code is what `body` returns.
+  PtyChild(const std::function<int()>& body, int rows = 25, int columns = 80) {
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(columns);
+    pid_ = forkpty(&master_, nullptr, nullptr, &size);
+    if (pid_ == 0) {
+      setenv("TERM", "xterm-256color", 1);
+      unsetenv("LINES");
+      unsetenv("COLUMNS");
+      rlimit noCore{0, 0};
+      setrlimit(RLIMIT_CORE, &noCore);
+      const int code = body();
+      std::fflush(nullptr);
+      std::_Exit(code);
+    }
+    tcgetattr(master_, &before_);
+  }
+  ~PtyChild() {
+    if (master_ >= 0) close(master_);
+    if (pid_ > 0 && !ended_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+
+  // Reads what the child writes until `text` has come after `from`; false when the child
+  // ended first.
+  bool WaitFor(const std::string& text, std::size_t from = 0) {
+    const auto giveUp = std::chrono::steady_clock::now() + kGiveUpAfter;
+    while (output_.find(text, from) == std::string::npos) {
+      if (std::chrono::steady_clock::now() > giveUp || !ReadSome(200)) return false;
+    }
+    return true;
+  }
+  void Send(const std::string& bytes) {
+    ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+  void Resize(int rows, int columns) {
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(columns);
+    ioctl(master_, TIOCSWINSZ, &size);
+  }
+  void HangUp() {
+    close(master_);
+    master_ = -1;
+  }
+  // Reads the rest of the output and waits for the child; its wait status. A child that
+  // does not end (stopped, or stuck in a wait) is killed and fails the test.
+  int Wait() {
+    const auto giveUp = std::chrono::steady_clock::now() + kGiveUpAfter;
+    int status = 0;
+    while (waitpid(pid_, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > giveUp) {
+        ADD_FAILURE() << "the child did not end";
+        kill(pid_, SIGKILL);
+        waitpid(pid_, &status, 0);
+        break;
+      }
+      if (master_ >= 0) ReadSome(50);
+      else usleep(10'000);
+    }
+    ended_ = true;
+    while (master_ >= 0 && ReadSome(0)) {
+    }
+    return status;
+  }
+  // The terminal's mode as it is now, and as it was when the child started.
+  termios Mode() const {
+    termios mode{};
+    tcgetattr(master_, &mode);
+    return mode;
+  }
+  const termios& before() const { return before_; }
+  pid_t pid() const { return pid_; }
+  const std::string& output() const { return output_; }
+
+ private:
+  // False when the child's side is closed.
+  bool ReadSome(int timeoutMs) {
+    pollfd fd{master_, POLLIN, 0};
+    const int ready = poll(&fd, 1, timeoutMs);
+    if (ready < 0) return false;
+    if (ready == 0) return timeoutMs > 0;  // nothing yet; a zero wait means drained
+    char buffer[4096];
+    const ssize_t count = read(master_, buffer, sizeof buffer);
+    if (count <= 0) return false;
+    output_.append(buffer, static_cast<std::size_t>(count));
+    return true;
+  }
+
+  int master_ = -1;
+  pid_t pid_ = -1;
+  bool ended_ = false;
+  termios before_{};
+  std::string output_;
+};
+
+inline void PutText(Console& console, int column, int row, std::string_view text, std::uint8_t attribute) {
+  for (char c : text) {
+    const int offset = (row - 1) * 160 + (column - 1) * 2;
+    console.video()[offset] = static_cast<std::uint8_t>(c);
+    console.video()[offset + 1] = attribute;
+    ++column;
+  }
+}
+
+// What the child's machine is given.
+inline Environment TestEnvironment() { return Environment({{"ESCDELAY", "25"}}, {}); }
+
+inline void ExpectModeGivenBack(const PtyChild& child) {
+  const termios now = child.Mode();
+  EXPECT_EQ(now.c_lflag, child.before().c_lflag);
+  EXPECT_EQ(now.c_iflag, child.before().c_iflag);
+  EXPECT_EQ(now.c_oflag, child.before().c_oflag);
+}
+
+inline const std::string kLeaveFullScreen = "\x1b[?1049l";  // xterm's rmcup
+
+}  // namespace scrivo::testing
