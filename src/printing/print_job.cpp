@@ -34,6 +34,8 @@ std::string PrintedLine(const EditorState& state, int line) {
 
 void SendPrintJob(EditorState& state) {
   Printer& printer = state.machine.printer();
+  const bool proprinter = state.printerLetter == 'I' || state.printerLetter == 'i';
+  printer.SetFamily(proprinter ? PrinterFamily::kProprinter : PrinterFamily::kEpson);
   bool ready = printer.Write(state.printerCodes);
   if (ready) {
     ShowPrinterPicture(state);

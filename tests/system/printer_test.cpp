@@ -52,10 +52,24 @@ class SpoolerTest : public ::testing::Test {
   std::string oldPath_;
 };
 
-TEST_F(SpoolerTest, WithoutADestinationEachJobGoesToLpRaw) {
+TEST_F(SpoolerTest, WithoutADestinationEachJobIsDrawnAsPdfForLp) {
   InstallLp("echo \"$@\" >> '" + folder.path() + "/arguments'\ncat >> '" + folder.path() +
             "/spooled'\necho request id is lp-1\n");
   Printer printer("");
+  EXPECT_TRUE(printer.Write("one "));
+  EXPECT_TRUE(printer.Write("job"));
+  EXPECT_FALSE(folder.Holds("spooled"));  // a drawn job leaves only when it is complete
+  EXPECT_TRUE(printer.EndJob());
+  EXPECT_EQ(folder.Read("spooled").substr(0, 5), "%PDF-");
+  EXPECT_EQ(folder.Read("arguments"), "\n");
+  EXPECT_TRUE(printer.EndJob());  // no second job without bytes
+  EXPECT_EQ(folder.Read("arguments"), "\n");
+}
+
+TEST_F(SpoolerTest, PrintModeRawSendsEachJobToLpRaw) {
+  InstallLp("echo \"$@\" >> '" + folder.path() + "/arguments'\ncat >> '" + folder.path() +
+            "/spooled'\necho request id is lp-1\n");
+  Printer printer("", "raw");
   EXPECT_TRUE(printer.Write("one "));
   EXPECT_TRUE(printer.Write("job"));
   EXPECT_TRUE(printer.EndJob());
@@ -72,7 +86,7 @@ TEST_F(SpoolerTest, ASpoolerThatFailsEndsTheJobWithAFailure) {
 
 TEST_F(SpoolerTest, ASpoolerThatStopsReadingDoesNotEndTheProgram) {
   InstallLp("exit 0\n");
-  Printer printer("");
+  Printer printer("", "raw");
   std::string page(1 << 20, 'x');  // more than a pipe holds
   bool accepted = printer.Write("first") && printer.Write(page);
   EXPECT_FALSE(accepted);

@@ -1,18 +1,4 @@
 #pragma once
-// Code page 437, the PC's character set, against Unicode. The screen grid holds code page 437
-// bytes and the terminal speaks Unicode; this is the one place where the two meet.
+// The code page 437 table lives in system/, where the printer emulation uses it too.
 
-#include <cstdint>
-#include <optional>
-
-namespace scrivo {
-
-// The glyph the PC shows for a byte. Every byte has one: the control codes show as their
-// pictures (1 ☺, 0x1B ←, 0x7F ⌂), and 0 shows as a blank, as on the PC.
-char32_t Cp437Glyph(std::uint8_t byte);
-
-// The byte whose glyph is `codePoint` (0x20 for the blank, never 0), or nothing when code page
-// 437 has no such character. A few look-alike characters (β for ß, µ for μ) give the same byte.
-std::optional<std::uint8_t> Cp437FromUnicode(char32_t codePoint);
-
-}  // namespace scrivo
+#include "system/cp437.h"
