@@ -6,7 +6,11 @@
 #include <cmath>
 #include <filesystem>
 
+#include <random>
+
 #include "pdf_tools.h"
+#include "system/printer_emulation/emulated_printer.h"
+#include "system/printer_emulation/pdf_renderer.h"
 #include "print_test_support.h"
 
 namespace scrivo {
@@ -187,8 +191,28 @@ TEST(PdfPrint, APdfThatCannotBeWrittenIsAPrinterNotReady) {
   EXPECT_EQ(PopupRow(run, 2).substr(0, 42), " Your printer is for some reason not ready");
 }
 
-// A page for a reviewer to look at: every type and style of the Epson menu, one after the
-// other, in the test's output folder.
+// Random jobs, escapes among them, always draw a whole PDF.
+TEST(PdfPrint, RandomJobsAlwaysDrawAPdf) {
+  std::mt19937 random(437);
+  std::uniform_int_distribution<int> byte(0, 255);
+  PdfRenderer renderer;
+  for (int job = 0; job < 150; ++job) {
+    std::string bytes;
+    for (int i = 0; i < 400; ++i) {
+      const int b = byte(random);
+      bytes += static_cast<char>(b < 30 ? 0x1B : b);
+    }
+    EmulatedPrinter printer(job % 2 ? PrinterFamily::kEpson : PrinterFamily::kProprinter,
+                            LetterPaper());
+    printer.Feed(bytes);
+    std::optional<std::string> pdf = renderer.Render(printer.EndJob(), LetterPaper());
+    ASSERT_TRUE(pdf);
+    EXPECT_EQ(pdf->substr(0, 5), "%PDF-");
+  }
+}
+
+// A page for a reviewer to look at, in the test's output folder: a document printed in bold
+// italic pica with the printer offset at column 11 (scvprint_test draws every style).
 TEST(PdfPrint, OnePageAsAPicture) {
   std::string document = "Scrivo prints on any printer: \xC9\xCD\xCD\xBB caf\x82 \x9C" "5\r\n";
   PdfRun print("", document + kForty + "\r\n    indented four\r\n\x0C\r\n");

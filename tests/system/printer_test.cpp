@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "../support/temp_folder.h"
 
@@ -31,6 +32,56 @@ TEST(Printer, ADestinationThatCannotTakeTheBytesIsNotReady) {
     EXPECT_FALSE(printer.Write("x")) << destination;
     EXPECT_TRUE(printer.EndJob()) << destination;
   }
+}
+
+TEST(Printer, APdfDestinationGetsEachJobDrawnAndReplacedWhole) {
+  testing::TempFolder folder;
+  folder.Write("print.pdf", "an earlier job");
+  chmod((folder / "print.pdf").c_str(), 0640);
+  Printer printer(folder / "print.pdf", "", "letter");
+  EXPECT_TRUE(printer.Write("\tline\r\n"));
+  EXPECT_EQ(folder.Read("print.pdf"), "an earlier job");  // nothing until the job ends
+  EXPECT_TRUE(printer.EndJob());
+  const std::string pdf = folder.Read("print.pdf");
+  EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
+  EXPECT_NE(pdf.find("%%EOF"), std::string::npos);
+  struct stat facts;
+  ASSERT_EQ(stat((folder / "print.pdf").c_str(), &facts), 0);
+  EXPECT_EQ(facts.st_mode & 0777, 0640u);
+  int files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+    ++files;
+  }
+  EXPECT_EQ(files, 1);  // no temporary file beside it
+}
+
+TEST(Printer, APdfReachedThroughALinkKeepsTheLink) {
+  testing::TempFolder folder;
+  folder.MakeFolder("real");
+  folder.Write("real/print.PDF", "old");
+  ASSERT_EQ(symlink((folder / "real/print.PDF").c_str(), (folder / "link.PDF").c_str()), 0);
+  Printer printer(folder / "link.PDF");
+  EXPECT_TRUE(printer.Write("text"));
+  EXPECT_TRUE(printer.EndJob());
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "link.PDF"));
+  EXPECT_EQ(folder.Read("real/print.PDF").substr(0, 5), "%PDF-");
+}
+
+TEST(Printer, APdfThatCannotBeWrittenIsNotReadyAndLeavesNothing) {
+  testing::TempFolder folder;
+  folder.MakeFolder("taken.pdf");  // a folder is never replaced by a file
+  for (const std::string& destination : {folder / "taken.pdf", folder / "no/such/print.pdf"}) {
+    Printer printer(destination);
+    EXPECT_TRUE(printer.Write("x")) << destination;  // the job is only collected
+    EXPECT_FALSE(printer.EndJob()) << destination;
+    EXPECT_TRUE(printer.EndJob()) << destination;  // the failed job is gone
+  }
+  int files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+    ++files;
+  }
+  EXPECT_EQ(files, 1);
+  EXPECT_TRUE(std::filesystem::is_directory(folder / "taken.pdf"));
 }
 
 // Puts a stand-in for lp first on PATH for the life of the test.

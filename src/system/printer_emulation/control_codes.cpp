@@ -280,6 +280,8 @@ std::optional<PrinterCommand> DecodeEscape(const EscapeCode& row, std::string_vi
 
 std::optional<PrinterCommand> NextPrinterCommand(PrinterFamily family, std::string_view bytes) {
   const auto first = static_cast<std::uint8_t>(bytes[0]);
+  // Both printers are taken to be set to the PC's character set, as the documents are: the
+  // bytes from 0x80 up print as code page 437 characters, not as a second set of controls.
   if (first >= 0x20 && first != 0x7F) return PrinterCommand{A::kPrint, bytes.substr(0, 1), 1};
   if (first != 0x1B) return PrinterCommand{SingleControlCode(family, first), {}, 1};
   if (bytes.size() < 2) return std::nullopt;
