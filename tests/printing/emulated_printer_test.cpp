@@ -245,6 +245,43 @@ TEST(EmulatedPrinter, TheFamiliesReadTheirOwnSpacingCodes) {
   EXPECT_EQ(tops(ibm[0]), (std::vector<int>{0, 36, 72, 87}));
 }
 
+// Where the character after a positioning code lands: (x in 1/720 inch, top in 1/216 inch).
+TEST(EmulatedPrinter, PositioningCodesPlaceTheNextCharacter) {
+  struct Case {
+    const char* what;
+    PrinterFamily family;
+    std::string job;  // ends with the character "X"
+    int x;
+    int top;
+  };
+  const auto epson = PrinterFamily::kEpson;
+  const auto ibm = PrinterFamily::kProprinter;
+  const Case cases[] = {
+      {"absolute 1/60 inch", epson, "ab\x1B\x24\x78\x00X"s, 120 * 12, 0},
+      {"relative 1/120 inch, backwards", epson, "abcd\x1B\x5C\xF4\xFFX"s, 4 * 72 - 12 * 6, 0},
+      {"left margin in columns", epson, "\x1B\x6C\x05\r\nX"s, 5 * 72, 36},
+      {"right margin wraps", epson, "\x1B\x51\x03" "abcX"s, 0, 36},
+      {"Proprinter margins", ibm, "\x1B\x58\x03\x50\r\nX"s, 2 * 72, 36},
+      {"vertical tab stops", epson, "\x1B\x42\x04\x0A\x00\x0BX"s, 0, 4 * 36},
+      {"vertical tab without stops", epson, "\x0BX", 0, 36},
+      {"feed n/216", ibm, "\x1B\x4A\x64X", 0, 100},
+      {"master select: elite, then a tab stop", epson,
+       "\x1B\x21\x01\x1B\x44\x02\x00\tX"s, 2 * 60, 0},
+      {"page length of 2 lines", epson, "\x1B\x43\x02" "a\r\nb\r\nX"s, 0, 0},
+      {"skip over the perforation", epson,
+       "\x1B\x43\x04\x1B\x4E\x02" "a\r\nb\r\nX"s, 0, 0},
+      {"bit image moves the head", epson, "\x1B\x4B\x06\x00" "abcdefX"s, 6 * 12, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto pages = Printed(c.family, c.job);
+    const TextRun& last = pages.back().runs.back();
+    EXPECT_EQ(last.text.back(), 'X');
+    EXPECT_EQ(last.end() - last.look.advance, c.x);
+    EXPECT_EQ(last.top, c.top);
+  }
+}
+
 TEST(EmulatedPrinter, ACommandSplitBetweenWritesIsStillOneCommand) {
   EmulatedPrinter printer(PrinterFamily::kEpson, LetterPaper());
   printer.Feed("\x1B");
