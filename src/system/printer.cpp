@@ -92,7 +92,9 @@ bool Printer::DeliverDrawnJob() {
   std::optional<std::string> pdf = renderer_->Render(pages, SystemPaper(paperName_));
   if (!pdf) return false;
   if (route_ == Route::kPdfFile) return ReplaceFileWith(destination_, *pdf);
-  return SpoolJob({"lp"}, *pdf);
+  // The emulated form fills the sheet to its edges, as continuous paper can be printed; a
+  // page printer cannot reach its edges, so the spooler fits the page into what it can print.
+  return SpoolJob({"lp", "-o", "fit-to-page"}, *pdf);
 }
 
 }  // namespace scrivo

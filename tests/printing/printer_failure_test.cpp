@@ -128,7 +128,7 @@ TEST_F(SpoolerTest, EachPrintCommandIsOnePdfJob) {
             "/job-'$$\n");
   EditorRun run({}, {{"SCRIVO_LPT1", ""}});
   run.Run(KeyScript().Text("Hi").Key(scan::kF5).Char(' ').Key(scan::kF5).Char(' '));
-  EXPECT_EQ(spool.Read("arguments"), "\n\n");
+  EXPECT_EQ(spool.Read("arguments"), "-o fit-to-page\n-o fit-to-page\n");
   int jobs = 0;
   for (const auto& entry : std::filesystem::directory_iterator(spool.path())) {
     if (entry.path().filename().string().rfind("job-", 0) != 0) continue;

@@ -112,9 +112,9 @@ TEST_F(SpoolerTest, WithoutADestinationEachJobIsDrawnAsPdfForLp) {
   EXPECT_FALSE(folder.Holds("spooled"));  // a drawn job leaves only when it is complete
   EXPECT_TRUE(printer.EndJob());
   EXPECT_EQ(folder.Read("spooled").substr(0, 5), "%PDF-");
-  EXPECT_EQ(folder.Read("arguments"), "\n");
+  EXPECT_EQ(folder.Read("arguments"), "-o fit-to-page\n");
   EXPECT_TRUE(printer.EndJob());  // no second job without bytes
-  EXPECT_EQ(folder.Read("arguments"), "\n");
+  EXPECT_EQ(folder.Read("arguments"), "-o fit-to-page\n");
 }
 
 TEST_F(SpoolerTest, PrintModeRawSendsEachJobToLpRaw) {
