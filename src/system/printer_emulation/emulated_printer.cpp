@@ -16,8 +16,6 @@ constexpr int kPica = 72;
 constexpr int kElite = 60;
 constexpr int kFifteen = 48;
 constexpr int kDefaultTabEvery = 8;  // characters
-// A job that never ends its commands is not allowed to hold memory without bound.
-constexpr std::size_t kMostPendingBytes = 1 << 20;
 
 std::uint8_t Arg(const PrinterCommand& command, std::size_t i) {
   return i < command.args.size() ? static_cast<std::uint8_t>(command.args[i]) : 0;
@@ -62,16 +60,20 @@ void EmulatedPrinter::SetDefaultTabStops() {
 }
 
 void EmulatedPrinter::Feed(std::string_view bytes) {
-  if (pending_.size() + bytes.size() > kMostPendingBytes) pending_.clear();
-  pending_.append(bytes);
-  std::string_view rest = pending_;
-  while (!rest.empty()) {
-    std::optional<PrinterCommand> command = NextPrinterCommand(family_, rest);
+  // What waits is at most one command's bytes: the longest, a bit image, stays under 200 KB.
+  std::string joined;
+  if (!pending_.empty()) {
+    joined = std::move(pending_);
+    joined.append(bytes);
+    bytes = joined;
+  }
+  while (!bytes.empty()) {
+    std::optional<PrinterCommand> command = NextPrinterCommand(family_, bytes);
     if (!command) break;
     Act(*command);
-    rest.remove_prefix(command->length);
+    bytes.remove_prefix(command->length);
   }
-  pending_.erase(0, pending_.size() - rest.size());
+  pending_.assign(bytes);
 }
 
 std::vector<PrintedPage> EmulatedPrinter::EndJob() {
