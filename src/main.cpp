@@ -29,7 +29,10 @@ constexpr const char* kUsage =
     "Files: define.scv (settings), scspell.DIC and scuser.dic (word lists) and the\n"
     "sorter scvsort.com are looked for in the current directory, then along PATH, then\n"
     "in $XDG_CONFIG_HOME/scrivo (~/.config/scrivo) and in " SCRIVO_DATA_DIR ".\n"
-    "LPT1 output goes to the file or device named by SCRIVO_LPT1, else to `lp -o raw`.\n";
+    "LPT1 output is appended to the file or device named by SCRIVO_LPT1; a name ending\n"
+    "in .pdf gets each job drawn as a PDF. Without it each job goes to `lp` as a PDF, or\n"
+    "as raw bytes to `lp -o raw` when SCRIVO_PRINT=raw. scvprint JOB.prn OUT.pdf draws a\n"
+    "captured job.\n";
 
 std::string CurrentFolder() {
   std::string folder(4096, '\0');

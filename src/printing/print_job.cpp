@@ -34,6 +34,8 @@ std::string PrintedLine(const EditorState& state, int line) {
 
 void SendPrintJob(EditorState& state) {
   Printer& printer = state.machine.printer();
+  const bool proprinter = state.printer.printerLetter == 'I' || state.printer.printerLetter == 'i';
+  printer.SetFamily(proprinter ? PrinterFamily::kProprinter : PrinterFamily::kEpson);
   bool ready = printer.Write(state.printer.printerCodes);
   if (ready) {
     ShowPrinterPicture(state);

@@ -6,7 +6,9 @@ Machine::Machine(Environment environment, const std::string& startDirectory)
     : environment_(std::move(environment)),
       console_(*this),
       files_(startDirectory, [this](int error) { RunTimeError(error); }),
-      printer_(std::make_unique<Printer>(environment_.Variable("SCRIVO_LPT1"))),
+      printer_(std::make_unique<Printer>(environment_.Variable("SCRIVO_LPT1"),
+                                         environment_.Variable("SCRIVO_PRINT"),
+                                         environment_.Variable("PAPERSIZE"))),
       programs_(files_) {
   // A started program writes on the screen the way the editor does, so its messages stay in
   // the grid where the editor's next texts follow them.

@@ -5,10 +5,16 @@
 
 #include "system/child_process.h"
 #include "system/posix_io.h"
+#include "system/printer_emulation/emulated_printer.h"
+#include "system/printer_emulation/pdf_renderer.h"
+#include "system/printer_output.h"
 
 namespace scrivo {
 
 namespace {
+
+// A job far beyond any document is a fault, not something to hold in memory.
+constexpr std::size_t kMostJobBytes = 64u << 20;
 
 // Opens a file or device without waiting: a device or pipe that nobody serves is a printer
 // that is not ready, not a hang.
@@ -19,32 +25,43 @@ int OpenDestination(const std::string& destination) {
   return fd;
 }
 
-// Starts `lp -o raw` reading from a pipe; the pipe's write end, or -1 when lp cannot start.
-int StartSpooler(int& pid) {
-  int spool[2];
-  if (pipe2(spool, O_CLOEXEC) != 0) return -1;
-  int quiet = open("/dev/null", O_WRONLY | O_CLOEXEC);
-  // lp reports its request id on the terminal, which belongs to the editor.
-  StartedChild lp = StartChild({"lp", "-o", "raw"}, "/", {spool[0], quiet, quiet});
-  close(spool[0]);
-  if (quiet >= 0) close(quiet);
-  if (lp.pid < 0) {
-    close(spool[1]);
-    return -1;
-  }
-  pid = lp.pid;
-  return spool[1];
+bool EndsWithPdf(const std::string& name) {
+  if (name.size() < 4) return false;
+  std::string end = name.substr(name.size() - 4);
+  for (char& c : end) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return end == ".pdf";
 }
 
 }  // namespace
 
-Printer::Printer(std::string destination) : destination_(std::move(destination)) {}
+Printer::Printer(std::string destination, std::string printMode, std::string paperName)
+    : destination_(std::move(destination)), paperName_(std::move(paperName)) {
+  if (!destination_.empty()) {
+    route_ = EndsWithPdf(destination_) ? Route::kPdfFile : Route::kRawFile;
+  } else {
+    route_ = printMode == "raw" ? Route::kRawSpooler : Route::kPdfSpooler;
+  }
+  if (route_ == Route::kPdfFile || route_ == Route::kPdfSpooler) {
+    emulation_ = std::make_unique<EmulatedPrinter>(PrinterFamily::kEpson, LetterPaper());
+    renderer_ = std::make_unique<PdfRenderer>();
+  }
+}
 
 Printer::~Printer() { EndJob(); }
 
+void Printer::SetFamily(PrinterFamily family) {
+  if (emulation_) emulation_->SetFamily(family);
+}
+
 bool Printer::Write(std::string_view bytes) {
+  if (emulation_) {
+    if (job_.size() + bytes.size() > kMostJobBytes) jobFailed_ = true;
+    if (!jobFailed_) job_.append(bytes);
+    return !jobFailed_;
+  }
   if (fd_ < 0) {
-    fd_ = destination_.empty() ? StartSpooler(lpPid_) : OpenDestination(destination_);
+    fd_ = route_ == Route::kRawSpooler ? StartSpoolerPipe({"lp", "-o", "raw"}, lpPid_)
+                                       : OpenDestination(destination_);
     if (fd_ < 0) return false;
   }
   if (WriteAll(fd_, bytes)) return true;
@@ -53,12 +70,31 @@ bool Printer::Write(std::string_view bytes) {
 }
 
 bool Printer::EndJob() {
+  if (emulation_) return DeliverDrawnJob();
   bool ok = true;
   if (fd_ >= 0) ok = close(fd_) == 0;
   fd_ = -1;
   if (lpPid_ >= 0) ok = WaitForChild(lpPid_) == 0 && ok;
   lpPid_ = -1;
   return ok;
+}
+
+bool Printer::DeliverDrawnJob() {
+  std::string job = std::move(job_);
+  job_.clear();
+  const bool failed = jobFailed_;
+  jobFailed_ = false;
+  if (job.empty() && !failed) return true;  // nothing was printed since the last job
+  emulation_->SetPaper(SystemPaper(paperName_));
+  emulation_->Feed(job);
+  const std::vector<PrintedPage> pages = emulation_->EndJob();
+  if (failed) return false;
+  std::optional<std::string> pdf = renderer_->Render(pages, SystemPaper(paperName_));
+  if (!pdf) return false;
+  if (route_ == Route::kPdfFile) return ReplaceFileWith(destination_, *pdf);
+  // The emulated form fills the sheet to its edges, as continuous paper can be printed; a
+  // page printer cannot reach its edges, so the spooler fits the page into what it can print.
+  return SpoolJob({"lp", "-o", "fit-to-page"}, *pdf);
 }
 
 }  // namespace scrivo

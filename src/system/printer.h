@@ -1,31 +1,57 @@
 #pragma once
-// The printer LPT1. When SCRIVO_LPT1 names a file or device, everything printed is appended
-// to it; otherwise each print job goes to the system's default printer as one raw job
-// (`lp -o raw`). Bytes pass unchanged.
+// The printer LPT1. Where a job goes is chosen once, from the environment:
+// - SCRIVO_LPT1 names a file or device: the raw bytes are appended to it;
+// - SCRIVO_LPT1 names a file ending in ".pdf": each job is drawn by the emulated printer and
+//   replaces that PDF;
+// - SCRIVO_LPT1 is not set: each job is drawn as PDF and handed to `lp`, or, with
+//   SCRIVO_PRINT=raw, sent as raw bytes to `lp -o raw`.
+// The paper of a drawn job is PAPERSIZE's, else /etc/papersize's, else Letter.
 
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "system/printer_emulation/printer_family.h"
+
 namespace scrivo {
+
+class EmulatedPrinter;
+class PdfRenderer;
 
 class Printer {
  public:
-  // `destination` is a file or device; empty means the system's default printer through lp.
-  explicit Printer(std::string destination);
+  // `destination` is SCRIVO_LPT1, `printMode` SCRIVO_PRINT and `paperName` PAPERSIZE.
+  explicit Printer(std::string destination, std::string printMode = {},
+                   std::string paperName = {});
   virtual ~Printer();
   Printer(const Printer&) = delete;
   Printer& operator=(const Printer&) = delete;
 
+  // The codes the emulated printer understands; the raw bytes are the same for both.
+  void SetFamily(PrinterFamily family);
+
   // Sends bytes; false when the destination cannot be opened or written (the printer is
-  // not ready). The first write of a job opens the destination or starts the lp job.
+  // not ready). The first write of a job opens the destination or starts the lp job; a drawn
+  // job is only collected.
   virtual bool Write(std::string_view bytes);
-  // Ends the job: closes the destination, or finishes the lp job. False when that failed.
+  // Ends the job: closes the destination, finishes the lp job, or draws the collected job and
+  // delivers the PDF. False when that failed; a failed PDF leaves nothing behind.
   virtual bool EndJob();
 
  private:
+  enum class Route { kRawFile, kRawSpooler, kPdfFile, kPdfSpooler };
+
+  bool DeliverDrawnJob();
+
+  Route route_;
   std::string destination_;
+  std::string paperName_;
   int fd_ = -1;
   int lpPid_ = -1;
+  std::string job_;
+  bool jobFailed_ = false;
+  std::unique_ptr<EmulatedPrinter> emulation_;
+  std::unique_ptr<PdfRenderer> renderer_;
 };
 
 }  // namespace scrivo

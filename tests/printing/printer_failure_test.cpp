@@ -86,7 +86,8 @@ TEST(PrinterNotReady, APrinterThatFailsDuringTheLinesIsReportedNotFatal) {
   EXPECT_EQ(returned.state.line(2).str(), "Yours,");
 }
 
-// Without SCRIVO_LPT1 each job goes to `lp -o raw`; a stand-in for lp lies first on PATH.
+// Without SCRIVO_LPT1 each job goes to `lp`, as a PDF or, with SCRIVO_PRINT=raw, as raw bytes
+// with `lp -o raw`; a stand-in for lp lies first on PATH.
 class SpoolerTest : public ::testing::Test {
  protected:
   SpoolerTest() : savedPath_(std::getenv("PATH") ? std::getenv("PATH") : "") {
@@ -106,10 +107,10 @@ class SpoolerTest : public ::testing::Test {
   std::string savedPath_;
 };
 
-TEST_F(SpoolerTest, EachPrintCommandIsOneRawJob) {
+TEST_F(SpoolerTest, EachPrintCommandIsOneRawJobWithPrintModeRaw) {
   InstallLp("echo \"$@\" >> '" + spool.path() + "/arguments'\ncat > '" + spool.path() +
             "/job-'$$\n");
-  EditorRun run({}, {{"SCRIVO_LPT1", ""}});
+  EditorRun run({}, {{"SCRIVO_LPT1", ""}, {"SCRIVO_PRINT", "raw"}});
   run.Run(KeyScript().Text("Hi").Key(scan::kF5).Char(' ').Key(scan::kF5).Char(' '));
   EXPECT_EQ(spool.Read("arguments"), "-o raw\n-o raw\n");
   int jobs = 0;
@@ -117,6 +118,22 @@ TEST_F(SpoolerTest, EachPrintCommandIsOneRawJob) {
     if (entry.path().filename().string().rfind("job-", 0) != 0) continue;
     ++jobs;
     EXPECT_EQ(spool.Read(entry.path().filename().string()), "\x08"s + kTabsAtColumnOne + "\tHi\r\n");
+  }
+  EXPECT_EQ(jobs, 2);
+  EXPECT_EQ(run.machine.BeepCount(), 0);
+}
+
+TEST_F(SpoolerTest, EachPrintCommandIsOnePdfJob) {
+  InstallLp("echo \"$@\" >> '" + spool.path() + "/arguments'\ncat > '" + spool.path() +
+            "/job-'$$\n");
+  EditorRun run({}, {{"SCRIVO_LPT1", ""}});
+  run.Run(KeyScript().Text("Hi").Key(scan::kF5).Char(' ').Key(scan::kF5).Char(' '));
+  EXPECT_EQ(spool.Read("arguments"), "-o fit-to-page\n-o fit-to-page\n");
+  int jobs = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(spool.path())) {
+    if (entry.path().filename().string().rfind("job-", 0) != 0) continue;
+    ++jobs;
+    EXPECT_EQ(spool.Read(entry.path().filename().string()).substr(0, 5), "%PDF-");
   }
   EXPECT_EQ(jobs, 2);
   EXPECT_EQ(run.machine.BeepCount(), 0);

@@ -1,0 +1,77 @@
+#include "system/printer_emulation/monospace_faces.h"
+
+#include <cairo-ft.h>
+#include <fontconfig/fontconfig.h>
+
+namespace scrivo {
+
+namespace {
+
+constexpr const char* kFamily = "DejaVu Sans Mono";
+
+// The face fontconfig gives for the family in this weight and slant; nullptr when what it
+// offers is not monospaced, so that no proportional stand-in breaks the columns.
+cairo_font_face_t* FindFace(bool bold, bool oblique) {
+  FcPattern* wanted = FcPatternCreate();
+  if (wanted == nullptr) return nullptr;
+  FcPatternAddString(wanted, FC_FAMILY, reinterpret_cast<const FcChar8*>(kFamily));
+  FcPatternAddInteger(wanted, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(wanted, FC_SLANT, oblique ? FC_SLANT_OBLIQUE : FC_SLANT_ROMAN);
+  FcPatternAddInteger(wanted, FC_SPACING, FC_MONO);
+  FcConfigSubstitute(nullptr, wanted, FcMatchPattern);
+  FcDefaultSubstitute(wanted);
+  FcResult result = FcResultNoMatch;
+  FcPattern* found = FcFontMatch(nullptr, wanted, &result);
+  FcPatternDestroy(wanted);
+  if (found == nullptr) return nullptr;
+  int spacing = FC_PROPORTIONAL;
+  cairo_font_face_t* face = nullptr;
+  if (FcPatternGetInteger(found, FC_SPACING, 0, &spacing) == FcResultMatch && spacing == FC_MONO) {
+    face = cairo_ft_font_face_create_for_pattern(found);
+    if (cairo_font_face_status(face) != CAIRO_STATUS_SUCCESS) {
+      cairo_font_face_destroy(face);
+      face = nullptr;
+    }
+  }
+  FcPatternDestroy(found);
+  return face;
+}
+
+double MeasureAdvance(cairo_font_face_t* face) {
+  cairo_matrix_t unit, identity;
+  cairo_matrix_init_identity(&unit);
+  cairo_matrix_init_identity(&identity);
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_scaled_font_t* scaled = cairo_scaled_font_create(face, &unit, &identity, options);
+  cairo_font_options_destroy(options);
+  cairo_text_extents_t extents{};
+  cairo_scaled_font_text_extents(scaled, "0", &extents);
+  const bool ok = cairo_scaled_font_status(scaled) == CAIRO_STATUS_SUCCESS;
+  cairo_scaled_font_destroy(scaled);
+  return ok ? extents.x_advance : 0;
+}
+
+}  // namespace
+
+MonospaceFaces::MonospaceFaces() {
+  ok_ = true;
+  for (std::size_t i = 0; i < faces_.size(); ++i) {
+    faces_[i] = FindFace((i & 1) != 0, (i & 2) != 0);
+    ok_ = ok_ && faces_[i] != nullptr;
+  }
+  if (ok_) advancePerEm_ = MeasureAdvance(faces_[0]);
+  ok_ = ok_ && advancePerEm_ > 0;
+}
+
+MonospaceFaces::~MonospaceFaces() {
+  for (cairo_font_face_t* face : faces_) {
+    if (face != nullptr) cairo_font_face_destroy(face);
+  }
+}
+
+cairo_font_face_t* MonospaceFaces::Face(const TextLook& look) const {
+  return faces_[(look.bold ? 1u : 0u) | (look.italic ? 2u : 0u)];
+}
+
+}  // namespace scrivo

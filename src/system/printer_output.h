@@ -1,0 +1,24 @@
+#pragma once
+// The two ways a finished print job leaves the program as a whole: a file replaced in one
+// step, or a job handed to the system's print spooler.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace scrivo {
+
+// Writes `bytes` to a temporary file beside `path`, flushes it to the disk and renames it
+// over `path`. False, with `path` untouched and no temporary file left, when any step fails
+// or `path` is something other than a regular file.
+bool ReplaceFileWith(const std::string& path, std::string_view bytes);
+
+// Runs the spooler (`lp` and its options; no shell) with `bytes` on its input and waits for
+// it. Its messages go nowhere: the terminal belongs to the editor. True when it took the job.
+bool SpoolJob(const std::vector<std::string>& spooler, std::string_view bytes);
+
+// Starts the spooler reading from a pipe for a job sent in pieces: the pipe's write end, or -1
+// when it cannot start. `pid` receives the spooler's process.
+int StartSpoolerPipe(const std::vector<std::string>& spooler, int& pid);
+
+}  // namespace scrivo

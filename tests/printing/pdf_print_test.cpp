@@ -1,0 +1,230 @@
+// F5 with SCRIVO_LPT1 naming a PDF: every font type and style of both menus, read back with
+// poppler's tools.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include <random>
+
+#include "pdf_tools.h"
+#include "system/printer_emulation/emulated_printer.h"
+#include "system/printer_emulation/pdf_renderer.h"
+#include "print_test_support.h"
+
+namespace scrivo {
+namespace {
+
+using namespace testing;
+
+constexpr double kLeftEdge = 18;  // points from the sheet's left edge to the print line
+const std::string kForty = "0123456789012345678901234567890123456789";
+
+// A run with the ruler's P in column 11, the document loaded at start-up, printing to a PDF on
+// Letter paper.
+struct PdfRun {
+  explicit PdfRun(const std::string& printer, const std::string& document,
+                  const std::string& ruler = "..........P", const std::string& paper = "letter")
+      : run({"\"letter.scv\""},
+            {{"SCRIVO_LPT1", TempPath("print.pdf")}, {"PAPERSIZE", paper}}) {
+    run.folder.Write("define.scv", SettingsFile(ruler, "F", printer));
+    run.folder.Write("letter.scv", document);
+  }
+  std::string TempPath(const std::string& name) { return pdfFolder / name; }
+  std::string pdf() { return pdfFolder / "print.pdf"; }
+
+  void Print(const std::string& menuKeys) {
+    KeyScript keys = KeyScript().Key(scan::kF5);
+    for (char key : menuKeys) keys.Char(static_cast<std::uint8_t>(key));
+    run.Run(keys.Char(ctrl::kEnter));
+  }
+
+  TempFolder pdfFolder;
+  EditorRun run;
+};
+
+struct FontCase {
+  const char* printer;  // settings record 11
+  const char* keys;
+  double advance;  // points from one character to the next
+  const char* font;
+  int offset = 10;  // columns before the text: a double-width line of 40 needs all 80
+};
+
+std::size_t Column(const std::string& layout, const std::string& text) {
+  std::size_t at = layout.find(text);
+  if (at == std::string::npos) return std::string::npos;
+  std::size_t lineStart = layout.rfind('\n', at);
+  return lineStart == std::string::npos ? at : at - lineStart - 1;
+}
+
+TEST(PdfPrint, EveryFontTypeAndStyleOfBothMenusPrintsInItsFacePitchAndColumns) {
+  const FontCase cases[] = {
+      {"", "P", 7.2, "DejaVuSansMono"},
+      {"", "Q", 7.2, "DejaVuSansMono"},
+      {"", "E", 6.0, "DejaVuSansMono"},
+      {"", "T", 4.2, "DejaVuSansMono-Bold"},
+      {"", "PB", 7.2, "DejaVuSansMono-Bold"},
+      {"", "PC", 4.2, "DejaVuSansMono"},
+      {"", "PD", 14.4, "DejaVuSansMono", 0},
+      {"", "PI", 7.2, "DejaVuSansMono-Oblique"},
+      {"", "EC", 3.6, "DejaVuSansMono"},
+      {"", "EI", 6.0, "DejaVuSansMono-Oblique"},
+      {"", "PBI", 7.2, "DejaVuSansMono-BoldOblique"},
+      {"", "TI", 4.2, "DejaVuSansMono-BoldOblique"},
+      {"I", "P", 7.2, "DejaVuSansMono"},
+      {"I", "Q", 7.2, "DejaVuSansMono"},
+      {"I", "E", 6.0, "DejaVuSansMono"},
+      {"I", "T", 4.2, "DejaVuSansMono-Bold"},
+      {"I", "PB", 7.2, "DejaVuSansMono-Bold"},
+      {"I", "PC", 4.2, "DejaVuSansMono"},
+      {"I", "PD", 14.4, "DejaVuSansMono", 0},
+      {"I", "ED", 12.0, "DejaVuSansMono", 3},
+      {"", "ED", 12.0, "DejaVuSansMono", 3},
+  };
+  for (const FontCase& c : cases) {
+    SCOPED_TRACE(std::string(*c.printer ? "Proprinter " : "Epson ") + c.keys);
+    PdfRun print(c.printer, "Known text\r\n    four in\r\n" + kForty + "\r\n",
+                 std::string(static_cast<std::size_t>(c.offset), '.') + "P");
+    print.Print(c.keys);
+    ASSERT_TRUE(TempFolder::Exists(print.pdf()));
+    EXPECT_EQ(PageCount(print.pdf()), 1);
+
+    const std::string layout = LayoutText(print.pdf());
+    EXPECT_NE(layout.find("Known text"), std::string::npos) << layout;
+    EXPECT_NE(layout.find(kForty), std::string::npos) << layout;
+    EXPECT_EQ(Column(layout, "four in"), Column(layout, "Known text") + 4) << layout;
+
+    const auto words = Words(print.pdf());
+    const PdfWord* known = FindWord(words, "Known");
+    const PdfWord* forty = FindWord(words, kForty);
+    ASSERT_TRUE(known != nullptr && forty != nullptr);
+    // The ruler's printer offset: columns of the pitch in force.
+    EXPECT_NEAR(known->xMin, kLeftEdge + c.offset * c.advance, 0.05);
+    EXPECT_NEAR(forty->xMin, known->xMin, 0.05);
+    EXPECT_NEAR(forty->xMax - forty->xMin, 40 * c.advance, 0.05);
+
+    const auto fonts = FontNames(print.pdf());
+    ASSERT_EQ(fonts.size(), 1u);
+    EXPECT_EQ(fonts[0], c.font);
+  }
+}
+
+TEST(PdfPrint, WithThePrinterOffsetAtColumnOneTheTextStartsAtTheLeftEdge) {
+  PdfRun print("", "Left\r\n", "");
+  print.Print("P");
+  const auto words = Words(print.pdf());
+  const PdfWord* word = FindWord(words, "Left");
+  ASSERT_NE(word, nullptr);
+  EXPECT_NEAR(word->xMin, kLeftEdge, 0.05);
+}
+
+TEST(PdfPrint, APageBreakLineStartsPageTwo) {
+  PdfRun print("", "one\r\ntwo\r\n\x0C\r\nthree\r\n");
+  print.Print("P");
+  EXPECT_EQ(PageCount(print.pdf()), 2);
+  EXPECT_EQ(CommandOutput("pdftotext -f 2 -l 2 " + Quoted(print.pdf()) + " -"), "three\n\n\f");
+}
+
+TEST(PdfPrint, SeventyLinesMakeTwoLetterPagesAndOneA4Page) {
+  std::string document;
+  for (int line = 1; line <= 70; ++line) document += "Line " + std::to_string(line) + "\r\n";
+  PdfRun letter("", document);
+  letter.Print("P");
+  EXPECT_EQ(PageCount(letter.pdf()), 2);
+  EXPECT_EQ(PageSize(letter.pdf()), "612 x 792");
+  const auto words = Words(letter.pdf());
+  EXPECT_EQ(words.back().page, 2);
+  for (const PdfWord& word : words) {
+    if (word.text == "66") {
+      EXPECT_EQ(word.page, 1);
+    }
+    if (word.text == "67") {
+      EXPECT_EQ(word.page, 2);
+    }
+  }
+
+  PdfRun a4("", document, "..........P", "a4");
+  a4.Print("P");
+  EXPECT_EQ(PageCount(a4.pdf()), 1);  // 70 lines of 1/6 inch fit on 11.69 inches
+  EXPECT_EQ(PageSize(a4.pdf()), "595.276 x 841.89");
+}
+
+TEST(PdfPrint, EpsonFormfeedOnEjectsTheSheetWithoutAnEmptyOne) {
+  PdfRun print("", "Hi\r\n");
+  print.Print("PF");
+  EXPECT_TRUE(print.run.state.printer.formfeedOn);
+  EXPECT_EQ(PageCount(print.pdf()), 1);
+}
+
+TEST(PdfPrint, CodePage437CharactersAreTheirUnicodeGlyphs) {
+  PdfRun print("", "caf\x82 \xE1 \xC9\xCD\xBB \x9C" "5\r\n");
+  print.Print("P");
+  const std::string layout = LayoutText(print.pdf());
+  EXPECT_NE(layout.find("café ß ╔═╗ £5"), std::string::npos) << layout;
+}
+
+TEST(PdfPrint, EachJobReplacesThePdf) {
+  PdfRun print("", "First\r\n");
+  print.run.Run(KeyScript().Key(scan::kF5).Char('P').Char(ctrl::kEnter).Key(scan::kHome));
+  const std::string first = LayoutText(print.pdf());
+  // Typed over the first word.
+  print.run.Continue(KeyScript().Text("Later").Key(scan::kF5).Char(ctrl::kEnter));
+  const std::string second = LayoutText(print.pdf());
+  EXPECT_NE(first.find("First"), std::string::npos);
+  EXPECT_NE(second.find("Later"), std::string::npos) << second;
+  EXPECT_EQ(second.find("First"), std::string::npos) << second;
+  EXPECT_EQ(PageCount(print.pdf()), 1);
+  // Nothing else is left beside it.
+  int files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(print.pdfFolder.path())) {
+    ++files;
+  }
+  EXPECT_EQ(files, 1);
+}
+
+TEST(PdfPrint, APdfThatCannotBeWrittenIsAPrinterNotReady) {
+  EditorRun run({}, {{"SCRIVO_LPT1", "/nonexistent-scrivo-folder/print.pdf"}});
+  run.Run(KeyScript().Text("Hi").Key(scan::kF5).Char(' '));
+  EXPECT_EQ(run.machine.BeepCount(), 1);
+  EXPECT_EQ(PopupRow(run, 2).substr(0, 42), " Your printer is for some reason not ready");
+}
+
+// Random jobs, escapes among them, always draw a whole PDF.
+TEST(PdfPrint, RandomJobsAlwaysDrawAPdf) {
+  std::mt19937 random(437);
+  std::uniform_int_distribution<int> byte(0, 255);
+  PdfRenderer renderer;
+  for (int job = 0; job < 150; ++job) {
+    std::string bytes;
+    for (int i = 0; i < 400; ++i) {
+      const int b = byte(random);
+      bytes += static_cast<char>(b < 30 ? 0x1B : b);
+    }
+    EmulatedPrinter printer(job % 2 ? PrinterFamily::kEpson : PrinterFamily::kProprinter,
+                            LetterPaper());
+    printer.Feed(bytes);
+    std::optional<std::string> pdf = renderer.Render(printer.EndJob(), LetterPaper());
+    ASSERT_TRUE(pdf);
+    EXPECT_EQ(pdf->substr(0, 5), "%PDF-");
+  }
+}
+
+// A page for a reviewer to look at, in the test's output folder: a document printed in bold
+// italic pica with the printer offset at column 11 (scvprint_test draws every style).
+TEST(PdfPrint, OnePageAsAPicture) {
+  std::string document = "Scrivo prints on any printer: \xC9\xCD\xCD\xBB caf\x82 \x9C" "5\r\n";
+  PdfRun print("", document + kForty + "\r\n    indented four\r\n\x0C\r\n");
+  print.Print("PBI");
+  const std::string folder = SCRIVO_TEST_OUTPUT_DIR;
+  std::filesystem::create_directories(folder);
+  const std::string png = folder + "/pdf_print_page";
+  std::filesystem::remove(png + ".png");
+  CommandOutput("pdftoppm -png -r 72 -singlefile -f 1 -l 1 " + Quoted(print.pdf()) + " " +
+                Quoted(png));
+  EXPECT_TRUE(std::filesystem::exists(png + ".png"));
+}
+
+}  // namespace
+}  // namespace scrivo
