@@ -15,6 +15,8 @@
 #include "editor/typing.h"
 #include "help/help_viewer.h"
 #include "printing/print_command.h"
+#include "speller/possible_errors.h"
+#include "speller/spell_check.h"
 
 namespace scrivo {
 
@@ -55,7 +57,7 @@ constexpr std::array kExtendedKeys{
     KeyBinding{83, "Del", DeleteCharacter},
     KeyBinding{82, "Ins", ToggleInsertMode},
     KeyBinding{15, "Shift-Tab", TabBack},
-    KeyBinding{16, "Alt/Q spell check", nullptr},
+    KeyBinding{16, "Alt/Q spell check", SpellCheckCommand},
     KeyBinding{18, "Alt/E erase to line end", EraseToLineEnd},
     KeyBinding{19, "Alt/R replay", StartReplay},
     KeyBinding{22, "Alt/U unmark block", UnmarkBlock},
@@ -68,7 +70,7 @@ constexpr std::array kExtendedKeys{
     KeyBinding{37, "Alt/K KeySaver", ToggleKeySaver},
     KeyBinding{38, "Alt/L character table", CharacterTable},
     KeyBinding{44, "Alt/Z zip save", ZipSaveInEnhancedMode},
-    KeyBinding{45, "Alt/X possible errors", nullptr},
+    KeyBinding{45, "Alt/X possible errors", PossibleErrorsCommand},
     KeyBinding{46, "Alt/C copy block", CopyBlock},
     KeyBinding{48, "Alt/B mark block", MarkBlock},
     KeyBinding{49, "Alt/N find case-blind", [](EditorState& s) { FindText(s, true); }},
