@@ -66,7 +66,7 @@ std::string OpenWordList(EditorState& state, TextFile& file, std::string_view pl
 bool UserDictionaryExists(EditorState& state) {
   WindowToolkit& toolkit = state.toolkit;
   bool exists = toolkit.FileExists(kUserDictionary) ||
-                toolkit.FileExists(toolkit.FindOnPath(kUserDictionary));
+                toolkit.FindOnPath(kUserDictionary) != kNotOnPath;
   toolkit.workFile().Abandon();
   return exists;
 }
@@ -128,6 +128,9 @@ class SpellPass {
 
 void ShowCheckingAgainst(Console& console, std::string_view name) {
   ClearTitleRow(console);
+  // A long name runs on into the second row, which must not keep the end of the last one.
+  console.GotoXY(1, 2);
+  console.ClearToLineEnd();
   WriteAt(console, 2, 1, "CHECKING AGAINST: " + ShownName(name));
 }
 

@@ -89,7 +89,7 @@ std::string LocateDictionary(WindowToolkit& toolkit, bool& exists) {
   std::string name(kUserDictionary);
   if (!toolkit.FileExists(name)) {
     name = toolkit.FindOnPath(kUserDictionary);
-    if (!toolkit.FileExists(name)) {
+    if (name == kNotOnPath) {
       name = kUserDictionary;
       exists = false;
     }
@@ -98,18 +98,20 @@ std::string LocateDictionary(WindowToolkit& toolkit, bool& exists) {
   return name;
 }
 
-// Copies the old dictionary to the backup, line by line; 0 or the DOS error.
+// Copies the old dictionary to the backup, line by line, through a temporary file, so a
+// backup that exists is always whole; 0 or the DOS error.
 int WriteBackup(DosFiles& files, std::string_view dictionaryName) {
-  TextFile source(files), backup(files);
+  TextFile source(files);
+  SafeFileWriter backup(files);
   if (!source.OpenForReading(dictionaryName)) return ErrorOr(files, dos_error::kReadFault);
-  if (!backup.OpenForWriting(kBackupFile)) return ErrorOr(files, dos_error::kWriteFault);
+  if (!backup.Begin(kBackupFile)) return ErrorOr(files, dos_error::kWriteFault);
   while (!source.AtEndOfFile()) {
     std::string line = source.ReadLine(kBackupLineWidth);
     int error = files.LastIoError();
     if (error != 0) return error;
-    if (!backup.WriteLine(line)) return ErrorOr(files, dos_error::kWriteFault);
+    if (!backup.file().WriteLine(line)) return ErrorOr(files, dos_error::kWriteFault);
   }
-  if (!backup.Flush() || !backup.CloseFile()) return ErrorOr(files, dos_error::kWriteFault);
+  if (!backup.Commit()) return ErrorOr(files, dos_error::kWriteFault);
   return 0;
 }
 
