@@ -5,7 +5,7 @@ PREFIX ?= /usr/local
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
-PACKAGES := g++ cmake make pkg-config libncurses-dev libgtest-dev tmux
+PACKAGES := g++ cmake make pkg-config libncurses-dev libgtest-dev tmux wamerican
 ARGS ?=
 
 .PHONY: run test build install bench deps clean

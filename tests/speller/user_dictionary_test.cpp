@@ -252,7 +252,8 @@ TEST(UserDictionary, AnUpdateKilledAtAnyMomentLeavesAWholeDictionary) {
     ASSERT_EQ(expected.size(), old.size() + 10 + 6 + 6);
   }
   int sawOld = 0, sawNew = 0;
-  for (int delay = 0; delay < 40000; delay += 2000) {
+  // The last run is not killed, so at least one sees the update finish.
+  for (int delay : {0, 300, 1000, 2000, 3500, 5000, 8000, 12000, 20000, -1}) {
     SCOPED_TRACE(delay);
     EditorRun run;
     run.folder.Write(kDictionary, old);
@@ -267,8 +268,10 @@ TEST(UserDictionary, AnUpdateKilledAtAnyMomentLeavesAWholeDictionary) {
       }
       _exit(0);
     }
-    usleep(static_cast<useconds_t>(delay));
-    kill(child, SIGKILL);
+    if (delay >= 0) {
+      usleep(static_cast<useconds_t>(delay));
+      kill(child, SIGKILL);
+    }
     waitpid(child, nullptr, 0);
     std::string now = run.folder.Read(kDictionary);
     EXPECT_TRUE(now == old || now == expected) << now.size();
@@ -279,6 +282,10 @@ TEST(UserDictionary, AnUpdateKilledAtAnyMomentLeavesAWholeDictionary) {
     EXPECT_EQ(run.folder.Read(kDictionary), expected);
     EXPECT_FALSE(run.folder.Holds("scuser.di$"));
     EXPECT_FALSE(run.folder.Holds("scuser.upd"));
+    // A killed writer may leave its temporary file; nothing else may stay.
+    for (const std::string& name : FolderNames(run.folder.path())) {
+      EXPECT_TRUE(name == kDictionary || name.starts_with(".scrivo-save-")) << name;
+    }
   }
   EXPECT_GT(sawOld, 0);
   EXPECT_GT(sawNew, 0);
