@@ -6,6 +6,7 @@
 #include <string>
 
 #include "documents/document_file.h"
+#include "system/text_reader.h"
 #include "speller/possible_errors.h"
 #include "speller/word_reader.h"
 #include "speller/word_table.h"
@@ -52,7 +53,7 @@ void ReadWholeKey(Machine& machine) {
 
 // Opens a word list under its plain name in the current directory, else under the full name
 // found along the search path, whatever its length. The name used, or empty when neither opens.
-std::string OpenWordList(EditorState& state, TextFile& file, std::string_view plainName) {
+std::string OpenWordList(EditorState& state, TextReader& file, std::string_view plainName) {
   DosFiles& files = state.machine.files();
   UncheckedIo unchecked(files);
   if (file.OpenForReading(plainName) && files.LastIoError() == 0) return std::string(plainName);
@@ -86,7 +87,7 @@ class SpellPass {
   }
 
   // Every word of two or more letters of the file; false when the run must stop.
-  bool ReadWords(TextFile& text) {
+  bool ReadWords(TextReader& text) {
     while (!text.AtEndOfFile()) {
       std::string word = ReadWord(text);
       if (word.size() < 2) continue;
@@ -104,13 +105,14 @@ class SpellPass {
 
   // Writes to `result` every word of the table that the word list lacks, then the end byte.
   // The list is read once, forwards.
-  void Compare(TextFile& wordList, TextFile& result) {
-    std::string dictionaryWord;
+  void Compare(TextReader& wordList, TextFile& result) {
+    // A view into the list's buffer, valid until the next line is read.
+    std::string_view dictionaryWord;
     for (int i = 1; i < table_.wordCount(); ++i) {
       NumberAt(console_, counterColumn_, 5, i);
       std::string_view word = table_.Word(i);
-      while (std::string_view(dictionaryWord) < word && !wordList.AtEndOfFile()) {
-        dictionaryWord = wordList.ReadLine(kMaxWordLength);
+      while (WordBefore(dictionaryWord, word) && !wordList.AtEndOfFile()) {
+        dictionaryWord = wordList.ReadLineView(kMaxWordLength);
       }
       if (dictionaryWord != word) result.WriteLine(word);
     }
@@ -151,7 +153,7 @@ void ShowMissingMainDictionary(EditorState& state) {
 // stopped.
 bool CheckDocumentWords(EditorState& state) {
   Console& console = state.console();
-  TextFile text(state.machine.files());
+  TextReader text(state.machine.files());
   console.ClearViewport();
   text.OpenForReading(kWorkFile);
   console.ClearViewport();
@@ -165,7 +167,7 @@ bool CheckDocumentWords(EditorState& state) {
   state.machine.files().DeleteFile(kWorkFile);
   if (!complete) return false;
 
-  TextFile wordList(state.machine.files());
+  TextReader wordList(state.machine.files());
   std::string name = OpenWordList(state, wordList, kMainDictionary);
   if (name.empty()) {
     ShowMissingMainDictionary(state);
@@ -181,7 +183,7 @@ bool CheckDocumentWords(EditorState& state) {
 // The second pass: the remaining words against the user's word list.
 void CheckRemainingWords(EditorState& state) {
   Console& console = state.console();
-  TextFile remaining(state.machine.files());
+  TextReader remaining(state.machine.files());
   remaining.OpenForReading(kResultFile);
   SpellPass pass(state, kSecondPassColumn);
   if (!pass.Start()) return;
@@ -191,7 +193,7 @@ void CheckRemainingWords(EditorState& state) {
   remaining.CloseFile();
   if (!complete) return;
 
-  TextFile wordList(state.machine.files());
+  TextReader wordList(state.machine.files());
   std::string name = OpenWordList(state, wordList, kUserDictionaryOpened);
   if (name.empty()) return;  // gone since it was found: the first result stands
   ShowCheckingAgainst(console, name);

@@ -17,7 +17,7 @@ bool FoldLetter(std::uint8_t& character) {
   return false;
 }
 
-std::string ReadWord(TextFile& file) {
+std::string ReadWord(TextReader& file) {
   std::string word;
   std::uint8_t c = 0;
   do {

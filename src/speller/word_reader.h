@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "system/text_file.h"
+#include "system/text_reader.h"
 
 namespace scrivo {
 
@@ -17,6 +17,6 @@ bool FoldLetter(std::uint8_t& character);
 
 // The next word of the file, or an empty word when the file ends before a letter is found.
 // The next call starts with the character after the last one consumed.
-std::string ReadWord(TextFile& file);
+std::string ReadWord(TextReader& file);
 
 }  // namespace scrivo

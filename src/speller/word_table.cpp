@@ -40,7 +40,7 @@ std::string_view WordTable::Word(int i) const {
 WordTable::Insertion WordTable::InsertWord(std::string_view word) {
   int lo = 0, hi = wordCount_, mid = wordCount_ / 2;
   while (mid != lo) {
-    if (word < Word(mid)) {
+    if (WordBefore(word, Word(mid))) {
       hi = mid;
     } else {
       lo = mid;

@@ -14,6 +14,17 @@ namespace scrivo {
 // The largest free block the pool must still have before an entry is added.
 inline constexpr std::size_t kMinimumFreeMemory = 16004;
 
+// Byte order of two words (unsigned bytes; a word before any longer word it begins). Words
+// are short and mostly differ in their first letters, so a plain loop beats memcmp here.
+inline bool WordBefore(std::string_view a, std::string_view b) {
+  std::size_t common = a.size() < b.size() ? a.size() : b.size();
+  for (std::size_t i = 0; i < common; ++i) {
+    auto x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+    if (x != y) return x < y;
+  }
+  return a.size() < b.size();
+}
+
 class WordTable {
  public:
   // Entries 1..4000, the end marker included; entry 0 is never used.

@@ -18,7 +18,7 @@ std::vector<std::string> WordsOf(const std::string& text) {
   testing::TempFolder folder;
   folder.Write("text.txt", text);
   HeadlessMachine machine(folder.path());
-  TextFile file(machine.files());
+  TextReader file(machine.files());
   EXPECT_TRUE(file.OpenForReading("text.txt"));
   std::vector<std::string> words;
   while (!file.AtEndOfFile()) {
