@@ -6,10 +6,10 @@
 #include <string>
 
 #include "documents/document_file.h"
-#include "system/text_reader.h"
 #include "speller/possible_errors.h"
 #include "speller/word_reader.h"
 #include "speller/word_table.h"
+#include "system/text_reader.h"
 
 namespace scrivo {
 
