@@ -3,6 +3,7 @@
 
 #include "speller/spell_check.h"
 
+#include <algorithm>
 #include <string>
 
 #include "documents/document_file.h"
@@ -202,6 +203,31 @@ void CheckRemainingWords(EditorState& state) {
   pass.Compare(wordList, result);
 }
 
+// The document as the work file "scvtemp.spl", lines 1..lastLine. It is erased a moment
+// later, so it is written straight, without the flush to the disk that a saved document gets
+// (that flush alone can cost tens of milliseconds). Should the quick write fail, the document
+// writer tries once more and reports the failure in the popup.
+bool WriteWorkFile(EditorState& state) {
+  Console& console = state.console();
+  console.GotoXY(6, 6);
+  console.WriteText("            Save in progress.");
+  DosFiles& files = state.machine.files();
+  {
+    UncheckedIo unchecked(files);
+    TextFile file(files);
+    bool written = file.OpenForWriting(kWorkFile);
+    const int last = std::min(state.lastLine, kDocumentLines);
+    for (int n = 1; written && n <= last; ++n) written = file.WriteLine(state.line(n));
+    written = written && file.CloseFile();
+    files.LastIoError();
+    if (written) return true;
+    file.Abandon();
+    files.DeleteFile(kWorkFile);
+    files.LastIoError();
+  }
+  return WriteDocumentFile(state);
+}
+
 // Gives the user's file name back however the command ends.
 class BorrowedFileName {
  public:
@@ -281,7 +307,7 @@ void SpellCheckCommand(EditorState& state) {
     BorrowedFileName borrowed(state);
     state.toolkit.OpenWindow(11, 7, 66, 17, 0x30, 0x70, 2, 1, 1, "SPELL CHECKER");
     // A work file that could not be written has been reported in the popup already.
-    if (WriteDocumentFile(state)) {
+    if (WriteWorkFile(state)) {
       CheckSpelling(state);
     } else {
       state.spellStatus = kSpellAbandoned;

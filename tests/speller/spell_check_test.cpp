@@ -134,6 +134,21 @@ TEST(SpellCheck, AMissingMainDictionaryAbandonsTheRunAndKeepsTheList) {
   EXPECT_EQ(run.state.toolkit.windowDepth(), 3);  // no help menu came up
 }
 
+TEST(SpellCheck, AWorkFileThatCannotBeWrittenIsReportedAndAbandonsTheRun) {
+  EditorRun run;
+  StartWith(run, kFoxText);
+  run.folder.Write("scspell.DIC", WordList(kFoxWords));
+  run.folder.MakeFolder("scvtemp.spl");
+  run.state.currentFileName = "LETTER.SCV";
+  run.Continue(KeyScript().Key(scan::kAltQ).Char(' '));
+  EXPECT_EQ(run.state.spellStatus, kSpellAbandoned);
+  EXPECT_EQ(run.state.spellChecked, 0);
+  EXPECT_EQ(run.state.currentFileName.str(), "LETTER.SCV");
+  EXPECT_EQ(run.state.toolkit.windowDepth(), 3);
+  EXPECT_GE(run.machine.BeepCount(), 1);
+  EXPECT_FALSE(run.folder.Holds("scvtemp.MIS"));
+}
+
 // A document of `words` distinct words of letters only, 13 to a line.
 std::vector<std::string> DistinctWords(int words) {
   std::vector<std::string> lines;
