@@ -10,14 +10,6 @@
 
 namespace scrivo {
 
-namespace {
-
-constexpr int kEndOfFileByte = 26;
-constexpr unsigned char kCarriageReturn = '\r';
-constexpr unsigned char kLineFeed = '\n';
-
-}  // namespace
-
 TextReader::TextReader(DosFiles& files) : files_(files) {}
 
 TextReader::~TextReader() {
@@ -66,13 +58,9 @@ bool TextReader::Fill() {
   }
 }
 
-bool TextReader::AtEndOfFile() {
-  if (fd_ < 0) {
-    files_.Fail(dos_error::kFileNotOpen);
-    return true;
-  }
-  int c = Peek();
-  return c < 0 || c == kEndOfFileByte;
+bool TextReader::NotOpen() {
+  files_.Fail(dos_error::kFileNotOpen);
+  return true;
 }
 
 std::uint8_t TextReader::ReadChar() {
@@ -86,7 +74,7 @@ std::uint8_t TextReader::ReadChar() {
   return static_cast<std::uint8_t>(c);
 }
 
-std::string_view TextReader::ReadLineView(std::size_t maxLength) {
+std::string_view TextReader::ReadLineAcrossBuffers(std::size_t maxLength) {
   if (fd_ < 0) {
     files_.Fail(dos_error::kFileNotOpen);
     return {};

@@ -26,7 +26,11 @@ class TextReader {
   bool isOpen() const { return fd_ >= 0; }
 
   // The physical end, or a 26 as the next byte.
-  bool AtEndOfFile();
+  bool AtEndOfFile() {
+    if (fd_ < 0) return NotOpen();
+    int c = Peek();
+    return c < 0 || c == kEndOfFileByte;
+  }
   // The next byte, CR and LF included; 26 at the end of the file.
   std::uint8_t ReadChar();
   // A line up to CR, at most `maxLength` bytes kept, the rest of the line skipped.
@@ -35,11 +39,26 @@ class TextReader {
   }
   // The same line as a view, valid until the next read: no copy for a line that lies whole
   // in the buffer.
-  std::string_view ReadLineView(std::size_t maxLength = 255);
+  std::string_view ReadLineView(std::size_t maxLength = 255) {
+    // Nearly every line lies whole in the buffer, with its CR and the byte after it.
+    const unsigned char* start = buffer_.data() + next_;
+    const unsigned char* stop = buffer_.data() + end_;
+    const unsigned char* p = start;
+    while (p < stop && *p != kCarriageReturn && *p != kEndOfFileByte) ++p;
+    if (fd_ < 0 || p + 1 >= stop || *p != kCarriageReturn) return ReadLineAcrossBuffers(maxLength);
+    auto run = static_cast<std::size_t>(p - start);
+    next_ += run + (p[1] == kLineFeed ? 2 : 1);
+    return {reinterpret_cast<const char*>(start), run < maxLength ? run : maxLength};
+  }
   bool CloseFile();
 
  private:
   static constexpr std::size_t kBufferBytes = 65536;
+  static constexpr unsigned char kCarriageReturn = '\r';
+  static constexpr unsigned char kLineFeed = '\n';
+  static constexpr int kEndOfFileByte = 26;
+  std::string_view ReadLineAcrossBuffers(std::size_t maxLength);
+  bool NotOpen();  // records the error of a read on a closed reader; true
   // The next byte without taking it, or -1 at the physical end (or after a failed read).
   int Peek() { return next_ < end_ || Fill() ? buffer_[next_] : -1; }
   bool Fill();
