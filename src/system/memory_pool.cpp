@@ -18,8 +18,8 @@ void* MemoryPool::Allocate(std::size_t size) {
   if (start > kPoolBytes || size > kPoolBytes - start) return nullptr;
   top_ = start;
   void* block = bytes_.data() + top_;
-  // The top is kept aligned after every block, so LargestFreeBlock is exactly what the next
-  // allocation can get.
+  // The top is kept aligned after every aligned block, so LargestFreeBlock is exactly what
+  // the next allocation can get (less the few bytes that realign it after a byte string).
   std::size_t end = top_ + size;
   top_ = end >= kPoolBytes ? kPoolBytes : RoundUp(end);
   return block;
