@@ -6,11 +6,11 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES := g++ cmake make pkg-config libncurses-dev libgtest-dev tmux \
-            libcairo2-dev fonts-dejavu-core poppler-utils
+            libcairo2-dev fonts-dejavu-core poppler-utils wamerican
 ARGS ?=
 # What running needs: the editor, the line sorter and the word list. A name the build does
 # not define (yet) is left out, so `make run` never builds the tests.
-RUN_TARGETS ?= scrivo scvsort scvsort.com word_list
+RUN_TARGETS ?= scrivo scvsort dictionary
 
 .PHONY: run test build configure run-targets install bench deps clean
 

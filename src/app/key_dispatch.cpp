@@ -18,6 +18,8 @@
 #include "help/help_viewer.h"
 #include "printing/print_command.h"
 #include "sorting/line_sort.h"
+#include "speller/possible_errors.h"
+#include "speller/spell_check.h"
 
 namespace scrivo {
 
@@ -53,7 +55,7 @@ constexpr std::array kExtendedKeys{
     KeyBinding{scan::kDel, "Del", DeleteCharacter},
     KeyBinding{scan::kIns, "Ins", ToggleInsertMode},
     KeyBinding{scan::kShiftTab, "Shift-Tab", TabBack},
-    KeyBinding{scan::kAltQ, "Alt/Q spell check", nullptr},
+    KeyBinding{scan::kAltQ, "Alt/Q spell check", SpellCheckCommand},
     KeyBinding{scan::kAltE, "Alt/E erase to line end", EraseToLineEnd},
     KeyBinding{scan::kAltR, "Alt/R replay", StartReplay},
     KeyBinding{scan::kAltU, "Alt/U unmark block", UnmarkBlock},
@@ -66,7 +68,7 @@ constexpr std::array kExtendedKeys{
     KeyBinding{scan::kAltK, "Alt/K KeySaver", ToggleKeySaver},
     KeyBinding{scan::kAltL, "Alt/L character table", CharacterTable},
     KeyBinding{scan::kAltZ, "Alt/Z zip save", ZipSaveInEnhancedMode},
-    KeyBinding{scan::kAltX, "Alt/X possible errors", nullptr},
+    KeyBinding{scan::kAltX, "Alt/X possible errors", PossibleErrorsCommand},
     KeyBinding{scan::kAltC, "Alt/C copy block", CopyBlock},
     KeyBinding{scan::kAltB, "Alt/B mark block", MarkBlock},
     KeyBinding{scan::kAltN, "Alt/N find case-blind", [](EditorState& s) { FindText(s, true); }},

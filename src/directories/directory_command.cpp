@@ -10,7 +10,7 @@ void DirectoryCommand(EditorState& state) {
   // The whole current folder: currentPath holds only its first 80 characters.
   const std::string currentFolder = state.machine.files().GetCurrentDirectory(0);
   state.directory.currentPath = currentFolder;
-  state.toolkit.OpenWindow(11, 7, 66, 17, 0x50, 0x1E, 2, 1, 1, DirectoryTitle(currentFolder));
+  state.toolkit.OpenWindow(CommandPopup(0x50, 0x1E), DirectoryTitle(currentFolder));
   std::optional<std::string> chosenName = DirectoryBrowser(state, currentFolder);
   state.toolkit.CloseWindow();
   if (chosenName) GetCommand(state, false, *chosenName);

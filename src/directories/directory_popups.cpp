@@ -11,7 +11,10 @@ namespace {
 constexpr std::string_view kPressAnyKey = "Press any key ... ";
 
 void OpenSmallPopup(EditorState& state, std::string_view title) {
-  state.toolkit.OpenWindow(15, 9, 62, 13, 0x4F, 0x70, 2, 1, 1, title);
+  state.toolkit.OpenWindow(
+      PopupLook{.x1 = 15, .y1 = 9, .x2 = 62, .y2 = 13, .interiorAttribute = 0x4F,
+                .frameAttribute = 0x70},
+      title);
 }
 
 // A message of two lines and a key, with a Beep; the popup closes afterwards.
@@ -35,7 +38,7 @@ bool StillThere(DosFiles& files, const std::string& name) {
 
 void DirectoryHelp(EditorState& state) {
   WindowToolkit& toolkit = state.toolkit;
-  toolkit.OpenWindow(19, 9, 58, 15, 0x60, 0x70, 2, 1, 1, "Directory Help");
+  toolkit.OpenWindow(kListHelpPopup, "Directory Help");
   Console& console = state.console();
   console.WriteLine(" Use \x1B/\x1A/\x18/\x19/PgUp/PgDn to HiLit file.");
   console.WriteLine(" F - sort directory by FileName.");

@@ -41,7 +41,7 @@ void PathCommand(EditorState& state) {
   // The real folders, which may be longer than the 80 characters currentPath holds.
   const std::string previousPath = files.GetCurrentDirectory(0);
   state.directory.currentPath = previousPath;
-  state.toolkit.OpenWindow(11, 7, 66, 17, 0x50, 0x1E, 2, 1, 1, "PATH");
+  state.toolkit.OpenWindow(CommandPopup(0x50, 0x1E), "PATH");
 
   Console& console = state.console();
   console.GotoXY(1, 2);

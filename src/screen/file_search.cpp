@@ -8,21 +8,20 @@
 
 namespace scrivo {
 
-bool WindowToolkit::FileExists(std::string_view name) {
-  name = name.substr(0, std::min<std::size_t>(name.size(), 80));
-  DosFiles& files = machine_.files();
+namespace {
+
+// Opens the name for reading in the file; true when that worked and the name is not empty.
+bool OpensForReading(DosFiles& files, TextFile& file, std::string_view name) {
   UncheckedIo unchecked(files);
-  workFile_.Abandon();
-  workFile_.OpenForReading(name);
-  bool opened = files.LastIoError() == 0 && workFile_.isOpen();
+  file.Abandon();
+  file.OpenForReading(name);
+  bool opened = files.LastIoError() == 0 && file.isOpen();
   if (!opened || name.empty()) {
-    workFile_.Abandon();
+    file.Abandon();
     return false;
   }
   return true;
 }
-
-namespace {
 
 // The folders searched after PATH: the user's configuration folder, then the data folder of
 // an installed program.
@@ -46,6 +45,11 @@ std::string JoinFolder(std::string_view folder, std::string_view name) {
 
 }  // namespace
 
+bool WindowToolkit::FileExists(std::string_view name) {
+  name = name.substr(0, std::min<std::size_t>(name.size(), 80));
+  return OpensForReading(machine_.files(), workFile_, name);
+}
+
 std::string WindowToolkit::FindOnPath(std::string_view name) {
   std::vector<std::string> folders;
   std::string path = machine_.environment().GetEnvironmentValue("path");
@@ -60,7 +64,8 @@ std::string WindowToolkit::FindOnPath(std::string_view name) {
 
   for (const std::string& folder : folders) {
     std::string candidate = JoinFolder(folder, name);
-    if (FileExists(candidate)) {
+    // The full name, however long: an installed word list lies deep in the tree.
+    if (OpensForReading(machine_.files(), workFile_, candidate)) {
       workFile_.Abandon();
       return candidate;
     }

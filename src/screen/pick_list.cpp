@@ -16,7 +16,7 @@ int FirstOfListRow(int entry) { return entry - (entry - 1) % 3; }
 }  // namespace
 
 void PickList::OpenPopup() {
-  toolkit_.OpenWindow(11, 7, 66, 17, config_.normalAttribute, config_.frameAttribute, 2, 1, 1,
+  toolkit_.OpenWindow(CommandPopup(config_.normalAttribute, config_.frameAttribute),
                       config_.title);
 }
 

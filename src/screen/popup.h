@@ -21,4 +21,8 @@ constexpr PopupLook CommandPopup(std::uint8_t interiorAttribute, std::uint8_t fr
   return PopupLook{.interiorAttribute = interiorAttribute, .frameAttribute = frameAttribute};
 }
 
+// The small help window that the pick lists open with F1.
+inline constexpr PopupLook kListHelpPopup{
+    .x1 = 19, .y1 = 9, .x2 = 58, .y2 = 15, .interiorAttribute = 0x60, .frameAttribute = 0x70};
+
 }  // namespace scrivo

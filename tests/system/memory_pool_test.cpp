@@ -42,5 +42,16 @@ TEST(MemoryPool, ReleaseFreesEverythingSinceTheMark) {
   EXPECT_LT(kept, static_cast<char*>(first));
 }
 
+TEST(MemoryPool, ByteStringsTakeExactlyTheirSizeAndAlignedBlocksStillAlign) {
+  MemoryPool pool;
+  char* first = static_cast<char*>(pool.AllocateBytes(17));
+  char* second = static_cast<char*>(pool.AllocateBytes(17));
+  EXPECT_EQ(second - first, 17);
+  EXPECT_EQ(pool.LargestFreeBlock(), MemoryPool::kPoolBytes - 34);
+  void* aligned = pool.Allocate(8);
+  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(aligned) % alignof(std::max_align_t), 0u);
+  EXPECT_GT(static_cast<char*>(aligned), second + 16);
+}
+
 }  // namespace
 }  // namespace scrivo

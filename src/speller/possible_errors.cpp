@@ -1,0 +1,167 @@
+#include "speller/possible_errors.h"
+
+#include <string>
+
+#include "editor/editing_screen.h"
+#include "editor/search.h"
+#include "help/help_viewer.h"
+#include "screen/pick_list.h"
+#include "speller/spell_check.h"
+#include "speller/user_dictionary.h"
+
+namespace scrivo {
+
+namespace {
+
+constexpr std::uint8_t kEnter = 13;
+constexpr std::uint8_t kEscape = 27;
+constexpr std::uint8_t kScanF1 = 0x3B;
+constexpr std::uint8_t kScanF5 = 0x3F;
+constexpr std::uint8_t kScanUp = 0x48;
+constexpr std::uint8_t kScanPgUp = 0x49;
+constexpr std::uint8_t kScanLeft = 0x4B;
+constexpr std::uint8_t kScanRight = 0x4D;
+constexpr std::uint8_t kScanDown = 0x50;
+constexpr std::uint8_t kScanPgDn = 0x51;
+
+PickListConfig ListConfig(int count) {
+  PickListConfig config;
+  config.normalAttribute = 0x30;
+  config.highlightAttribute = 0x03;
+  config.frameAttribute = 0x70;
+  config.title = "POSSIBLE ERRORS: " + RightAligned(count, 3);
+  config.legend = " \x1B/\x1A/\x18/\x19/PgUp/PgDn \xCD F1 or H for Help \xCD ESC to Exit ";
+  config.showListClears = false;
+  config.showListKeepsHighlight = true;
+  config.countColumn = 31;
+  config.countRow = 7;
+  return config;
+}
+
+void ShowNotChecked(EditorState& state) {
+  Console& console = state.console();
+  state.toolkit.PutText("UNKNOWN", 31, 7, 0x70);
+  console.WriteLine();
+  console.WriteLine();
+  console.WriteLine(" This Document has not yet been Spell Checked!");
+  console.WriteLine();
+  console.WriteLine(" You must use Alt/Q on this document before you");
+  console.WriteLine(" can see a list of the possible misspelled words.");
+  console.WriteLine();
+  console.WriteText(" Press any key to return...");
+  state.toolkit.WaitForKey();
+}
+
+// Each word as one line on the printer. A printer that is not ready only beeps: ending the
+// program over a word list would take the unsaved document with it.
+void PrintList(EditorState& state) {
+  if (state.spelling.possibleErrorCount <= 0) return;
+  Printer& printer = state.machine.printer();
+  for (int i = 1; i <= state.spelling.possibleErrorCount; ++i) {
+    std::string line(state.spelling.possibleErrors[static_cast<std::size_t>(i)].view());
+    if (!printer.Write(line + "\r\n")) {
+      state.toolkit.Beep();
+      printer.EndJob();
+      return;
+    }
+  }
+  if (!printer.EndJob()) state.toolkit.Beep();
+}
+
+// A popup over the list gives the console cursor back where the list keeps it.
+void KeepCursorAtTop(EditorState& state) { state.console().GotoXY(1, 1); }
+
+void ActOnScanCode(EditorState& state, PickList& list, std::uint8_t scan) {
+  switch (scan) {
+    case kScanF1: SpellingHelp(state); break;
+    case kScanF5: PrintList(state); break;
+    case kScanUp: list.ListUp(); break;
+    case kScanPgUp: list.ListPageUp(); break;
+    case kScanLeft: list.ListLeft(); break;
+    case kScanRight: list.ListRight(); break;
+    case kScanDown: list.ListDown(); break;
+    case kScanPgDn: list.ListPageDown(); break;
+    default: break;
+  }
+}
+
+// Returns the key that ends the loop (Enter or Esc), or 0 to go on.
+std::uint8_t ActOnCharacter(EditorState& state, PickList& list, std::uint8_t key) {
+  switch (key) {
+    case kEnter:
+    case 'F':
+    case 'f':
+      state.searchText = list.HighlightedEntry();
+      return kEnter;
+    case kEscape: return kEscape;
+    case 'D':
+    case 'd': list.RemoveEntry(); break;
+    case 'H':
+    case 'h': HelpViewer(state, HelpMode::kSpellerTopic); break;
+    case 'U':
+    case 'u': UpdateUserDictionary(state); break;
+    default: break;
+  }
+  return 0;
+}
+
+void RunListKeys(EditorState& state, PickList& list) {
+  Machine& machine = state.machine;
+  std::uint8_t ending = 0;
+  while (ending == 0) {
+    std::uint8_t key = machine.ReadKey();
+    if (key == kExtendedKeyPrefix && machine.KeyPressed()) {
+      ActOnScanCode(state, list, machine.ReadKey());
+    } else {
+      ending = ActOnCharacter(state, list, key);
+    }
+    KeepCursorAtTop(state);
+    state.toolkit.HideCursor();
+  }
+  state.spelling.spellStatus = ending == kEnter ? 0 : kSpellAbandoned;
+}
+
+}  // namespace
+
+void SpellingHelp(EditorState& state) {
+  WindowToolkit& toolkit = state.toolkit;
+  Console& console = state.console();
+  toolkit.OpenWindow(kListHelpPopup, "Spelling Help");
+  console.WriteLine(" Use \x1B/\x1A/\x18/\x19/PgUp/PgDn to HiLit word.");
+  console.WriteLine(" F (or ENTER) - Find HiLited word.");
+  console.WriteLine(" D - Delete HiLited word from list.");
+  console.WriteLine(" H - Extended Help.");
+  console.WriteText(" U - Update user dictionary from list");
+  toolkit.PutText(" Hit any key to return to List.", 21, 15, 0x70);
+  if (state.machine.ReadKey() == kExtendedKeyPrefix) state.machine.ReadKey();
+  toolkit.CloseWindow();
+}
+
+void ShowPossibleErrors(EditorState& state) {
+  PickList list(state.toolkit, state.console(), ListConfig(state.spelling.possibleErrorCount),
+                state.spelling.possibleErrors, state.spelling.possibleErrorCount);
+  list.OpenPopup();
+  state.toolkit.HideCursor();
+  if (state.spelling.spellChecked != 1) {
+    ShowNotChecked(state);
+    state.spelling.spellStatus = kSpellAbandoned;
+  } else {
+    list.DrawLegend();
+    list.ShowList();
+    RunListKeys(state, list);
+  }
+  state.toolkit.CloseWindow();
+  state.toolkit.ShowCursor();
+}
+
+void PossibleErrorsCommand(EditorState& state) {
+  ShowPossibleErrors(state);
+  if (state.spelling.spellStatus != 0) {
+    UpdateStatus(state);
+    return;
+  }
+  RedrawText(state);
+  FindText(state, true);
+}
+
+}  // namespace scrivo

@@ -1,0 +1,304 @@
+// The spell-check run: reading the words, comparing them with the word lists, loading the
+// result.
+
+#include "speller/spell_check.h"
+
+#include <algorithm>
+#include <string>
+
+#include "documents/document_file.h"
+#include "speller/possible_errors.h"
+#include "speller/word_reader.h"
+#include "speller/word_table.h"
+#include "system/text_reader.h"
+
+namespace scrivo {
+
+namespace {
+
+constexpr std::string_view kWorkFile = "scvtemp.spl";
+constexpr std::string_view kResultFile = "scvtemp.mis";
+constexpr std::string_view kResultFileCreated = "scvtemp.MIS";
+constexpr std::string_view kMainDictionary = "scspell.DIC";
+constexpr std::string_view kUserDictionary = "scuser.dic";
+constexpr std::string_view kUserDictionaryOpened = "scuser.DIC";
+constexpr char kEndOfFileByte = 26;
+constexpr int kFirstPassColumn = 20;
+constexpr int kSecondPassColumn = 28;
+constexpr int kViewportWidth = 54;
+
+void WriteAt(Console& console, int x, int y, std::string_view text) {
+  console.GotoXY(x, y);
+  console.WriteText(text);
+}
+
+void NumberAt(Console& console, int x, int y, long value) {
+  console.GotoXY(x, y);
+  console.WriteNumber(value);
+}
+
+void ClearTitleRow(Console& console) { WriteAt(console, 2, 1, std::string(53, ' ')); }
+
+// The name of the word list being read, shortened from the front when it would run past the
+// second row of the popup and over the counters.
+std::string ShownName(std::string_view name) {
+  constexpr std::size_t kRoom = 2 * kViewportWidth - 1 - 18;
+  if (name.size() <= kRoom) return std::string(name);
+  return "..." + std::string(name.substr(name.size() - (kRoom - 3)));
+}
+
+// Reads a key, an extended key whole.
+void ReadWholeKey(Machine& machine) {
+  if (machine.ReadKey() == kExtendedKeyPrefix) machine.ReadKey();
+}
+
+// Opens a word list under its plain name in the current directory, else under the full name
+// found along the search path, whatever its length. The name used, or empty when neither opens.
+std::string OpenWordList(EditorState& state, TextReader& file, std::string_view plainName) {
+  DosFiles& files = state.machine.files();
+  UncheckedIo unchecked(files);
+  if (file.OpenForReading(plainName) && files.LastIoError() == 0) return std::string(plainName);
+  files.LastIoError();
+  std::string found = state.toolkit.FindOnPath(plainName);
+  if (file.OpenForReading(found) && files.LastIoError() == 0) return found;
+  files.LastIoError();
+  return {};
+}
+
+bool UserDictionaryExists(EditorState& state) {
+  WindowToolkit& toolkit = state.toolkit;
+  bool exists = toolkit.FileExists(kUserDictionary) ||
+                toolkit.FindOnPath(kUserDictionary) != kNotOnPath;
+  toolkit.workFile().Abandon();
+  return exists;
+}
+
+// One pass of the run: a word table filled from a text file and compared with a word list.
+class SpellPass {
+ public:
+  SpellPass(EditorState& state, int counterColumn)
+      : state_(state), console_(state.console()), table_(state.machine.memory()),
+        counterColumn_(counterColumn) {}
+
+  // False (after the no-memory message) when the run must stop.
+  bool Start() {
+    if (table_.Start()) return true;
+    ShowNoMemory(state_);
+    return false;
+  }
+
+  // Every word of two or more letters of the file; false when the run must stop.
+  bool ReadWords(TextReader& text) {
+    while (!text.AtEndOfFile()) {
+      std::string word = ReadWord(text);
+      if (word.size() < 2) continue;
+      WordTable::Insertion result = table_.InsertWord(word);
+      if (result == WordTable::Insertion::kNoRoom) {
+        ShowNoMemory(state_);
+        return false;
+      }
+      if (result == WordTable::Insertion::kAdded) {
+        NumberAt(console_, counterColumn_, 3, table_.wordCount());
+      }
+    }
+    return true;
+  }
+
+  // Writes to `result` every word of the table that the word list lacks, then the end byte.
+  // The list is read once, forwards.
+  void Compare(TextReader& wordList, TextFile& result) {
+    // A view into the list's buffer, valid until the next line is read.
+    std::string_view dictionaryWord;
+    for (int i = 1; i < table_.wordCount(); ++i) {
+      NumberAt(console_, counterColumn_, 5, i);
+      std::string_view word = table_.Word(i);
+      while (WordBefore(dictionaryWord, word) && !wordList.AtEndOfFile()) {
+        dictionaryWord = wordList.ReadLineView(kMaxWordLength);
+      }
+      if (dictionaryWord != word) result.WriteLine(word);
+    }
+    wordList.CloseFile();
+    result.WriteText(std::string_view(&kEndOfFileByte, 1));
+    result.CloseFile();
+  }
+
+ private:
+  EditorState& state_;
+  Console& console_;
+  WordTable table_;
+  int counterColumn_;
+};
+
+void ShowCheckingAgainst(Console& console, std::string_view name) {
+  ClearTitleRow(console);
+  // A long name runs on into the second row, which must not keep the end of the last one.
+  console.GotoXY(1, 2);
+  console.ClearToLineEnd();
+  WriteAt(console, 2, 1, "CHECKING AGAINST: " + ShownName(name));
+}
+
+void ShowMissingMainDictionary(EditorState& state) {
+  Console& console = state.console();
+  console.ClearViewport();
+  console.WriteLine("Unable to locate the scspell.DIC.");
+  console.WriteLine();
+  console.WriteLine("You must have scspell.DIC in the current path");
+  console.WriteLine("or in the current directory to check spelling!");
+  console.WriteLine();
+  console.WriteText("Press any key to continue ...");
+  ReadWholeKey(state.machine);
+  state.spelling.spellStatus = kSpellAbandoned;
+}
+
+// The first pass: the document's words against the main word list. False when the run
+// stopped.
+bool CheckDocumentWords(EditorState& state) {
+  Console& console = state.console();
+  TextReader text(state.machine.files());
+  console.ClearViewport();
+  text.OpenForReading(kWorkFile);
+  console.ClearViewport();
+  WriteAt(console, 18, 1, "READING CURRENT FILE");
+  WriteAt(console, 1, 3, "SORTING         : ");
+  WriteAt(console, 1, 5, "VERIFYING       : ");
+
+  SpellPass pass(state, kFirstPassColumn);
+  bool complete = pass.Start() && pass.ReadWords(text);
+  text.CloseFile();
+  state.machine.files().DeleteFile(kWorkFile);
+  if (!complete) return false;
+
+  TextReader wordList(state.machine.files());
+  std::string name = OpenWordList(state, wordList, kMainDictionary);
+  if (name.empty()) {
+    ShowMissingMainDictionary(state);
+    return false;
+  }
+  TextFile result(state.machine.files());
+  result.OpenForWriting(kResultFileCreated);
+  ShowCheckingAgainst(console, name);
+  pass.Compare(wordList, result);
+  return true;
+}
+
+// The second pass: the remaining words against the user's word list.
+void CheckRemainingWords(EditorState& state) {
+  Console& console = state.console();
+  TextReader remaining(state.machine.files());
+  remaining.OpenForReading(kResultFile);
+  SpellPass pass(state, kSecondPassColumn);
+  if (!pass.Start()) return;
+  ClearTitleRow(console);
+  WriteAt(console, 10, 1, "READING REMAINING POSSIBLE ERRORS");
+  bool complete = pass.ReadWords(remaining);
+  remaining.CloseFile();
+  if (!complete) return;
+
+  TextReader wordList(state.machine.files());
+  std::string name = OpenWordList(state, wordList, kUserDictionaryOpened);
+  if (name.empty()) return;  // gone since it was found: the first result stands
+  ShowCheckingAgainst(console, name);
+  TextFile result(state.machine.files());
+  result.OpenForWriting(kResultFileCreated);
+  pass.Compare(wordList, result);
+}
+
+// The document as the work file "scvtemp.spl", lines 1..lastLine. It is erased a moment
+// later, so it is written straight, without the flush to the disk that a saved document gets
+// (that flush alone can cost tens of milliseconds). Should the quick write fail, the document
+// writer tries once more and reports the failure in the popup.
+bool WriteWorkFile(EditorState& state) {
+  Console& console = state.console();
+  console.GotoXY(6, 6);
+  console.WriteText("            Save in progress.");
+  DosFiles& files = state.machine.files();
+  {
+    UncheckedIo unchecked(files);
+    TextFile file(files);
+    bool written = file.OpenForWriting(kWorkFile);
+    const int last = std::min(state.document.lastLine, kDocumentLines);
+    for (int n = 1; written && n <= last; ++n) written = file.WriteLine(state.line(n));
+    written = written && file.CloseFile();
+    files.LastIoError();
+    if (written) return true;
+    file.Abandon();
+    files.DeleteFile(kWorkFile);
+    files.LastIoError();
+  }
+  return WriteDocumentFile(state, kWorkFile, kScrivoFormat);
+}
+
+// Releases the run's memory however the command ends.
+class PoolMark {
+ public:
+  explicit PoolMark(MemoryPool& pool) : pool_(pool), mark_(pool.HeapMark()) {}
+  ~PoolMark() { pool_.HeapRelease(mark_); }
+  PoolMark(const PoolMark&) = delete;
+  PoolMark& operator=(const PoolMark&) = delete;
+
+ private:
+  MemoryPool& pool_;
+  MemoryPool::Mark mark_;
+};
+
+}  // namespace
+
+void ShowNoMemory(EditorState& state) {
+  Console& console = state.console();
+  console.ClearViewport();
+  state.toolkit.Beep();
+  console.WriteLine();
+  console.WriteLine(" Sorry, you do not have enough free memory available");
+  console.WriteLine(" to spell check this document.");
+  console.WriteLine();
+  console.WriteText(" Press any key to return ....");
+  state.spelling.spellStatus = kSpellAbandoned;
+  state.toolkit.WaitForKey();
+}
+
+void CheckSpelling(EditorState& state) {
+  if (!CheckDocumentWords(state)) {
+    state.spelling.spellStatus = kSpellAbandoned;
+    return;
+  }
+  if (UserDictionaryExists(state)) CheckRemainingWords(state);
+}
+
+bool LoadPossibleErrors(EditorState& state) {
+  WindowToolkit& toolkit = state.toolkit;
+  if (!toolkit.FileExists(kResultFile)) return false;
+  TextFile& file = toolkit.workFile();
+  for (auto& entry : state.spelling.possibleErrors) entry.clear();
+  int count = 0;
+  bool more = true;
+  while (more) {
+    std::string line = file.ReadLine(kMaxWordLength);
+    // Only the first 300 words have a place; the rest of a longer result is skipped.
+    if (count < kPossibleErrorEntries) state.spelling.possibleErrors[static_cast<std::size_t>(++count)] = line;
+    more = !file.AtEndOfFile();
+  }
+  file.CloseFile();
+  state.machine.files().DeleteFile(kResultFile);
+  if (state.spelling.possibleErrors[1].empty()) count = 0;
+  state.spelling.spellChecked = 1;
+  state.spelling.possibleErrorCount = count;
+  return true;
+}
+
+void SpellCheckCommand(EditorState& state) {
+  PoolMark mark(state.machine.memory());
+  state.spelling.spellStatus = 0;
+  state.toolkit.OpenWindow(CommandPopup(0x30, 0x70), "SPELL CHECKER");
+  // A work file that could not be written has been reported in the popup already.
+  if (WriteWorkFile(state)) {
+    CheckSpelling(state);
+  } else {
+    state.spelling.spellStatus = kSpellAbandoned;
+  }
+  state.toolkit.CloseWindow();
+  if (state.spelling.spellStatus == kSpellAbandoned) return;
+  if (!LoadPossibleErrors(state)) return;
+  PossibleErrorsCommand(state);
+}
+
+}  // namespace scrivo

@@ -1,0 +1,130 @@
+#include "system/text_reader.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "system/directory_listing.h"
+#include "system/posix_io.h"
+
+namespace scrivo {
+
+TextReader::TextReader(DosFiles& files) : files_(files) {}
+
+TextReader::~TextReader() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool TextReader::OpenForReading(std::string_view name) {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  next_ = end_ = 0;
+  files_.ClearError();
+  int error = name.empty() ? dos_error::kFileNotFound : dos_error::kNone;
+  std::string path = error == 0 ? files_.Resolve(name, &error) : std::string();
+  if (error == 0) {
+    auto facts = ReadEntryFacts(path);
+    if (!facts) {
+      error = dos_error::kFileNotFound;
+    } else if ((facts->attribute & file_attribute::kDirectory) != 0 || facts->waitsForPeer) {
+      error = dos_error::kAccessDenied;  // a folder cannot be read, a pipe would wait forever
+    }
+  }
+  if (error == 0) {
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) error = DosErrorFromErrno(errno);
+  }
+  if (error != 0) {
+    files_.Fail(error);
+    return false;
+  }
+  return true;
+}
+
+bool TextReader::Fill() {
+  if (fd_ < 0) return false;
+  next_ = end_ = 0;
+  for (;;) {
+    ssize_t got = ::read(fd_, buffer_.data(), buffer_.size());
+    if (got >= 0) {
+      end_ = static_cast<std::size_t>(got);
+      return got > 0;
+    }
+    if (errno != EINTR) {
+      files_.Fail(dos_error::kReadFault);
+      return false;
+    }
+  }
+}
+
+bool TextReader::NotOpen() {
+  files_.Fail(dos_error::kFileNotOpen);
+  return true;
+}
+
+std::uint8_t TextReader::ReadChar() {
+  if (fd_ < 0) {
+    files_.Fail(dos_error::kFileNotOpen);
+    return kEndOfFileByte;
+  }
+  int c = Peek();
+  if (c < 0 || c == kEndOfFileByte) return kEndOfFileByte;  // the 26 stays for the next reader
+  ++next_;
+  return static_cast<std::uint8_t>(c);
+}
+
+std::string_view TextReader::ReadLineAcrossBuffers(std::size_t maxLength) {
+  if (fd_ < 0) {
+    files_.Fail(dos_error::kFileNotOpen);
+    return {};
+  }
+  // A line is copied only when a refill of the buffer would overwrite it.
+  spanningLine_.clear();
+  bool copied = false;
+  std::string_view piece;
+  while (Peek() >= 0) {
+    // Lines are short: a plain scan beats a library call per line.
+    const unsigned char* start = buffer_.data() + next_;
+    const unsigned char* stop = buffer_.data() + end_;
+    const unsigned char* p = start;
+    while (p < stop && *p != kCarriageReturn && *p != kEndOfFileByte) ++p;
+    auto run = static_cast<std::size_t>(p - start);
+    std::size_t room = maxLength - std::min(maxLength, spanningLine_.size());
+    piece = std::string_view(reinterpret_cast<const char*>(start), std::min(run, room));
+    next_ += run;
+    if (next_ == end_) {  // no CR in this buffer: the line goes on in the next one
+      spanningLine_.append(piece);
+      copied = true;
+      piece = {};
+      continue;
+    }
+    if (buffer_[next_] == kEndOfFileByte) break;  // the 26 stays for the next reader
+    ++next_;                                      // the CR
+    if (next_ == end_) {  // the LF may stand in the next buffer
+      spanningLine_.append(piece);
+      copied = true;
+      piece = {};
+      if (Peek() == kLineFeed) ++next_;
+    } else if (buffer_[next_] == kLineFeed) {
+      ++next_;
+    }
+    break;
+  }
+  if (!copied) return piece;
+  spanningLine_.append(piece);
+  return spanningLine_;
+}
+
+bool TextReader::CloseFile() {
+  files_.ClearError();
+  if (fd_ < 0) {
+    files_.Fail(dos_error::kFileNotOpen);
+    return false;
+  }
+  ::close(fd_);
+  fd_ = -1;
+  return true;
+}
+
+}  // namespace scrivo
