@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "documents/document_file.h"
 #include "system/text_file.h"
@@ -24,42 +25,59 @@ std::string BaseName(std::string_view name) {
   return std::string(folder == std::string_view::npos ? name : name.substr(folder + 1));
 }
 
-// The first of name.save, name.save.1, name.save.2 ... that does not exist yet.
-std::string FreeCopyName(DosFiles& files, const std::string& base) {
-  std::string candidate = base + ".save";
-  for (int n = 1; n < 1000; ++n) {
-    files.GetFileAttributes(candidate);
-    if (files.LastIoError() != 0) return candidate;
-    candidate = base + ".save." + std::to_string(n);
+// Creates the first of name.save, name.save.1, name.save.2 ... that does not exist yet.
+bool CreateFreeCopy(TextFile& copy, const std::string& base, std::string& name) {
+  for (int n = 0; n < 1000; ++n) {
+    name = base + ".save" + (n == 0 ? std::string() : "." + std::to_string(n));
+    bool taken = false;
+    if (copy.CreateNewForWriting(name, taken)) return true;
+    if (!taken) return false;
   }
-  return candidate;
+  return false;
 }
 
-}  // namespace
-
-std::string WriteEmergencyCopy(EditorState& state) {
-  int lastWithText = LastLineWithText(state);
-  if (lastWithText == 0) return {};
+bool WriteCopyIn(EditorState& state, const std::string& base, int last, std::string& name) {
   DosFiles& files = state.machine.files();
-  UncheckedIo unchecked(files);
-  std::string base = state.currentFileName.empty() ? "scrivo" : BaseName(state.currentFileName);
-  if (base.empty()) base = "scrivo";
-  std::string name = FreeCopyName(files, base);
-
   TextFile copy(files);
-  bool written = copy.OpenForWriting(name);
-  int last = std::min(std::max(state.document.lastLine, lastWithText), kDocumentLines);
+  bool written = CreateFreeCopy(copy, base, name);
   for (int n = 1; written && n <= last; ++n) {
     // In the format of the document's file, so that the copy can take its place.
     written = copy.WriteText(StoredLine(state.line(n), state.document.format));
   }
   written = written && copy.Flush() && copy.CloseFile();
-  if (!written) {
+  if (!written && copy.isOpen()) {
     copy.Abandon();
-    files.ClearError();
-    return {};
+    files.DeleteFile(name);  // half a copy would only mislead
   }
-  return name;
+  files.ClearError();
+  return written;
+}
+
+// Where a copy may go: the current folder, else the home folder, else the temporary folder.
+std::vector<std::string> CopyFolders(EditorState& state) {
+  Environment& environment = state.machine.environment();
+  const std::string home = environment.Variable("HOME");
+  const std::string temporary = environment.Variable("TMPDIR");
+  std::vector<std::string> folders{""};
+  if (!home.empty()) folders.push_back(home + "/");
+  folders.push_back((temporary.empty() ? std::string("/tmp") : temporary) + "/");
+  return folders;
+}
+
+}  // namespace
+
+EmergencyCopy WriteEmergencyCopy(EditorState& state) {
+  int lastWithText = LastLineWithText(state);
+  if (lastWithText == 0) return {};
+  UncheckedIo unchecked(state.machine.files());
+  std::string base = state.currentFileName.empty() ? "scrivo" : BaseName(state.currentFileName);
+  if (base.empty()) base = "scrivo";
+  const int last = std::min(std::max(state.document.lastLine, lastWithText), kDocumentLines);
+  for (const std::string& folder : CopyFolders(state)) {
+    std::string name;
+    if (WriteCopyIn(state, folder + base, last, name)) return {true, name};
+  }
+  return {true, ""};
 }
 
 void FillEmergencySnapshot(EditorState& state, SnapshotPage& page) {

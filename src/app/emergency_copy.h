@@ -8,10 +8,10 @@
 
 namespace scrivo {
 
-// Writes lines 1..lastLine in the document format to "<name>.save" in the current directory
-// ("scrivo.save" without a name; ".save.1", ".save.2" ... when taken). Returns the name
-// written, or empty when the document holds no text or nothing could be written.
-std::string WriteEmergencyCopy(EditorState& state);
+// Writes lines 1..lastLine in the document format to a new file "<name>.save" in the current
+// directory ("scrivo.save" without a name; ".save.1", ".save.2" ... when taken), else in the
+// home folder, else in the temporary folder. Nothing is needed for a document without text.
+EmergencyCopy WriteEmergencyCopy(EditorState& state);
 
 // Puts lines 1..lastLine (and any text below) into the snapshot, with the copy's name and
 // the folders to try: the current one, the home folder, the temporary folder. An empty

@@ -17,7 +17,7 @@ Machine::Machine(Environment environment, const std::string& startDirectory)
 
 Machine::~Machine() = default;
 
-std::string Machine::WriteEmergencyCopy() {
+EmergencyCopy Machine::WriteEmergencyCopy() {
   if (!emergencyCopy_) return {};
   auto writer = std::move(emergencyCopy_);  // once only, even if writing fails again
   emergencyCopy_ = nullptr;

@@ -19,6 +19,12 @@
 
 namespace scrivo {
 
+// What became of the text when the program ended other than by Quit.
+struct EmergencyCopy {
+  bool needed = false;  // the document held text
+  std::string savedAs;  // the file written; empty when no copy could be written anywhere
+};
+
 inline constexpr std::uint8_t kExtendedKeyPrefix = 0;
 
 class Machine {
@@ -58,8 +64,10 @@ class Machine {
   [[noreturn]] virtual void RunTimeError(int dosError) = 0;
 
   // The editor registers what must be saved when the program ends other than by Quit; it
-  // writes the emergency copy and returns the name it wrote, or empty when nothing was written.
-  void SetEmergencyCopy(std::function<std::string()> writer) { emergencyCopy_ = std::move(writer); }
+  // writes the emergency copy and says where it went.
+  void SetEmergencyCopy(std::function<EmergencyCopy()> writer) {
+    emergencyCopy_ = std::move(writer);
+  }
   // The editor registers how the document goes into the snapshot that the ways out which
   // cannot wait write instead (a busy program's termination signal, a crash).
   void SetEmergencySnapshot(std::function<void(SnapshotPage&)> fill) {
@@ -70,8 +78,8 @@ class Machine {
   const EmergencySnapshot& emergencySnapshot() const { return snapshot_; }
 
  protected:
-  // Writes the emergency copy, if one is registered; returns the file name or empty.
-  std::string WriteEmergencyCopy();
+  // Writes the emergency copy, if one is registered.
+  EmergencyCopy WriteEmergencyCopy();
   // Replaces the printer, for a machine whose LPT1 goes somewhere else.
   void SetPrinter(std::unique_ptr<Printer> printer) { printer_ = std::move(printer); }
 
@@ -82,7 +90,7 @@ class Machine {
   MemoryPool memory_;
   std::unique_ptr<Printer> printer_;
   Programs programs_;
-  std::function<std::string()> emergencyCopy_;
+  std::function<EmergencyCopy()> emergencyCopy_;
   std::function<void(SnapshotPage&)> snapshotFill_;
   EmergencySnapshot snapshot_;
 };

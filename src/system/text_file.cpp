@@ -171,6 +171,25 @@ Utf8Kind TextFile::Utf8Content() {
   }
   return *utf8Content_;
 }
+bool TextFile::CreateNewForWriting(std::string_view name, bool& nameTaken) {
+  nameTaken = false;
+  Abandon();
+  files_.ClearError();
+  int error = name.empty() ? dos_error::kFileNotFound : dos_error::kNone;
+  const std::string path = error == 0 ? files_.Resolve(name, &error) : std::string();
+  if (error != 0) {
+    files_.Fail(error);
+    return false;
+  }
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    nameTaken = errno == EEXIST;
+    files_.Fail(DosErrorFromErrno(errno));
+    return false;
+  }
+  return AdoptForWriting(fd, path);
+}
+
 bool TextFile::AdoptForWriting(int fd, std::string_view posixPath) {
   Abandon();
   files_.ClearError();

@@ -25,6 +25,10 @@ class TextFile {
   bool OpenForReading(std::string_view name);
   bool OpenForWriting(std::string_view name);  // a new or emptied file
   bool OpenForAppend(std::string_view name);
+  // Creates the file for writing only when nothing of that name exists yet, not even a link,
+  // so that a shared folder such as /tmp cannot steer the writing to another file. False when
+  // the name is taken (`nameTaken` then true) or the file cannot be made.
+  bool CreateNewForWriting(std::string_view name, bool& nameTaken);
   // Writes from now on into `fd`, a file already open for writing (which this then owns),
   // known by `posixPath`. False (and the fd closed) when it cannot.
   bool AdoptForWriting(int fd, std::string_view posixPath);

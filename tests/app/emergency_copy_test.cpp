@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "../support/editor_run.h"
 #include "editor/document.h"
 
@@ -18,7 +22,7 @@ TEST(EmergencyCopy, WritesTheDocumentBesideTheCurrentFileName) {
   run.state.line(1) = "Dear Ann,";
   run.state.line(3) = "\x82t\xE9";  // bytes kept as they are
   run.state.document.lastLine = 3;
-  EXPECT_EQ(run.machine.SimulateHangup(), "LETTER.SCV.save");
+  EXPECT_EQ(run.machine.SimulateHangup().savedAs, "LETTER.SCV.save");
   EXPECT_EQ(run.folder.Read("LETTER.SCV.save"), "Dear Ann,\r\n\r\n\x82t\xE9\r\n");
 }
 
@@ -27,7 +31,7 @@ TEST(EmergencyCopy, IsWrittenInTheFormatOfTheDocumentsFile) {
   run.state.line(1) = "Caf\x82";
   run.state.document.lastLine = 2;
   run.state.document.format = {LineEnds::kLf, TextEncoding::kUtf8};
-  ASSERT_EQ(WriteEmergencyCopy(run.state), "scrivo.save");
+  ASSERT_EQ(WriteEmergencyCopy(run.state).savedAs, "scrivo.save");
   EXPECT_EQ(run.folder.Read("scrivo.save"), "Caf\xC3\xA9\n\n");
 }
 
@@ -36,7 +40,7 @@ TEST(EmergencyCopy, NeverOverwritesAnEarlierCopy) {
   run.folder.Write("scrivo.save", "older");
   run.folder.Write("scrivo.save.1", "old");
   run.state.line(1) = "text";
-  EXPECT_EQ(WriteEmergencyCopy(run.state), "scrivo.save.2");
+  EXPECT_EQ(WriteEmergencyCopy(run.state).savedAs, "scrivo.save.2");
   EXPECT_EQ(run.folder.Read("scrivo.save"), "older");
   EXPECT_EQ(run.folder.Read("scrivo.save.2"), "text\r\n");
 }
@@ -45,7 +49,7 @@ TEST(EmergencyCopy, KeepsTextBelowLastLine) {
   EditorRun run;
   run.state.line(498) = "tail";
   run.state.document.lastLine = 497;
-  ASSERT_EQ(WriteEmergencyCopy(run.state), "scrivo.save");
+  ASSERT_EQ(WriteEmergencyCopy(run.state).savedAs, "scrivo.save");
   std::string copy = run.folder.Read("scrivo.save");
   EXPECT_EQ(copy.size(), 497u * 2 + 6);
   EXPECT_EQ(copy.substr(copy.size() - 6), "tail\r\n");
@@ -71,7 +75,7 @@ TEST(EmergencyCopy, TheSnapshotHoldsTheSameCopyAndItsFolders) {
   char path[5000];
   ASSERT_TRUE(WriteSnapshotCopy(*page, path, sizeof path));
   const std::string fromSnapshot = run.folder.Read("LETTER.SCV.save");
-  EXPECT_EQ(WriteEmergencyCopy(run.state), "LETTER.SCV.save.1");
+  EXPECT_EQ(WriteEmergencyCopy(run.state).savedAs, "LETTER.SCV.save.1");
   EXPECT_EQ(fromSnapshot, run.folder.Read("LETTER.SCV.save.1"));
   EXPECT_EQ(fromSnapshot, "Dear Ann,\r\n\r\n\x82t\xE9\r\n\r\n\r\n\r\nbelow lastLine\r\n");
 
@@ -80,9 +84,49 @@ TEST(EmergencyCopy, TheSnapshotHoldsTheSameCopyAndItsFolders) {
   EXPECT_EQ(run.machine.emergencySnapshot().Current()->lineCount(), 0);
 }
 
+// A current folder that cannot take the copy (here: one that is gone, which stops root too)
+// sends it to the home folder, then to the temporary folder; the name says where it went.
+TEST(EmergencyCopy, FallsBackToTheHomeFolderThenTheTemporaryFolder) {
+  testing::TempFolder home, temporary;
+  const std::string nowhere = home.path() + "/missing";
+  struct Case {
+    std::string home, temporary, wanted;
+  };
+  const Case cases[] = {
+      {home.path(), temporary.path(), home.path() + "/LETTER.SCV.save"},
+      {nowhere, temporary.path(), temporary.path() + "/LETTER.SCV.save"},
+      {nowhere, nowhere, ""},
+  };
+  for (const Case& c : cases) {
+    EditorRun run({}, {{"HOME", c.home}, {"TMPDIR", c.temporary}});
+    run.state.currentFileName = "LETTER.SCV";
+    run.state.line(1) = "Dear Ann,";
+    std::filesystem::remove_all(run.folder.path());
+    const EmergencyCopy copy = WriteEmergencyCopy(run.state);
+    EXPECT_TRUE(copy.needed);
+    EXPECT_EQ(copy.savedAs, c.wanted);
+    if (!c.wanted.empty()) {
+      std::ifstream in(c.wanted, std::ios::binary);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "Dear Ann,\r\n");
+      std::filesystem::remove(c.wanted);
+    }
+  }
+}
+
+// A name taken in the temporary folder, even by a link, is passed over, never written through.
+TEST(EmergencyCopy, NeverWritesThroughALinkInTheTemporaryFolder) {
+  testing::TempFolder temporary, target;
+  std::filesystem::create_symlink(target.path() + "/victim", temporary.path() + "/scrivo.save");
+  EditorRun run({}, {{"HOME", temporary.path() + "/missing"}, {"TMPDIR", temporary.path()}});
+  run.state.line(1) = "text";
+  std::filesystem::remove_all(run.folder.path());
+  EXPECT_EQ(WriteEmergencyCopy(run.state).savedAs, temporary.path() + "/scrivo.save.1");
+  EXPECT_FALSE(std::filesystem::exists(target.path() + "/victim"));
+}
+
 TEST(EmergencyCopy, AnEmptyDocumentLeavesNoFile) {
   EditorRun run;
-  EXPECT_EQ(WriteEmergencyCopy(run.state), "");
+  EXPECT_FALSE(WriteEmergencyCopy(run.state).needed);
   EXPECT_FALSE(run.folder.Holds("scrivo.save"));
 }
 

@@ -116,9 +116,9 @@ std::string RescueFile(const char* test) {
 void RegisterRescue(TerminalMachine& machine, const std::string& rescued) {
   machine.SetEmergencyCopy([rescued] {
     std::FILE* file = std::fopen(rescued.c_str(), "w");
-    if (file == nullptr) return std::string();
+    if (file == nullptr) return EmergencyCopy{true, ""};
     std::fclose(file);
-    return rescued;
+    return EmergencyCopy{true, rescued};
   });
 }
 

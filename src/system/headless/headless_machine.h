@@ -69,7 +69,7 @@ class HeadlessMachine final : public Machine {
   // How many Beeps (150 Hz tones) the log holds.
   int BeepCount() const;
   // Runs the registered emergency writer, as a hangup would; returns the name it wrote.
-  std::string SimulateHangup() { return WriteEmergencyCopy(); }
+  EmergencyCopy SimulateHangup() { return WriteEmergencyCopy(); }
 
   // Screen reading helpers.
   std::string Row(int row) const { return console().RowText(row); }

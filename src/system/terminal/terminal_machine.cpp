@@ -30,8 +30,10 @@ int EscapeWait(const Environment& environment) {
   return std::clamp(value, 0, kLongestEscapeWaitMs);
 }
 
-std::string SavedCopyLine(const std::string& savedName) {
-  return savedName.empty() ? std::string() : "scrivo: your text was saved in " + savedName + "\n";
+std::string SavedCopyLine(const EmergencyCopy& copy) {
+  if (!copy.needed) return {};
+  if (copy.savedAs.empty()) return "scrivo: your text could not be saved anywhere\n";
+  return "scrivo: your text was saved in " + copy.savedAs + "\n";
 }
 
 // The report of a run-time error, without the program's name.
@@ -83,7 +85,7 @@ void TerminalMachine::Shutdown() {
 // termination signal still ends the program.
 void TerminalMachine::EndAbnormally(const std::string& why, int exitCode) {
   renderer_.Shutdown();
-  const std::string saved = WriteEmergencyCopy();
+  const EmergencyCopy saved = WriteEmergencyCopy();
   terminal_signals::NoteEndReported();
   std::fputs(("scrivo: " + why + "\n" + SavedCopyLine(saved)).c_str(), stderr);
   std::fflush(stderr);
