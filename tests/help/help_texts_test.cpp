@@ -45,7 +45,7 @@ TEST(HelpTexts, HeadingsAndClosingLinesAreAsQuoted) {
     EXPECT_EQ(lines[45].str(), quoted.closingLine);
   }
   EXPECT_EQ(WithoutTrailingBlanks(LoadHelpTopic(2)[38].str()),
-            "(Only function in the \"enhanced\" mode [rec #9 = 12].");
+            "(Only function in the \"enhanced\" mode [rec #9 = 12].)");
 }
 
 // A longer line would wrap in the 55-column window and scroll it; a control character
