@@ -52,6 +52,8 @@ e2e_start() {  # columns rows [argument...]
   local columns=$1 rows=$2 arguments="" word
   shift 2
   for word in "$@"; do arguments+=" '${word//\'/\'\\\'\'}'"; done
+  t kill-server >/dev/null 2>&1  # a script may run the program more than once
+  rm -f "$tmp/exit" "$tmp/modes"
   cat >"$tmp/run.sh" <<RUN
 cd '$work' || exit 99
 export HOME='$home' XDG_CONFIG_HOME='$home/.config' LC_ALL=C.UTF-8 ${E2E_ENV:-}
