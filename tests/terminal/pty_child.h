@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -63,6 +64,16 @@ class PtyChild {
     const auto giveUp = std::chrono::steady_clock::now() + kGiveUpAfter;
     while (output_.find(text, from) == std::string::npos) {
       if (std::chrono::steady_clock::now() > giveUp || !ReadSome(200)) return false;
+    }
+    return true;
+  }
+  // Reads what the child writes for about `milliseconds`; false when the child's side closed.
+  bool ReadFor(int milliseconds) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (std::chrono::steady_clock::now() < until) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          until - std::chrono::steady_clock::now());
+      if (!ReadSome(static_cast<int>(std::max<long long>(left.count(), 1)))) return false;
     }
     return true;
   }
