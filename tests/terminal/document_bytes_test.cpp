@@ -68,22 +68,6 @@ std::string Glyphs(const std::string& line) {
   return text;
 }
 
-// The cells from `column` on, as many as `count`.
-std::string Cells(const std::string& row, int column, int count) {
-  std::string cells;
-  std::size_t at = 0;
-  for (int c = 0; at < row.size() && c < column + count; ++c) {
-    std::size_t length = 1;
-    const unsigned char lead = static_cast<unsigned char>(row[at]);
-    if (lead >= 0xF0) length = 4;
-    else if (lead >= 0xE0) length = 3;
-    else if (lead >= 0xC0) length = 2;
-    if (c >= column) cells += row.substr(at, length);
-    at += length;
-  }
-  return cells;
-}
-
 // Every code the terminal database gives the program, with their parameters filled in for
 // this screen. The pen's codes (ESC [ ... m) may reach the terminal merged into one, so their
 // parameter lists are kept apart, and what such a code holds before its ESC [ ... m (sgr0's
@@ -226,7 +210,7 @@ TEST(DocumentBytes, EveryByteShowsAsItsGlyphAndNoneAsAControl) {
   EXPECT_EQ(onScreen.find(Utf8(Cp437Glyph(0x1A))), std::string::npos) << "Ctrl/Z was typed";
   for (std::size_t n = 0; n < expected.size(); ++n) {
     const int row = kFirstTextRow + static_cast<int>(n);
-    EXPECT_EQ(Cells(screen.Row(row), kFirstTextColumn, static_cast<int>(expected[n].size())),
+    EXPECT_EQ(screen.Cells(row, kFirstTextColumn, static_cast<int>(expected[n].size())),
               Glyphs(expected[n]))
         << "line " << n + 1 << "\n" << screen.Text();
   }

@@ -210,6 +210,13 @@ std::string XtermScreen::Row(int r) const {
   return text;
 }
 
+std::string XtermScreen::Cells(int r, int c, int count) const {
+  std::string text;
+  const auto& line = cells_[static_cast<std::size_t>(r)];
+  for (int i = c; i < std::min(c + count, columns_); ++i) text += line[static_cast<std::size_t>(i)];
+  return text;
+}
+
 std::string XtermScreen::Text() const {
   std::string text;
   for (int r = 0; r < rows_; ++r) text += Row(r) + "\n";

@@ -21,6 +21,8 @@ class XtermScreen {
 
   // Row r (0-based) as UTF-8 text, every cell one character.
   std::string Row(int r) const;
+  // `count` cells of row r from column c (0-based), as UTF-8 text.
+  std::string Cells(int r, int c, int count) const;
   std::string Text() const;  // all rows, each ended by a line feed
   int rows() const { return rows_; }
   int columns() const { return columns_; }
