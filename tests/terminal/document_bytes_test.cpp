@@ -200,7 +200,7 @@ TEST(DocumentBytes, EveryByteShowsAsItsGlyphAndNoneAsAControl) {
   child.Send("\x1b[F");  // End of line 1, then Ctrl/Z, which rings and types nothing
   child.Send("\x1a");
   ASSERT_TRUE(child.WaitFor("\a", shown)) << child.output();
-  child.ReadFor(300);
+  child.ReadUntilQuiet(200);
   const std::string onScreen = child.output();
 
   testing::XtermScreen screen(kRows, kColumns);

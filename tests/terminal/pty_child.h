@@ -77,6 +77,17 @@ class PtyChild {
     }
     return true;
   }
+  // Reads until the child has written nothing for `milliseconds` (at most kGiveUpAfter);
+  // false when the child's side closed.
+  bool ReadUntilQuiet(int milliseconds) {
+    const auto giveUp = std::chrono::steady_clock::now() + kGiveUpAfter;
+    std::size_t before = 0;
+    do {
+      before = output_.size();
+      if (!ReadFor(milliseconds)) return false;
+    } while (output_.size() != before && std::chrono::steady_clock::now() < giveUp);
+    return true;
+  }
   void Send(const std::string& bytes) {
     ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
   }

@@ -65,7 +65,7 @@ TEST(ResizeStorm, TheProgramLivesAndTheFinalScreenIsRight) {
     ASSERT_TRUE(child.ReadFor(2)) << "the program ended during the storm, at size " << i;
   }
   child.Resize(kRows, kColumns);
-  ASSERT_TRUE(child.ReadFor(800)) << "the program ended after the storm";
+  ASSERT_TRUE(child.ReadUntilQuiet(300)) << "the program ended after the storm";
 
   // The screen from the last full repaint on: the frame, at the right place, with the text.
   const std::size_t repaint = child.output().rfind(kClearScreen);
@@ -85,8 +85,8 @@ TEST(ResizeStorm, TheProgramLivesAndTheFinalScreenIsRight) {
   child.Send("\x1bOQ");  // F2
   ASSERT_TRUE(child.WaitFor("Enter file name to save to", repaint)) << child.output();
   child.Send("STORM\r");
-  for (int tries = 0; tries < 100 && !folder.Holds("STORM.SCV"); ++tries) child.ReadFor(20);
-  child.ReadFor(100);
+  for (int tries = 0; tries < 250 && !folder.Holds("STORM.SCV"); ++tries) child.ReadFor(20);
+  child.ReadUntilQuiet(100);
   const std::string document = folder.Read("STORM.SCV");
   EXPECT_EQ(Words(document), Words(typed)) << document;
   std::istringstream lines(document);
