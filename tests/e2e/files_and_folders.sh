@@ -1,96 +1,17 @@
 #!/usr/bin/env bash
 # Drives the real binary in an 80x25 tmux pane through the file commands: F8 lists a folder of
 # documents (one under a long name), sorts it by name and by extension, deletes a file and gets
-# another; Ctrl/P changes to a second folder where F2 then saves; Alt/A sorts the document's
-# lines on column 3 through the scvsort.com built beside the editor.
+# another; Ctrl/P changes to a second folder where F2 then saves; Alt/A and Alt/O sort the
+# document's lines on column 3 through the scvsort.com built beside the editor, and F2 saves
+# the sorted lines.
 #
 # usage: files_and_folders.sh PATH/TO/scrivo   (scvsort.com lies in the same folder)
 # Exit 0 on success, 77 when tmux is missing (CTest counts that as skipped), 1 on failure.
 
-set -uo pipefail
-export LC_ALL=C.UTF-8
-
 binary=${1:?usage: files_and_folders.sh PATH/TO/scrivo}
-binary=$(cd "$(dirname "$binary")" && pwd)/$(basename "$binary")
-[[ -x $binary ]] || { echo "FAIL: no executable at $binary"; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 [[ -x $(dirname "$binary")/scvsort.com ]] || { echo "FAIL: no scvsort.com beside $binary"; exit 1; }
-command -v tmux >/dev/null || { echo "SKIP: tmux is not installed"; exit 77; }
-unset TMUX
-
-tmp=$(mktemp -d "${TMPDIR:-/tmp}/scrivo-e2e.XXXXXX")
-socket=$tmp/tmux.sock
-cleanup() {
-  kill "$watchdog" 2>/dev/null
-  tmux -S "$socket" kill-server >/dev/null 2>&1
-  # A program ended by the hangup may still be writing its emergency copy into the folder.
-  rm -rf "$tmp" 2>/dev/null || { sleep 0.5; rm -rf "$tmp"; }
-}
-# Should this script be killed (a CTest timeout sends SIGKILL), the watchdog still takes the
-# tmux server and the program in it down.
-(
-  trap 'kill "$nap" 2>/dev/null; exit 0' TERM
-  sleep 50 &
-  nap=$!
-  wait "$nap"
-  tmux -S "$socket" kill-server
-  rm -rf "$tmp"
-) >/dev/null 2>&1 &
-watchdog=$!
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
-
-t() { tmux -S "$socket" "$@"; }
-
-fail() {
-  echo "FAIL: $*"
-  echo "---- pane ----"
-  t capture-pane -p -t e2e 2>/dev/null
-  echo "--------------"
-  exit 1
-}
-
-row() { t capture-pane -p -t e2e -S $(($1 - 1)) -E $(($1 - 1)); }
-pane() { t capture-pane -p -t e2e; }
-pane_has() { [[ $(pane) == *"$1"* ]]; }
-pane_lacks() { ! pane_has "$1"; }
-
-wait_until() {  # seconds command...
-  local tries=$(($1 * 10))
-  shift
-  while ((tries-- > 0)); do
-    if "$@"; then return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
-
-wait_stable() {
-  local before now tries=50
-  before=$(t capture-pane -p -e -t e2e)
-  while ((tries-- > 0)); do
-    sleep 0.1
-    now=$(t capture-pane -p -e -t e2e)
-    [[ $now == "$before" ]] && return 0
-    before=$now
-  done
-  return 1
-}
-
-row_is() {  # row column text
-  local line
-  line=$(row "$1")
-  [[ ${line:$(($2 - 1)):${#3}} == "$3" ]]
-}
-
-expect_text() {  # row column text what
-  wait_until 5 row_is "$1" "$2" "$3" || fail "$4: expected '$3' at row $1, column $2; row: '$(row "$1")'"
-}
-
-# Sends keys and waits until the screen has settled.
-keys() {
-  t send-keys -t e2e "$@"
-  wait_stable || fail "the screen keeps changing after: $*"
-}
+e2e_setup
 
 # The three list cells of a screen row, 12 columns each from columns 14, 31 and 48.
 expect_list_row() {  # row a b c what
@@ -101,32 +22,14 @@ expect_list_row() {  # row a b c what
 
 # --- the folder --------------------------------------------------------------------------------
 
-work=$tmp/work
-mkdir -p "$work/second" "$tmp/home"
+mkdir -p "$work/second"
 # Enhanced mode, so that the listing shows every file.
 printf '\r\n\r\n\r\n8\r\n4\r\n71\r\n20\r\n\r\n12\r\n' >"$work/define.scv"
 printf 'alpha text\r\n' >"$work/ALPHA.SCV"
 printf '1 zulu\r\n2 alpha\r\n3 mike\r\n' >"$work/a-very-long-document-name.scv"
 printf 'beta\r\n' >"$work/beta.c"
 printf 'notes\r\n' >"$work/notes.txt"
-
-cat >"$tmp/tmux.conf" <<'CONF'
-set -g status off
-set -g history-limit 0
-CONF
-cat >"$tmp/run.sh" <<RUN
-cd '$work' || exit 99
-export HOME='$tmp/home' XDG_CONFIG_HOME='$tmp/home/.config' LC_ALL=C.UTF-8
-export PATH='$(dirname "$binary")':"\$PATH"
-$(basename "$binary")
-echo \$? >'$tmp/exit.part' && mv '$tmp/exit.part' '$tmp/exit'
-exec sleep 60
-RUN
-
-t -f "$tmp/tmux.conf" new-session -d -s e2e -x 80 -y 25 "sh '$tmp/run.sh'" ||
-  { echo "FAIL: tmux could not start a session"; exit 1; }
-wait_until 10 pane_has "NONE ASSIGNED" || fail "no start-up frame within 10 s"
-wait_stable || fail "the start-up screen keeps changing"
+e2e_start 80 25
 
 # --- F8: the listing, sorted by name and by extension -------------------------------------------
 
@@ -193,10 +96,20 @@ for leftover in scvtemp.srt scvsort.srt; do
   [[ ! -e $work/second/$leftover && ! -e $work/$leftover ]] || fail "$leftover was left behind"
 done
 
-keys F10
-wait_until 5 pane_has "QUIT!" || fail "F10 showed no QUIT! popup"
-t send-keys -t e2e y
-wait_until 10 test -f "$tmp/exit" || fail "the program did not end within 10 s"
-[[ $(cat "$tmp/exit") == 0 ]] || fail "the program ended with exit code $(cat "$tmp/exit")"
+# --- Alt/O sorts them the other way; F2 saves the sorted lines ----------------------------------
 
-echo "PASS: F8 listing sorted by name and extension, delete, Get, Ctrl/P and F2 there, Alt/A sort"
+keys Right Right  # the sort put the cursor on line 1, column 1
+keys M-o
+expect_text 6 9 "1 zulu" "the document sorted descending"
+expect_text 7 9 "3 mike" "the document sorted descending"
+expect_text 8 9 "2 alpha" "the document sorted descending"
+pane_lacks "SORT PROCESS ABORTED" || fail "the descending sort was aborted"
+keys_until "Enter file name to save to" F2
+t send-keys -t e2e -l SAVED.TXT
+keys_until "Overwrite" Enter
+keys_until_gone "Overwrite" y
+expect_file_bytes "$work/second/SAVED.TXT" "$(hex_of_lines "1 zulu" "3 mike" "2 alpha" "" "")" \
+  "the sorted lines saved (the empty line sorted last, and one more up to lastLine)"
+
+quit_program
+echo "PASS: F8 listing sorted by name and extension, delete, Get, Ctrl/P and F2 there, Alt/A and Alt/O sorts"

@@ -117,6 +117,8 @@ TEST(KeyDecoder, CursorAndEditingKeys) {
       {"rxvt Ctrl/PgUp", "\x1b[5^", X(kCtrlPgUp)},
       {"rxvt Ctrl/PgDn", "\x1b[6^", X(kCtrlPgDn)},
       {"back tab", "\x1b[Z", X(kShiftTab)},
+      {"the Linux console's back tab", "\x1b\tx", X(kShiftTab) + Keys{'x'}},
+      {"keypad Enter in application mode", "\x1bOMx", Keys{13, 'x'}},
       {"xterm Ctrl/Left", "\x1b[1;5D", X(kCtrlLeft)},
       {"rxvt Ctrl/Right", "\x1bOc", X(kCtrlRight)},
       {"rxvt Shift/Up is Up", "\x1b[a", X(kUp)},

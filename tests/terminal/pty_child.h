@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -64,6 +65,27 @@ class PtyChild {
     while (output_.find(text, from) == std::string::npos) {
       if (std::chrono::steady_clock::now() > giveUp || !ReadSome(200)) return false;
     }
+    return true;
+  }
+  // Reads what the child writes for about `milliseconds`; false when the child's side closed.
+  bool ReadFor(int milliseconds) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (std::chrono::steady_clock::now() < until) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          until - std::chrono::steady_clock::now());
+      if (!ReadSome(static_cast<int>(std::max<long long>(left.count(), 1)))) return false;
+    }
+    return true;
+  }
+  // Reads until the child has written nothing for `milliseconds` (at most kGiveUpAfter);
+  // false when the child's side closed.
+  bool ReadUntilQuiet(int milliseconds) {
+    const auto giveUp = std::chrono::steady_clock::now() + kGiveUpAfter;
+    std::size_t before = 0;
+    do {
+      before = output_.size();
+      if (!ReadFor(milliseconds)) return false;
+    } while (output_.size() != before && std::chrono::steady_clock::now() < giveUp);
     return true;
   }
   void Send(const std::string& bytes) {

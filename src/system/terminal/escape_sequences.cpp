@@ -253,6 +253,11 @@ KeyDecoding DecodeSs3(std::span<const std::uint8_t> input, std::size_t start,
   const SequenceBody body = ParseBody(input, start);
   if (body.state == SequenceBody::State::kNeedMore) return KeyDecoding::NeedMore();
   if (auto garbage = Garbage(body)) return *garbage;
+  // The keypad's Enter in application keypad mode (xterm, rxvt), which another program may
+  // have left on.
+  if (body.final == 'M' && body.parameterCount == 0 && !body.privateMarker) {
+    return KeyDecoding::Key(DosKey::Char(ctrl::kEnter), body.length);
+  }
   auto row = FindLetter(kSs3LetterKeys, body.final);
   if (!row || body.privateMarker) return KeyDecoding::Skip(body.length);
   const int parameter = body.parameterCount > 0 ? body.parameters[body.parameterCount - 1] : 0;
@@ -293,6 +298,9 @@ KeyDecoding DecodeEscape(std::span<const std::uint8_t> input, bool stalled) {
     if (IsIntroducer(input[2])) return DecodeIntroduced(input, 2, kAlt, stalled);
     return escapeKey;
   }
+  // The Linux console's back tab (its terminfo kcbt). The PC's Alt/Tab, which it would be in
+  // a terminal that sends Esc for Alt, is bound to nothing, and window managers take it.
+  if (next == ctrl::kTab) return KeyDecoding::Key(PcKeyWith(PcKey::kTab, kShift), 2);
   // Esc before a character is how most terminals send Alt with it.
   if (auto alt = AltKeyFor(next)) return KeyDecoding::Key(*alt, 2);
   return escapeKey;
