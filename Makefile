@@ -47,6 +47,19 @@ sanitize: deps
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	env $(SANITIZER_ENV) ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
 
+# The fuzz targets as libFuzzer programs (clang, with the sanitizers), each run for
+# FUZZ_SECONDS; `make test` runs the same targets over their corpus through a g++ driver.
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS ?=
+FUZZ_PACKAGES := clang libclang-rt-dev
+fuzz: PACKAGES += $(FUZZ_PACKAGES)
+fuzz: deps
+	cmake -S . -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DSCRIVO_FUZZ=ON -DSCRIVO_SANITIZE=ON >/dev/null
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_targets
+	env $(SANITIZER_ENV) bash tests/fuzz/run_fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
 install: build
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
