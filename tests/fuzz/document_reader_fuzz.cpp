@@ -95,7 +95,8 @@ void CheckDocument(const EditorState& state, const ExpectedDocument& expected) {
 }
 
 void ReadAs(std::string_view bytes, bool inItsFormat) {
-  scrivo::testing::EditorRun run;
+  // A load replaces the whole Document, so one editor serves every input.
+  static testing::EditorRun run;
   run.folder.Write("DOC.SCV", bytes);
   EditorState& state = run.state;
   TextFile& file = state.toolkit.workFile();

@@ -4,6 +4,7 @@
 // are in order, hold exactly the document's words that neither list holds.
 
 #include <algorithm>
+#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
@@ -87,8 +88,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string mainList(input.Part(fuzz::kFileSeparator));
   std::string userWords(input.Rest());
 
-  scrivo::testing::EditorRun run;
-  run.Run(KeyScript());
+  // One started editor serves every input: a run changes only its files and the pool,
+  // which is given back afterwards.
+  static scrivo::testing::EditorRun run;
+  static const bool started = (run.Run(KeyScript()), true);
+  (void)started;
+  MemoryPool& pool = run.machine.memory();
+  const MemoryPool::Mark mark = pool.HeapMark();
+  struct Release {
+    MemoryPool& pool;
+    MemoryPool::Mark mark;
+    ~Release() { pool.HeapRelease(mark); }
+  } release{pool, mark};
+  const int depth = run.state.toolkit.windowDepth();
+  for (const char* name : {"scvtemp.spl", "scvtemp.MIS", "scuser.dic"}) {
+    std::remove(run.folder.File(name).c_str());
+  }
   WordSet mainLines = EmptySet(), userLines = EmptySet();
   if (inOrder) {
     mainList = InOrder(mainList, mainLines);
@@ -106,8 +121,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const ScriptEnded&) {
     // Only the no-memory message waits for a key, and only a full table brings it.
     FUZZ_CHECK(documentWords.size() + 1 >= WordTable::kEntries);
+    run.state.toolkit.CloseWindow();
     return 0;
   }
+  run.state.toolkit.CloseWindow();
+  FUZZ_CHECK(run.state.toolkit.windowDepth() == depth);
   FUZZ_CHECK(run.state.spelling.spellStatus == 0);
   FUZZ_CHECK(!run.folder.Holds("scvtemp.spl"));
 
