@@ -61,8 +61,9 @@ std::vector<std::string> LinesOf(std::string_view bytes) {
   return lines;
 }
 
-// The list's lines as a checker compares them (16 characters), put in order.
-std::string InOrder(std::string_view bytes, WordSet& lines) {
+// The list's lines as a checker compares them (16 characters), put in order, each ended
+// by CR LF or, as a list made on POSIX, by LF.
+std::string InOrder(std::string_view bytes, WordSet& lines, std::string_view lineEnd) {
   std::vector<std::string> sorted;
   for (std::string line : LinesOf(bytes)) {
     if (line.size() > kMaxWordLength) line.resize(kMaxWordLength);
@@ -71,7 +72,7 @@ std::string InOrder(std::string_view bytes, WordSet& lines) {
   }
   std::sort(sorted.begin(), sorted.end(), &WordBefore);
   std::string file;
-  for (const std::string& line : sorted) file += line + "\r\n";
+  for (const std::string& line : sorted) file += line + std::string(lineEnd);
   return file;
 }
 
@@ -84,6 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t choice = input.Byte();
   const bool inOrder = (choice & 1) != 0;
   const bool userList = (choice & 2) != 0;
+  const std::string_view lineEnd = (choice & 4) != 0 ? "\n" : "\r\n";
   const std::string_view document = input.Part(fuzz::kFileSeparator);
   std::string mainList(input.Part(fuzz::kFileSeparator));
   std::string userWords(input.Rest());
@@ -106,8 +108,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   WordSet mainLines = EmptySet(), userLines = EmptySet();
   if (inOrder) {
-    mainList = InOrder(mainList, mainLines);
-    userWords = InOrder(userWords, userLines);
+    mainList = InOrder(mainList, mainLines, lineEnd);
+    userWords = InOrder(userWords, userLines, lineEnd);
   }
   run.folder.Write("scvtemp.spl", document);
   run.folder.Write("scspell.DIC", mainList);
