@@ -145,6 +145,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(documentWords.count(found[i]) == 1);
     if (i > 0) FUZZ_CHECK(WordBefore(found[i - 1], found[i]));
   }
+  // The list the user is shown: the first 300 words of the result.
+  FUZZ_CHECK(LoadPossibleErrors(run.state));
+  const std::size_t shown = std::min<std::size_t>(found.size(), kPossibleErrorEntries);
+  FUZZ_CHECK(run.state.spelling.possibleErrorCount == static_cast<int>(shown));
+  for (std::size_t i = 0; i < shown; ++i) {
+    FUZZ_CHECK(run.state.spelling.possibleErrors[i + 1] == found[i]);
+  }
+  FUZZ_CHECK(!run.folder.Holds("scvtemp.mis") && !run.folder.Holds("scvtemp.MIS"));
   if (inOrder) {
     std::vector<std::string> expected;
     for (const std::string& word : documentWords) {
