@@ -3,6 +3,7 @@
 // rules give, cut to the window, and a UTF-8 file taken as code page 437 glyphs must come
 // back to the same bytes.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,32 @@ void CheckDocument(const EditorState& state, const ExpectedDocument& expected) {
   FUZZ_CHECK(state.linesTruncated == expected.truncated);
 }
 
+void Save(EditorState& state, std::string_view name) {
+  state.toolkit.OpenWindow(11, 7, 66, 17, 0x30, 0x70, 2, 1, 1, "SAVE");
+  FUZZ_CHECK(WriteDocumentFile(state, name, state.document.format));
+  state.toolkit.CloseWindow();
+}
+
+// Saved in the format it was read in, read back and saved again, the document keeps its
+// bytes: the second file is the first, and at most the line end of the empty line a save
+// keeps after the text. (How the bytes are shown may change: a cut line can leave a file
+// valid UTF-8 that was not before.)
+void CheckSavedAndReadBack(testing::EditorRun& run) {
+  EditorState& state = run.state;
+  Save(state, "FIRST.SCV");
+  const std::string first = run.folder.Read("FIRST.SCV");
+  FUZZ_CHECK(state.toolkit.workFile().OpenForReading("FIRST.SCV"));
+  state.lineLimitReached = false;
+  state.linesTruncated = false;
+  ReadDocumentInItsFormat(state);
+  FUZZ_CHECK(!state.linesTruncated && !state.lineLimitReached);
+  Save(state, "SECOND.SCV");
+  const std::string second = run.folder.Read("SECOND.SCV");
+  FUZZ_CHECK(second.compare(0, first.size(), first) == 0);
+  const std::string_view added = std::string_view(second).substr(std::min(first.size(), second.size()));
+  FUZZ_CHECK(added.empty() || added == "\r\n" || added == "\n");
+}
+
 void ReadAs(std::string_view bytes, bool inItsFormat) {
   // A load replaces the whole Document, so one editor serves every input.
   static testing::EditorRun run;
@@ -124,6 +151,7 @@ void ReadAs(std::string_view bytes, bool inItsFormat) {
   FUZZ_CHECK(!file.isOpen());
   CheckDocument(state, ReadByTheRules(bytes, convert ? 3 * kLineLength : kLineLength, convert,
                                       width));
+  if (inItsFormat) CheckSavedAndReadBack(run);
 }
 
 }  // namespace
