@@ -1,6 +1,7 @@
 #include "system/text_reader.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -44,7 +45,8 @@ bool TextReader::OpenForReading(std::string_view name) {
 }
 
 bool TextReader::EndsLinesWithLf() {
-  if (::lseek(fd_, 0, SEEK_CUR) != 0) return false;
+  struct stat facts {};
+  if (::fstat(fd_, &facts) != 0 || !S_ISREG(facts.st_mode)) return false;
   bool holdsLf = false;
   bool settled = false;  // a CR or the end byte has been seen
   while (!settled && Fill()) {

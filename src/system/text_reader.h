@@ -65,7 +65,7 @@ class TextReader {
   int Peek() { return next_ < end_ || Fill() ? buffer_[next_] : -1; }
   bool Fill();
   // Whether every LF ends a line: LF bytes and no CR before the file's end. Reads from the
-  // start and goes back there; a file that cannot go back keeps the CR rule.
+  // start and goes back there; anything but a plain file keeps the CR rule.
   bool EndsLinesWithLf();
 
   DosFiles& files_;
