@@ -12,7 +12,15 @@ ARGS ?=
 # not define (yet) is left out, so `make run` never builds the tests.
 RUN_TARGETS ?= scrivo scvsort dictionary
 
-.PHONY: run test build configure run-targets install bench deps clean
+.PHONY: run test build configure run-targets install bench deps clean sanitize fuzz
+
+# The whole suite built with AddressSanitizer, UndefinedBehaviorSanitizer and libstdc++'s
+# checks, in its own folder; any report ends the program under test, so the test fails.
+SANITIZE_DIR ?= build-sanitize
+SANITIZER_ENV := \
+  ASAN_OPTIONS=abort_on_error=1:halt_on_error=1:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1 \
+  UBSAN_OPTIONS=halt_on_error=1:abort_on_error=1:print_stacktrace=1 \
+  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp:print_suppressions=0
 
 run: run-targets
 	@PATH="$(CURDIR)/$(BUILD_DIR):$$PATH" "$(CURDIR)/$(BUILD_DIR)/scrivo" $(ARGS)
@@ -33,6 +41,24 @@ run-targets: configure
 	  if printf '%s\n' "$$known" | grep -qxF -e "... $$t" -e "$$t: phony"; then targets="$$targets $$t"; fi; \
 	done; \
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target $${targets:-scrivo}
+
+sanitize: deps
+	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSCRIVO_SANITIZE=ON >/dev/null
+	cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	env $(SANITIZER_ENV) ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
+
+# The fuzz targets as libFuzzer programs (clang, with the sanitizers), each run for
+# FUZZ_SECONDS; `make test` runs the same targets over their corpus through a g++ driver.
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS ?=
+FUZZ_PACKAGES := clang libclang-rt-dev
+fuzz: PACKAGES += $(FUZZ_PACKAGES)
+fuzz: deps
+	cmake -S . -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DSCRIVO_FUZZ=ON -DSCRIVO_SANITIZE=ON >/dev/null
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_targets
+	env $(SANITIZER_ENV) bash tests/fuzz/run_fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 install: build
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)

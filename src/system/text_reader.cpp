@@ -1,6 +1,7 @@
 #include "system/text_reader.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -39,7 +40,31 @@ bool TextReader::OpenForReading(std::string_view name) {
     files_.Fail(error);
     return false;
   }
+  lineEnd_ = EndsLinesWithLf() ? kLineFeed : kCarriageReturn;
   return true;
+}
+
+bool TextReader::EndsLinesWithLf() {
+  struct stat facts {};
+  if (::fstat(fd_, &facts) != 0 || !S_ISREG(facts.st_mode)) return false;
+  bool holdsLf = false;
+  bool settled = false;  // a CR or the end byte has been seen
+  while (!settled && Fill()) {
+    const std::string_view piece(reinterpret_cast<const char*>(buffer_.data()), end_);
+    const std::size_t stop = piece.find_first_of("\r\x1A");
+    holdsLf = holdsLf || piece.substr(0, stop).find('\n') != std::string_view::npos;
+    if (stop != std::string_view::npos) {
+      settled = true;
+      if (piece[stop] == '\r') holdsLf = false;
+    }
+  }
+  next_ = end_ = 0;
+  files_.ClearError();
+  if (::lseek(fd_, 0, SEEK_SET) != 0) {
+    files_.Fail(dos_error::kReadFault);
+    return false;
+  }
+  return holdsLf;
 }
 
 bool TextReader::Fill() {
@@ -88,19 +113,20 @@ std::string_view TextReader::ReadLineAcrossBuffers(std::size_t maxLength) {
     const unsigned char* start = buffer_.data() + next_;
     const unsigned char* stop = buffer_.data() + end_;
     const unsigned char* p = start;
-    while (p < stop && *p != kCarriageReturn && *p != kEndOfFileByte) ++p;
+    while (p < stop && *p != lineEnd_ && *p != kEndOfFileByte) ++p;
     auto run = static_cast<std::size_t>(p - start);
     std::size_t room = maxLength - std::min(maxLength, spanningLine_.size());
     piece = std::string_view(reinterpret_cast<const char*>(start), std::min(run, room));
     next_ += run;
-    if (next_ == end_) {  // no CR in this buffer: the line goes on in the next one
+    if (next_ == end_) {  // no line end in this buffer: the line goes on in the next one
       spanningLine_.append(piece);
       copied = true;
       piece = {};
       continue;
     }
     if (buffer_[next_] == kEndOfFileByte) break;  // the 26 stays for the next reader
-    ++next_;                                      // the CR
+    ++next_;  // the line end
+    if (lineEnd_ != kCarriageReturn) break;
     if (next_ == end_) {  // the LF may stand in the next buffer
       spanningLine_.append(piece);
       copied = true;

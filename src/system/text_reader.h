@@ -2,7 +2,8 @@
 // A text file read once, forwards, through a large buffer: the long sequential reads of the
 // spelling checker (a main word list is a megabyte). Lines, characters and the end of the
 // file follow exactly TextFile's rules: a line ends at CR (an LF right after it is skipped,
-// a lone LF is an ordinary character), and the file ends at its physical end or at a 26.
+// a lone LF is an ordinary character), in a file that holds LF bytes and no CR (one made on
+// POSIX) at every LF, and the file ends at its physical end or at a 26.
 // Failures go through DosFiles::Fail, as TextFile's do.
 
 #include <array>
@@ -44,10 +45,11 @@ class TextReader {
     const unsigned char* start = buffer_.data() + next_;
     const unsigned char* stop = buffer_.data() + end_;
     const unsigned char* p = start;
-    while (p < stop && *p != kCarriageReturn && *p != kEndOfFileByte) ++p;
-    if (fd_ < 0 || p + 1 >= stop || *p != kCarriageReturn) return ReadLineAcrossBuffers(maxLength);
+    const unsigned char lineEnd = lineEnd_;
+    while (p < stop && *p != lineEnd && *p != kEndOfFileByte) ++p;
+    if (fd_ < 0 || p + 1 >= stop || *p != lineEnd) return ReadLineAcrossBuffers(maxLength);
     auto run = static_cast<std::size_t>(p - start);
-    next_ += run + (p[1] == kLineFeed ? 2 : 1);
+    next_ += run + (lineEnd == kCarriageReturn && p[1] == kLineFeed ? 2 : 1);
     return {reinterpret_cast<const char*>(start), run < maxLength ? run : maxLength};
   }
   bool CloseFile();
@@ -62,12 +64,16 @@ class TextReader {
   // The next byte without taking it, or -1 at the physical end (or after a failed read).
   int Peek() { return next_ < end_ || Fill() ? buffer_[next_] : -1; }
   bool Fill();
+  // Whether every LF ends a line: LF bytes and no CR before the file's end. Reads from the
+  // start and goes back there; anything but a plain file keeps the CR rule.
+  bool EndsLinesWithLf();
 
   DosFiles& files_;
   int fd_ = -1;
   std::array<unsigned char, kBufferBytes> buffer_{};
   std::size_t next_ = 0;
   std::size_t end_ = 0;
+  unsigned char lineEnd_ = kCarriageReturn;
   std::string spanningLine_;  // a line that runs over the end of the buffer
 };
 

@@ -197,6 +197,31 @@ TEST(EmulatedPrinter, APageHoldsAsManyLinesAsThePaperIsLong) {
   }
 }
 
+TEST(EmulatedPrinter, AFormLongerThanThePaperEndsWithTheSheet) {
+  struct Case {
+    const char* what;
+    std::string codes;
+  };
+  const Case cases[] = {
+      {"a 14-inch form", "\x1B\x43\x00\x0E"s},
+      {"a form of 100 lines", "\x1B\x43\x64"s},
+      {"a vertical tab below the paper", "\x1B\x43\x64\x1B\x42\x5A\x00\x0B"s},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> lines(70, "text");
+    auto pages = Printed(PrinterFamily::kEpson, c.codes + Job("\x08", lines));
+    std::size_t printed = 0;
+    for (const PrintedPage& page : pages) {
+      for (const TextRun& run : page.runs) {
+        EXPECT_LT(run.top + kSixth, 11 * kVerticalUnitsPerInch + 1);
+        printed += run.text == "text" ? 1 : 0;
+      }
+    }
+    EXPECT_EQ(printed, lines.size());
+  }
+}
+
 TEST(EmulatedPrinter, SeventyLinesOnLetterMakeTwoPages) {
   std::vector<std::string> lines(70, "text");
   auto pages = Printed(PrinterFamily::kEpson, Job("\x08", lines));

@@ -57,6 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
                        {"abcdefghijklmnopq"}, WordList({"abcdefghijklmnopxyz"}), "\x1A"},
         DictionaryCase{"OutOfOrderHidesWordsAfterIt", {"apple zebra"}, WordList({"zebra", "apple"}),
                        "apple\r\n\x1A"},
+        DictionaryCase{"AListMadeOnPosixEndsItsLinesWithLf", kFoxText,
+                       "dog\nfox\njumps\nlazy\nquick\nthe\n", "brwn\r\novr\r\n\x1A"},
         DictionaryCase{"EmptyLinesMatchNothing", {"apple"}, "\r\n\r\napple\r\n", "\x1A"},
         DictionaryCase{"TheEndByteEndsTheList", {"apple zebra"}, "apple\r\n\x1Azebra\r\n",
                        "zebra\r\n\x1A"},

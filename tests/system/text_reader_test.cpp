@@ -76,7 +76,15 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"CrAtTheBufferEnd", Padded(kBuffer - 5, "abcd\r") + "\nnext\r\n", 255},
         ReaderCase{"LineAcrossTheBuffer", Padded(kBuffer - 3, "abcdef\r\nnext\r\n"), 70000},
         ReaderCase{"CutLineAcrossTheBuffer", Padded(kBuffer - 3, "abcdef\r\nnext\r\n"), 16},
-        ReaderCase{"EndByteAfterTheBuffer", Padded(kBuffer + 2, "\x1Ahidden\r\n"), 100000}),
+        ReaderCase{"EndByteAfterTheBuffer", Padded(kBuffer + 2, "\x1Ahidden\r\n"), 100000},
+        // A file made on POSIX: no CR at all, so every LF ends a line.
+        ReaderCase{"LfLines", "apple\nbanana\n\ncherry", 16},
+        ReaderCase{"LfLinesCut", "abcdefghijklmnopqrstuvwxyz\nab\n", 16},
+        ReaderCase{"LfLinesBeforeTheEndByte", "one\ntwo\n\x1A\rthree\r\n", 255},
+        ReaderCase{"LfAtTheBufferEnd", Padded(kBuffer - 1, "\nnext\n"), 255},
+        ReaderCase{"LfLineAcrossTheBuffer", Padded(kBuffer - 3, "abcdef\nnext\n"), 70000},
+        ReaderCase{"ACrAfterTheBufferKeepsLfACharacter",
+                   Padded(kBuffer + 10, "\r\n") + "one\ntwo\n", 255}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TextReader, AFolderOrAMissingFileIsRefusedWithItsError) {

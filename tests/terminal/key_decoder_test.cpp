@@ -250,6 +250,7 @@ TEST(KeyDecoder, TheTailOfAnUnfinishedSequenceEndsAtItsFinalByte) {
       {"1;1;1", 5, false},    // still going on
       {"1;1Ax", 4, true},     // the final byte is the tail's
       {";;~", 3, true},
+      {"99$9", 3, true},      // '$' ends a sequence, as rxvt's Shift keys do
       {"12\x1b[A", 2, true},  // an Esc starts the next key, which is not the tail's
       {"1\r", 1, true},       // so does a control byte
       {"1\xc3\xa9", 1, true},

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
+#include <utmp.h>
 
 #include <gtest/gtest.h>
 
@@ -37,8 +38,15 @@ class PtyChild {
     winsize size{};
     size.ws_row = static_cast<unsigned short>(rows);
     size.ws_col = static_cast<unsigned short>(columns);
-    pid_ = forkpty(&master_, nullptr, nullptr, &size);
+    // The mode is read before the child exists: read after the fork, it could already be
+    // the child's raw mode when the machine had started first.
+    int slave = -1;
+    if (openpty(&master_, &slave, nullptr, nullptr, &size) != 0) return;
+    tcgetattr(slave, &before_);
+    pid_ = fork();
     if (pid_ == 0) {
+      close(master_);
+      if (login_tty(slave) != 0) std::_Exit(127);
       setenv("TERM", "xterm-256color", 1);
       unsetenv("LINES");
       unsetenv("COLUMNS");
@@ -48,7 +56,7 @@ class PtyChild {
       std::fflush(nullptr);
       std::_Exit(code);
     }
-    tcgetattr(master_, &before_);
+    close(slave);
   }
   ~PtyChild() {
     if (master_ >= 0) close(master_);

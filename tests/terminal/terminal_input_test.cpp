@@ -65,6 +65,10 @@ TEST(TerminalInput, ReadLoopWaitsForSequencesToComplete) {
        {'x'}},
       {"an over-long sequence ended by the next key's Esc",
        {"\x1b[11111111111111111111111111111111111111", "\x1b[A"}, {0, 72}},
+      {"an over-long sequence ending in rxvt's $ in pieces", {"\x1b[" + std::string(31, '9'), "$", "z"},
+       {'z'}},
+      {"an over-long sequence ending in rxvt's $ read whole", {"\x1b[" + std::string(31, '9') + "$z"},
+       {'z'}},
       {"an over-long sequence goes on after a pause",
        {"\x1b[1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;", kGap, "1;1;5~", "y"}, {'y'}},
   };

@@ -274,7 +274,12 @@ TextLook EmulatedPrinter::Look() const {
                   modes_.underline, modes_.script};
 }
 
-int EmulatedPrinter::PrintableLength() const { return pageLength_ - skipPerforation_; }
+// A form longer than the sheet the job is drawn on ends with the sheet, so that no line is
+// placed below the paper, where it would be lost.
+int EmulatedPrinter::PrintableLength() const {
+  const int sheet = std::min(pageLength_, paperLength_);
+  return skipPerforation_ < sheet ? sheet - skipPerforation_ : sheet;
+}
 
 void EmulatedPrinter::Print(std::uint8_t character) {
   const TextLook look = Look();

@@ -75,11 +75,13 @@ KeyDecoding DecodeHighByte(std::span<const std::uint8_t> input, bool stalled) {
 SequenceTail MeasureSequenceTail(std::span<const std::uint8_t> input) {
   SequenceTail tail;
   for (const std::uint8_t byte : input) {
-    if (byte >= 0x20 && byte <= 0x3F) {  // parameters and intermediates go on
+    // Parameters and intermediates go on; '$' is a final byte, as the parser takes rxvt's
+    // Shift keys, so the sequence ends at the same byte however its bytes arrived.
+    if (byte >= 0x20 && byte <= 0x3F && byte != '$') {
       ++tail.length;
       continue;
     }
-    if (byte >= 0x40 && byte <= 0x7E) ++tail.length;  // the final byte ends it
+    if (byte == '$' || (byte >= 0x40 && byte <= 0x7E)) ++tail.length;  // the final byte's
     tail.ended = true;
     break;
   }
