@@ -198,10 +198,12 @@ std::string StartDocument(int kind) {
                  std::to_string(s.cursorColumn));
   }
   const BlockMarks& b = s.block;
-  if (b.blockBegin < 0 || b.blockBegin > d.lastLine || b.blockEnd < 0 || b.blockEnd > d.lastLine ||
+  // The marks are line numbers of the table: they may lie below lastLine (Reset keeps them).
+  if (b.blockBegin < 0 || b.blockBegin > kDocumentLines || b.blockEnd < 0 ||
+      b.blockEnd > kDocumentLines ||
       (b.blockEnd != 0 && (b.blockBegin == 0 || b.blockBegin > b.blockEnd))) {
     return Fails("block " + std::to_string(b.blockBegin) + ".." + std::to_string(b.blockEnd) +
-                 " in " + std::to_string(d.lastLine) + " lines");
+                 " with " + std::to_string(d.lastLine) + " lines");
   }
   for (int n = 1; n <= kDocumentLines; ++n) {
     if (d.lines[static_cast<std::size_t>(n)].size() > static_cast<std::size_t>(kLineLength)) {
