@@ -400,6 +400,48 @@ def soak(binary, seed, keys, check_every):
         shutil.rmtree(folder, ignore_errors=True)
 
 
+def signal_check(binary, signal_number):
+    """Unsaved text and a termination signal: the copy is written and the terminal given back."""
+    folder = tempfile.mkdtemp(prefix="scrivo-abuse-")
+    program = Program(binary, folder, os.path.dirname(binary))
+    name = signal.Signals(signal_number).name
+    try:
+        program.wait_idle(program.stream.feed)
+        program.write(b"Dear Ann,\rthe letter.")
+        program.wait_idle(program.stream.feed)
+        program.process.send_signal(signal_number)
+        try:
+            status = program.process.wait(timeout=ANSWER_TIME)
+        except subprocess.TimeoutExpired:
+            raise Failure(f"{name} did not end the program") from None
+        program.drain()
+        if status != 128 + signal_number:
+            raise Failure(f"{name}: status {status}")
+        copy = os.path.join(folder, "scrivo.save")
+        try:
+            with open(copy, "rb") as saved:
+                text = saved.read()
+        except OSError:
+            raise Failure(f"{name}: no copy at {copy}") from None
+        # The copy holds the lines up to lastLine, which may end in empty ones.
+        if text.rstrip(b"\r\n") != b"Dear Ann,\r\nthe letter.":
+            raise Failure(f"{name}: the copy holds {text!r}")
+        modes_after = program.stty()
+        if modes_after != program.modes_before:
+            raise Failure(f"{name}: terminal modes changed")
+        return f"{name} with unsaved text: the copy written, the terminal modes kept"
+    finally:
+        program.kill()
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def run_signal(binary, signal_number):
+    try:
+        return True, signal_check(binary, signal_number)
+    except Failure as failure:
+        return False, f"FAIL: {failure}"
+
+
 def run_seed(binary, seed, keys, check_every):
     """One seed, in a process of its own: (passed, what it says)."""
     start = time.monotonic()
@@ -422,9 +464,11 @@ def main():
     binary = os.path.abspath(args.binary)
     seeds = [int(s) for s in args.seeds.split(",")]
     # The seeds run side by side: the program's own beeps and Esc waits set the pace.
-    with concurrent.futures.ProcessPoolExecutor(max_workers=len(seeds)) as pool:
+    with concurrent.futures.ProcessPoolExecutor(max_workers=len(seeds) + 2) as pool:
         results = [pool.submit(run_seed, binary, seed, args.keys, args.check_every)
                    for seed in seeds]
+        results += [pool.submit(run_signal, binary, number)
+                    for number in (signal.SIGHUP, signal.SIGTERM)]
         outcomes = [result.result() for result in results]
     for _, said in outcomes:
         print(said)
