@@ -197,7 +197,7 @@ class Stream(pyte.ByteStream):
 
 def look(cell):
     """A cell as it looks: a blank shows only its background, whatever its pen's colour."""
-    if cell.data == " ":
+    if cell.data in (" ", "\xa0"):  # code page 437's 0xFF is a blank too
         return (" ", cell.fg if cell.reverse else cell.bg)
     return (cell.data, cell.fg, cell.bg, cell.bold, cell.reverse, cell.underscore)
 
@@ -208,7 +208,9 @@ def cells(screen):
     for y in range(screen.lines):
         line = screen.buffer[y]
         rows.append(tuple(look(line[x]) for x in range(screen.columns)))
-    return rows, (screen.cursor.x, screen.cursor.y, screen.cursor.hidden)
+    # Where a hidden cursor stands does not show.
+    cursor = (None, None, True) if screen.cursor.hidden else (screen.cursor.x, screen.cursor.y, False)
+    return rows, cursor
 
 
 class Failure(Exception):
@@ -282,12 +284,17 @@ class Program:
         """Waits until every key is read and no output came for QUIET seconds."""
         deadline = time.monotonic() + ANSWER_TIME
         quiet_since = time.monotonic()
+        received = 0
         while time.monotonic() - quiet_since < QUIET or self.unread_input() > 0:
             if time.monotonic() > deadline:
-                raise Failure("the program did not come to rest")
+                raise Failure(f"the program did not come to rest in {ANSWER_TIME:.0f} s: "
+                              f"{received} bytes of output meanwhile, {self.unread_input()} "
+                              f"bytes of keys unread; the screen:\n" +
+                              "\n".join(self.screen.display))
             out = self.read(0.05)
             if out:
                 feed(out)
+                received += len(out)
                 quiet_since = time.monotonic()
 
     def check_repaint(self, where):
@@ -394,7 +401,7 @@ def soak(binary, seed, keys, check_every):
         return checks + 1
     except Failure as failure:
         tail = b"".join(sent[-30:])
-        raise Failure(f"{failure}\nthe last keys sent: {tail!r}") from None
+        raise Failure(f"{failure}\nafter {len(sent)} keys; the last ones sent: {tail!r}") from None
     finally:
         program.kill()
         shutil.rmtree(folder, ignore_errors=True)
