@@ -39,7 +39,8 @@ except ImportError:
 
 ROWS, COLUMNS = 25, 80
 QUIET = 0.3          # seconds without output that count as idle (the Esc wait is 25 ms)
-ANSWER_TIME = 15.0   # seconds the program may take to answer a resize or a Quit
+ANSWER_TIME = 15.0   # seconds the program may go without writing or reading anything
+LONGEST_REST = 180.0  # seconds the program may take to work through the keys sent
 
 # Control bytes are all sent except Ctrl/G and Ctrl/P: those name another folder, and the
 # random text could name "/" there, where the browser deletes files and saves land.
@@ -282,20 +283,26 @@ class Program:
 
     def wait_idle(self, feed):
         """Waits until every key is read and no output came for QUIET seconds."""
-        deadline = time.monotonic() + ANSWER_TIME
-        quiet_since = time.monotonic()
-        received = 0
-        while time.monotonic() - quiet_since < QUIET or self.unread_input() > 0:
-            if time.monotonic() > deadline:
-                raise Failure(f"the program did not come to rest in {ANSWER_TIME:.0f} s: "
-                              f"{received} bytes of output meanwhile, {self.unread_input()} "
-                              f"bytes of keys unread; the screen:\n" +
-                              "\n".join(self.screen.display))
+        # A program that beeps at every key of a long queue takes its time; only one that
+        # neither writes nor reads for ANSWER_TIME is stuck.
+        start = time.monotonic()
+        quiet_since = progress = start
+        received, unread = 0, self.unread_input()
+        while time.monotonic() - quiet_since < QUIET or unread > 0:
+            now = time.monotonic()
+            if now - progress > ANSWER_TIME or now - start > LONGEST_REST:
+                raise Failure(f"the program did not come to rest in {now - start:.0f} s: "
+                              f"{received} bytes of output meanwhile, {unread} bytes of keys "
+                              f"unread; the screen:\n" + "\n".join(self.screen.display))
             out = self.read(0.05)
+            still_unread = self.unread_input()
             if out:
                 feed(out)
                 received += len(out)
-                quiet_since = time.monotonic()
+                quiet_since = progress = time.monotonic()
+            if still_unread < unread:
+                progress = time.monotonic()
+            unread = still_unread
 
     def check_repaint(self, where):
         self.wait_idle(self.stream.feed)
