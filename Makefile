@@ -6,13 +6,13 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES := g++ cmake make pkg-config libncurses-dev libgtest-dev tmux \
-            libcairo2-dev fonts-dejavu-core poppler-utils wamerican
+            libcairo2-dev fonts-dejavu-core poppler-utils wamerican python3-pyte
 ARGS ?=
 # What running needs: the editor, the line sorter and the word list. A name the build does
 # not define (yet) is left out, so `make run` never builds the tests.
 RUN_TARGETS ?= scrivo scvsort dictionary
 
-.PHONY: run test build configure run-targets install bench deps clean sanitize fuzz
+.PHONY: run test soak build configure run-targets install bench deps clean sanitize fuzz
 
 # The whole suite built with AddressSanitizer, UndefinedBehaviorSanitizer and libstdc++'s
 # checks, in its own folder; any report ends the program under test, so the test fails.
@@ -27,6 +27,13 @@ run: run-targets
 
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+
+# The long forms of the soaks: random keys through every command, the real binary under
+# random bytes on a pseudo-terminal, and saves killed at random moments.
+soak: build
+	SCRIVO_SOAK=long $(BUILD_DIR)/tests/app/app_tests --gtest_filter='EveryKeySoak.*'
+	SCRIVO_SOAK=long $(BUILD_DIR)/tests/system/system_tests --gtest_filter='SafeSaveKilled.*'
+	SCRIVO_SOAK=long /usr/bin/python3 tests/abuse/pty_abuse.py $(BUILD_DIR)/scrivo
 
 configure: deps
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null

@@ -26,9 +26,14 @@ void DropCrossedMarks(EditorState& state) {
 }
 }  // namespace
 
+// Marks may lie below lastLine (Reset keeps them); at the end of the table they stay, so
+// that every mark names a line of the table.
 void ShiftBlockMarksForInsert(EditorState& state) {
-  if (state.block.blockBegin > state.document.currentLine) ++state.block.blockBegin;
-  if (state.block.blockEnd >= state.document.currentLine) ++state.block.blockEnd;
+  BlockMarks& block = state.block;
+  if (block.blockBegin > state.document.currentLine && block.blockBegin < kDocumentLines)
+    ++block.blockBegin;
+  if (block.blockEnd >= state.document.currentLine && block.blockEnd < kDocumentLines)
+    ++block.blockEnd;
   DropCrossedMarks(state);
 }
 

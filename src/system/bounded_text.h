@@ -27,15 +27,16 @@ class Text {
   Text& operator=(const Text<M>& other) { return assign(other.view()); }
 
   Text& assign(std::string_view s) {
-    // The source may be this text's own bytes, so move rather than copy.
+    // The source may be this text's own bytes, so move rather than copy. An empty view may
+    // hold no pointer at all, which memmove must not be given.
     length_ = std::min(s.size(), Max);
-    std::memmove(bytes_.data(), s.data(), length_);
+    if (length_ != 0) std::memmove(bytes_.data(), s.data(), length_);
     return *this;
   }
   // Appends as much of s as still fits.
   Text& append(std::string_view s) {
     const std::size_t count = std::min(s.size(), Max - length_);
-    std::memmove(bytes_.data() + length_, s.data(), count);
+    if (count != 0) std::memmove(bytes_.data() + length_, s.data(), count);
     length_ += count;
     return *this;
   }

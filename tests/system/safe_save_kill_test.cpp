@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "../support/soak_length.h"
 #include "../support/temp_folder.h"
 #include "system/safe_save.h"
 
@@ -25,7 +26,6 @@ namespace {
 using testing::TempFolder;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kRounds = 40;
 
 std::string Document(char letter) {
   std::string text;
@@ -74,6 +74,7 @@ int LeftoversOf(const std::string& folder, pid_t saver) {
 // named only in that instant; elsewhere nearly every kill during the write leaves it. The
 // next save removes what killed ones left either way.
 TEST(SafeSaveKilled, LeavesTheOldOrTheNewFileAndNoTemporary) {
+  const int kRounds = testing::SoakSize(40, 400);
   TempFolder folder;
   const bool nameless = NamelessFilesHere(folder.path());
   const std::string oldText = Document('o'), newText = Document('n');

@@ -45,6 +45,7 @@ void HeadlessMachine::AddKeys(const KeyScript& script) {
 }
 
 std::uint8_t HeadlessMachine::ReadKey() {
+  if (keys_.empty() && refill_) AddKeys(refill_());
   if (keys_.empty()) throw ScriptEnded();
   std::uint8_t key = keys_.front();
   keys_.pop_front();

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <stdexcept>
@@ -50,6 +51,9 @@ class HeadlessMachine final : public Machine {
                            std::map<std::string, std::string> variables = {});
 
   void AddKeys(const KeyScript& script);
+  // Asked for more keys whenever a command reads past the end of the script; when it gives
+  // none, ReadKey throws ScriptEnded as without it. KeyPressed does not ask it.
+  void SetRefill(std::function<KeyScript()> refill) { refill_ = std::move(refill); }
   std::size_t KeysLeft() const { return keys_.size(); }
 
   std::uint8_t ReadKey() override;
@@ -82,6 +86,7 @@ class HeadlessMachine final : public Machine {
 
  private:
   std::deque<std::uint8_t> keys_;
+  std::function<KeyScript()> refill_;
   std::vector<std::string> soundLog_;
   ClockReading clock_;
   int smallFontRows_ = 50;
