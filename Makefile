@@ -7,12 +7,14 @@ BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES := g++ cmake make pkg-config libncurses-dev libgtest-dev tmux \
             libcairo2-dev fonts-dejavu-core poppler-utils wamerican
+# What `make bench` compares Scrivo with; never needed to build or test.
+BENCH_PACKAGES := python3 nano vim-tiny joe aspell aspell-en hunspell hunspell-en-us
 ARGS ?=
 # What running needs: the editor, the line sorter and the word list. A name the build does
 # not define (yet) is left out, so `make run` never builds the tests.
 RUN_TARGETS ?= scrivo scvsort dictionary
 
-.PHONY: run test build configure run-targets install bench deps clean
+.PHONY: run test build configure run-targets install bench bench-deps deps clean
 
 run: run-targets
 	@PATH="$(CURDIR)/$(BUILD_DIR):$$PATH" "$(CURDIR)/$(BUILD_DIR)/scrivo" $(ARGS)
@@ -37,8 +39,11 @@ run-targets: configure
 install: build
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
-bench: build
-	bash bench/run.sh
+bench: build bench-deps
+	BUILD_DIR=$(BUILD_DIR) bash bench/run.sh
+
+bench-deps:
+	@$(MAKE) --no-print-directory deps PACKAGES="$(BENCH_PACKAGES)"
 
 deps:
 	@missing=""; \
