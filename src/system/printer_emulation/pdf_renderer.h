@@ -1,6 +1,11 @@
 #pragma once
 // The printed pages drawn as a PDF document with real, selectable text in a monospaced face
 // found through fontconfig (DejaVu Sans Mono and its bold, oblique and bold oblique).
+//
+// Two builds of this class exist: pdf_renderer.cpp draws with cairo itself (scvprint, the
+// tests, the drawing module), pdf_module_loader.cpp hands the pages to the drawing module
+// scrivo-pdf.so, loaded at the first print, so that the editor starts without cairo and
+// the libraries under it.
 
 #include <memory>
 #include <optional>
@@ -12,8 +17,6 @@
 
 namespace scrivo {
 
-class MonospaceFaces;
-
 class PdfRenderer {
  public:
   PdfRenderer();
@@ -22,11 +25,13 @@ class PdfRenderer {
   PdfRenderer& operator=(const PdfRenderer&) = delete;
 
   // The PDF file's bytes, one page for each page; nothing when no monospaced face is found or
-  // the drawing fails. The faces are looked up at the first call and kept.
+  // the drawing fails. The faces (or the module) are looked up at the first call and kept.
   std::optional<std::string> Render(const std::vector<PrintedPage>& pages, const Paper& paper);
 
  private:
-  std::unique_ptr<MonospaceFaces> faces_;
+  // What a drawing keeps between jobs; each build defines its own.
+  struct Kept;
+  std::unique_ptr<Kept> kept_;
 };
 
 }  // namespace scrivo
