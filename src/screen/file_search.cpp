@@ -52,6 +52,11 @@ bool Exists(const std::string& posixPath) {
   return stat(posixPath.c_str(), &facts) == 0;
 }
 
+bool IsPosixFolder(const std::string& path) {
+  struct stat facts;
+  return stat(path.c_str(), &facts) == 0 && S_ISDIR(facts.st_mode);
+}
+
 std::string LowerCase(std::string_view name) {
   std::string lower(name);
   for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -71,10 +76,10 @@ bool IsPlainName(std::string_view name) {
 // there is the folder read, and that reading is kept for the rest of the run.
 std::string WindowToolkit::SpellingInFolder(const std::string& posixFolder,
                                             std::string_view name) {
-  for (const std::string& spelling :
-       {std::string(name), UpperCase(name), LowerCase(name)}) {
-    if (Exists(JoinPath(posixFolder, spelling))) return spelling;
-  }
+  const std::string upper = UpperCase(name), lower = LowerCase(name);
+  if (Exists(JoinPath(posixFolder, name))) return std::string(name);
+  if (upper != name && Exists(JoinPath(posixFolder, upper))) return upper;
+  if (lower != name && lower != upper && Exists(JoinPath(posixFolder, lower))) return lower;
   return pathFolderNames_.FindCaseBlind(posixFolder, name);
 }
 
@@ -99,9 +104,15 @@ std::string WindowToolkit::FindOnPath(std::string_view name) {
     std::string candidate = JoinFolder(folder, name);
     if (IsPlainName(name)) {
       const std::string folderPart = candidate.substr(0, candidate.size() - name.size());
-      int error = 0;
-      const std::string posixFolder = machine_.files().Resolve(folderPart, &error);
-      if (error != 0) continue;
+      // A folder of PATH is nearly always a POSIX folder as written: one stat instead of
+      // resolving it part by part.
+      std::string posixFolder = folderPart;
+      if (folderPart.empty() || folderPart[0] != '/' ||
+          folderPart.find('\\') != std::string::npos || !IsPosixFolder(folderPart)) {
+        int error = 0;
+        posixFolder = machine_.files().Resolve(folderPart, &error);
+        if (error != 0) continue;
+      }
       const std::string spelling = SpellingInFolder(posixFolder, name);
       if (spelling.empty()) continue;
       // Tried under the spelling found; the caller gets the name as it asked for it.

@@ -30,11 +30,9 @@ bool SameTime(const timespec& a, const timespec& b) {
 
 const PathFolderNames::Folder* PathFolderNames::Current(const std::string& posixFolder) {
   struct stat facts;
-  if (stat(posixFolder.c_str(), &facts) != 0 || !S_ISDIR(facts.st_mode)) {
-    folders_.erase(posixFolder);
-    return nullptr;
-  }
-  auto known = folders_.find(posixFolder);
+  if (stat(posixFolder.c_str(), &facts) != 0 || !S_ISDIR(facts.st_mode)) return nullptr;
+  const std::pair<dev_t, ino_t> identity{facts.st_dev, facts.st_ino};
+  auto known = folders_.find(identity);
   if (known != folders_.end() && SameTime(known->second.changed, facts.st_mtim)) {
     return &known->second;
   }
@@ -50,7 +48,7 @@ const PathFolderNames::Folder* PathFolderNames::Current(const std::string& posix
     read.names += '\0';
   }
   closedir(folder);
-  Folder& kept = folders_[posixFolder];
+  Folder& kept = folders_[identity];
   kept = std::move(read);
   return &kept;
 }

@@ -2,7 +2,10 @@
 // The short names in the folders a search along PATH looks through, each folder read whole
 // at most once per run (and again only when it has changed since), so that the settings,
 // the word lists and the sorter, each looked for without regard to case, share one reading
-// of a long PATH instead of reading /usr/bin and its like once per file.
+// of a long PATH instead of reading /usr/bin and its like once per file. A folder reached
+// under two names (/bin and /usr/bin) is read once.
+
+#include <sys/types.h>
 
 #include <ctime>
 #include <map>
@@ -31,7 +34,7 @@ class PathFolderNames {
   // Reads the folder when it was never read or has changed since; null when it cannot be.
   const Folder* Current(const std::string& posixFolder);
 
-  std::map<std::string, Folder> folders_;
+  std::map<std::pair<dev_t, ino_t>, Folder> folders_;
   int readings_ = 0;
 };
 
