@@ -3,9 +3,8 @@
 // found through fontconfig (DejaVu Sans Mono and its bold, oblique and bold oblique).
 //
 // Two builds of this class exist: pdf_renderer.cpp draws with cairo itself (scvprint, the
-// tests, the drawing module), pdf_module_loader.cpp hands the pages to the drawing module
-// scrivo-pdf.so, loaded at the first print, so that the editor starts without cairo and
-// the libraries under it.
+// tests, the drawing helper scrivo-pdf), pdf_helper_client.cpp hands the pages to that
+// helper, so that the editor never carries cairo and the libraries under it.
 
 #include <memory>
 #include <optional>
@@ -25,7 +24,7 @@ class PdfRenderer {
   PdfRenderer& operator=(const PdfRenderer&) = delete;
 
   // The PDF file's bytes, one page for each page; nothing when no monospaced face is found or
-  // the drawing fails. The faces (or the module) are looked up at the first call and kept.
+  // the drawing fails. The faces (or the helper) are looked up at the first call and kept.
   std::optional<std::string> Render(const std::vector<PrintedPage>& pages, const Paper& paper);
 
  private:
