@@ -7,12 +7,14 @@ BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES := g++ cmake make pkg-config libncurses-dev libgtest-dev tmux \
             libcairo2-dev fonts-dejavu-core poppler-utils wamerican python3-pyte
+# What `make bench` compares Scrivo with; never needed to build or test.
+BENCH_PACKAGES := python3 nano vim-tiny joe aspell aspell-en hunspell hunspell-en-us
 ARGS ?=
 # What running needs: the editor, the line sorter and the word list. A name the build does
 # not define (yet) is left out, so `make run` never builds the tests.
 RUN_TARGETS ?= scrivo scvsort dictionary
 
-.PHONY: run test soak build configure run-targets install bench deps clean sanitize fuzz
+.PHONY: run test soak build configure run-targets install bench bench-deps deps clean sanitize fuzz
 
 # The whole suite built with AddressSanitizer, UndefinedBehaviorSanitizer and libstdc++'s
 # checks, in its own folder; any report ends the program under test, so the test fails.
@@ -70,8 +72,11 @@ fuzz: deps
 install: build
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
-bench: build
-	bash bench/run.sh
+bench: build bench-deps
+	BUILD_DIR=$(BUILD_DIR) bash bench/run.sh
+
+bench-deps:
+	@$(MAKE) --no-print-directory deps PACKAGES="$(BENCH_PACKAGES)"
 
 deps:
 	@missing=""; \

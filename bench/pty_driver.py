@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Runs Scrivo and nano on an 80x25 pseudo-terminal through the scenarios of scenarios.py and
-prints what a user feels: start-up time to the first complete frame, bytes and time per
+"""Runs Scrivo and the editors users know (nano, vim.tiny, joe) on an 80x25 pseudo-terminal
+through the scenarios of scenarios.py, interleaved, and prints what a user feels: start-up time to the first complete frame, bytes and time per
 keystroke, the time and bytes of whole commands (reformat, load, save), and peak memory.
 
 Only the standard library is used. The script measures and prints; it judges nothing.
@@ -15,6 +15,7 @@ import shutil
 import signal
 import statistics
 import struct
+import subprocess
 import sys
 import tempfile
 import termios
@@ -22,8 +23,8 @@ import time
 import tty
 
 import report_table
-from scenarios import KEY, Action, CloseWarning, Keys, Setup, build_scenarios, nano_file, \
-    scrivo_file
+from scenarios import KEY, Action, CloseWarning, Keys, Setup, build_scenarios, scrivo_file, \
+    summary_figures, text_file
 
 ROWS, COLUMNS = 25, 80
 
@@ -168,30 +169,37 @@ class Editor:
         """(file name, Document) of the plan's document in this editor's format, or None."""
         if plan.document is None:
             return None
-        return (scrivo_file if self.name == "scrivo" else nano_file)(plan.document)
+        return (scrivo_file if self.name == "scrivo" else text_file)(plan.document)
 
     def argv(self, plan):
         name = self.file(plan)[0] if plan.open_at_start else None
         if self.name == "scrivo":  # a parameter in double quotes is the file to load
             return [self.path] + ([f'"{name}"'] if name else [])
-        return [self.path, "--ignorercfiles", *plan.options, name or "bench.txt"]
+        first = {"nano": [self.path, "--ignorercfiles"], "vim": [self.path, "-u", "NONE"],
+                 "joe": [self.path]}[self.name]
+        return first + [*plan.options, name or "bench.txt"]
 
     def frame_markers(self, plan):
         """Texts that the first frame holds once it is complete: its last ones."""
+        name = self.file(plan)[0] if plan.open_at_start else None
         if self.name == "scrivo":
-            return [b"10 End", self.file(plan)[0].encode() if plan.open_at_start
-                    else b"NONE ASSIGNED"]
-        if plan.open_at_start:
-            return [b"Exit", f"Read {len(plan.document)} lines".encode()]
-        return [b"Exit", b"New File"]
+            return [b"10 End", name.encode() if name else b"NONE ASSIGNED"]
+        if self.name == "nano":
+            return [b"Exit", f"Read {len(plan.document)} lines".encode() if name
+                    else b"New File"]
+        if self.name == "vim":
+            return [f'"{name}" {len(plan.document)} lines'.encode() if name
+                    else b'"bench.txt" [New']
+        return [b"Ctrl-K H"]  # joe's start-up notice, drawn last
 
     # Scrivo's "Hit ESC to continue" windows (the buffer limits) all carry this title.
     warning_marker = b"OVERFLOW!"
 
     def quit_keys(self):
-        if self.name == "scrivo":
-            return [KEY["f10"], b"y"]
-        return [KEY["ctrl-x"], b"n"]  # "n": do not save a changed buffer
+        return {"scrivo": [KEY["f10"], b"y"],
+                "nano": [KEY["ctrl-x"], b"n"],      # "n": do not save a changed buffer
+                "vim": [KEY["esc"], b":qa!\r"],
+                "joe": [KEY["ctrl-c"], b"y"]}[self.name]  # "y": lose the changes
 
 
 class Session:
@@ -206,6 +214,8 @@ class Session:
     def run(self):
         folder = tempfile.mkdtemp(prefix=f"bench-{self.editor.name}-")
         try:
+            if self.plan.process:
+                return self.run_process(folder)
             document = self.editor.file(self.plan)
             if document:
                 document[1].write(os.path.join(folder, document[0]))
@@ -225,6 +235,19 @@ class Session:
             return self.figures
         finally:
             shutil.rmtree(folder, ignore_errors=True)
+
+    def run_process(self, folder):
+        """A whole process reading the document on its input: its time and exit code."""
+        path = os.path.join(folder, "input.txt")
+        text_file(self.plan.document)[1].write(path)
+        started = time.perf_counter()
+        with open(path, "rb") as text:
+            done = subprocess.run(self.plan.process, stdin=text, stdout=subprocess.DEVNULL,
+                                  stderr=subprocess.DEVNULL, env=self.env, check=False,
+                                  timeout=SESSION_LIMIT)
+        self.figures["process.time"] = time.perf_counter() - started
+        self.figures["exit"] = done.returncode
+        return self.figures
 
     def start(self):
         markers = self.editor.frame_markers(self.plan)
@@ -330,15 +353,20 @@ def run_echo(args, env):
 def parse_arguments():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--scrivo", required=True, help="path of the scrivo binary")
-    parser.add_argument("--nano", default=shutil.which("nano"), help="path of nano")
+    for name, command in OTHERS.items():
+        parser.add_argument(f"--{name}", default=shutil.which(command), help=f"path of {command}")
     parser.add_argument("--runs", type=int, default=7)
     parser.add_argument("--scenarios", default="all",
-                        help="comma-separated: startup,typing,ins,down,reformat,files or all")
-    parser.add_argument("--keys", type=int, default=200, help="keys of the typing and Ins runs")
-    parser.add_argument("--down-keys", type=int, default=500)
+                        help="comma-separated: startup,typing,down,popup,reformat,files,spell "
+                             "or all")
+    parser.add_argument("--keys", type=int, default=200, help="typed characters")
+    parser.add_argument("--down-lines", type=int, default=480,
+                        help="lines of the document of the down scenario (Down to its end)")
     parser.add_argument("--document-lines", type=int, default=497,
-                        help="lines of the document of the down and files scenarios")
+                        help="lines of the document of the files scenario")
     parser.add_argument("--paragraph-lines", type=int, default=40)
+    parser.add_argument("--spell-lines", type=int, default=497)
+    parser.add_argument("--results", help="also write the table to this Markdown file")
     parser.add_argument("--quiet-ms", type=float, default=8.0,
                         help="silence that ends the answer to a key")
     parser.add_argument("--frame-quiet-ms", type=float, default=50.0,
@@ -374,21 +402,27 @@ def environment(scrivo, home):
     }
 
 
+# The other programs: option name -> command.
+OTHERS = {"nano": "nano", "vim": "vim.tiny", "joe": "joe", "aspell": "aspell",
+          "hunspell": "hunspell"}
+
+
 def main():
     args = parse_arguments()
     scenarios = select_scenarios(build_scenarios(args), args.scenarios)
     editors = [Editor("scrivo", os.path.abspath(args.scrivo))]
-    if args.nano:
-        editors.append(Editor("nano", args.nano))
-    else:
-        print("nano not found: measuring scrivo alone", file=sys.stderr)
+    for name in OTHERS:
+        if getattr(args, name):
+            editors.append(Editor(name, getattr(args, name)))
+        else:
+            print(f"{OTHERS[name]} not found: its figures read n/a", file=sys.stderr)
 
     home = tempfile.mkdtemp(prefix="bench-home-")
     env = environment(editors[0].path, home)
     results = {(s.name, e.name): [] for s in scenarios for e in editors}
     echoes = []
     try:
-        for run in range(args.runs):  # interleaved: every scenario and editor once per run
+        for run in range(args.runs):  # interleaved: every scenario and program once per run
             for scenario in scenarios:
                 for editor in editors:
                     plan = scenario.plans.get(editor.name)
@@ -400,7 +434,9 @@ def main():
     finally:
         shutil.rmtree(home, ignore_errors=True)
 
-    report_table.print_report(args, scenarios, [e.name for e in editors], results, echoes)
+    names = [e.name for e in editors]
+    report_table.print_report(args, scenarios, names, results, echoes)
+    report_table.print_summary(args, summary_figures(args), names, results, echoes)
 
 
 if __name__ == "__main__":

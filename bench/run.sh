@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Benchmarks Scrivo against nano on an 80x25 pseudo-terminal and prints a table.
-# Figures only: nothing here passes or fails on speed.
+# Benchmarks Scrivo against nano, vim.tiny, joe, aspell and hunspell on an 80x25
+# pseudo-terminal, prints the tables and writes the summary into bench/RESULTS.md.
+# Figures only: nothing here passes or fails on speed. `make bench` installs the programs.
 #
 # Settings (environment): BUILD_DIR (build), SCRIVO (BUILD_DIR/scrivo), RUNS (7),
-# SCENARIOS (all, or a comma-separated choice of startup,typing,ins,down,reformat,files),
-# KEYS (200 typed characters and Ins keys), DOWN_KEYS (500), DOC_LINES (497), PARAGRAPH_LINES (40).
+# SCENARIOS (all, or a comma-separated choice of startup,typing,down,popup,reformat,files,spell),
+# KEYS (200 typed characters), DOWN_LINES (480), DOC_LINES (497), PARAGRAPH_LINES (40),
+# RESULTS (bench/RESULTS.md; empty: write no file).
 # Extra arguments go to bench/pty_driver.py (see its --help).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,22 +18,16 @@ if [[ ! -x $scrivo ]]; then
 fi
 command -v python3 >/dev/null || { echo "the benchmark needs python3" >&2; exit 1; }
 
-if ! command -v nano >/dev/null; then
-  if [[ $(id -u) == 0 ]]; then
-    echo "Installing nano, the reference editor" >&2
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get install -y -qq nano >/dev/null 2>&1 ||
-      { apt-get update -qq && apt-get install -y -qq nano >/dev/null; } ||
-      echo "nano could not be installed: measuring scrivo alone" >&2
-  else
-    echo "nano is not installed (sudo apt-get install -y nano): measuring scrivo alone" >&2
-  fi
-fi
+echo "scrivo:   $(timeout 5 "$scrivo" --version 2>/dev/null || echo "$scrivo")"
+command -v nano >/dev/null && echo "nano:     $(nano --version | head -n 1 | sed 's/^ *//')"
+command -v vim.tiny >/dev/null && echo "vim.tiny: $(vim.tiny --version | head -n 1)"
+command -v joe >/dev/null && echo "joe:      $(joe --help 2>&1 | head -n 1)"
+command -v aspell >/dev/null && echo "aspell:   $(aspell --version)"
+command -v hunspell >/dev/null && echo "hunspell: $(hunspell --version 2>/dev/null | head -n 1)"
+echo "host:     $(uname -srm), $(nproc) CPUs"
 
-echo "scrivo: $(timeout 5 "$scrivo" --version 2>/dev/null || echo "$scrivo")"
-command -v nano >/dev/null && echo "nano:   $(nano --version | head -n 1 | sed 's/^ *//')"
-echo "host:   $(uname -srm), $(nproc) CPUs"
-
+results=${RESULTS-bench/RESULTS.md}
 exec python3 -B bench/pty_driver.py --scrivo "$scrivo" --runs "${RUNS:-7}" \
-  --scenarios "${SCENARIOS:-all}" --keys "${KEYS:-200}" --down-keys "${DOWN_KEYS:-500}" \
-  --document-lines "${DOC_LINES:-497}" --paragraph-lines "${PARAGRAPH_LINES:-40}" "$@"
+  --scenarios "${SCENARIOS:-all}" --keys "${KEYS:-200}" --down-lines "${DOWN_LINES:-480}" \
+  --document-lines "${DOC_LINES:-497}" --paragraph-lines "${PARAGRAPH_LINES:-40}" \
+  ${results:+--results "$results"} "$@"

@@ -1,10 +1,14 @@
 // FileExists and the search along PATH.
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
 #include "screen/window_toolkit.h"
+#include "system/directory_listing.h"
 
 namespace scrivo {
 
@@ -43,7 +47,41 @@ std::string JoinFolder(std::string_view folder, std::string_view name) {
   return joined;
 }
 
+bool Exists(const std::string& posixPath) {
+  struct stat facts;
+  return stat(posixPath.c_str(), &facts) == 0;
+}
+
+bool IsPosixFolder(const std::string& path) {
+  struct stat facts;
+  return stat(path.c_str(), &facts) == 0 && S_ISDIR(facts.st_mode);
+}
+
+std::string LowerCase(std::string_view name) {
+  std::string lower(name);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower;
+}
+
+// A plain name is looked for spelling by spelling; one with a folder or an alias in it is
+// left to the name resolution.
+bool IsPlainName(std::string_view name) {
+  return !name.empty() && name.find_first_of("/\\:~") == std::string_view::npos;
+}
+
 }  // namespace
+
+// The name's spelling in the folder: as written, then in capitals (the first in byte order
+// of all its spellings), then in small letters, one stat each; only when none of them is
+// there is the folder read, and that reading is kept for the rest of the run.
+std::string WindowToolkit::SpellingInFolder(const std::string& posixFolder,
+                                            std::string_view name) {
+  const std::string upper = UpperCase(name), lower = LowerCase(name);
+  if (Exists(JoinPath(posixFolder, name))) return std::string(name);
+  if (upper != name && Exists(JoinPath(posixFolder, upper))) return upper;
+  if (lower != name && lower != upper && Exists(JoinPath(posixFolder, lower))) return lower;
+  return pathFolderNames_.FindCaseBlind(posixFolder, name);
+}
 
 bool WindowToolkit::FileExists(std::string_view name) {
   name = name.substr(0, std::min<std::size_t>(name.size(), 80));
@@ -64,6 +102,26 @@ std::string WindowToolkit::FindOnPath(std::string_view name) {
 
   for (const std::string& folder : folders) {
     std::string candidate = JoinFolder(folder, name);
+    if (IsPlainName(name)) {
+      const std::string folderPart = candidate.substr(0, candidate.size() - name.size());
+      // A folder of PATH is nearly always a POSIX folder as written: one stat instead of
+      // resolving it part by part.
+      std::string posixFolder = folderPart;
+      if (folderPart.empty() || folderPart[0] != '/' ||
+          folderPart.find('\\') != std::string::npos || !IsPosixFolder(folderPart)) {
+        int error = 0;
+        posixFolder = machine_.files().Resolve(folderPart, &error);
+        if (error != 0) continue;
+      }
+      const std::string spelling = SpellingInFolder(posixFolder, name);
+      if (spelling.empty()) continue;
+      // Tried under the spelling found; the caller gets the name as it asked for it.
+      if (OpensForReading(machine_.files(), workFile_, folderPart + spelling)) {
+        workFile_.Abandon();
+        return candidate;
+      }
+      continue;
+    }
     // The full name, however long: an installed word list lies deep in the tree.
     if (OpensForReading(machine_.files(), workFile_, candidate)) {
       workFile_.Abandon();

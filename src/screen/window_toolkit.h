@@ -12,6 +12,7 @@
 
 #include "screen/popup.h"
 #include "system/machine.h"
+#include "system/path_folder_names.h"
 #include "system/text_file.h"
 
 namespace scrivo {
@@ -83,10 +84,12 @@ class WindowToolkit {
   // The full name of the file in the first folder of PATH (then the user's configuration
   // folder and the installed data folder) that holds it, or "!@#$$%^&*".
   std::string FindOnPath(std::string_view name);
+  const PathFolderNames& pathFolderNames() const { return pathFolderNames_; }
   TextFile& workFile() { return workFile_; }
 
  private:
   void WriteVideo(int offset, std::uint8_t byte);
+  std::string SpellingInFolder(const std::string& posixFolder, std::string_view name);
 
   Machine& machine_;
   Console& console_;
@@ -96,6 +99,7 @@ class WindowToolkit {
   std::array<std::array<std::uint8_t, kSavedScreenBytes>, kMaxWindowLevels - 1> savedScreens_{};
   FrameRect frameRect_;
   TextFile workFile_;
+  PathFolderNames pathFolderNames_;  // shared by every FindOnPath of the run
 };
 
 // The decimal form of the value with leading blanks up to `width` characters (never cut).

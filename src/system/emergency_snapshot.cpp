@@ -146,7 +146,7 @@ std::string_view SnapshotPage::folder(int index) const {
   return {folders_[at].data(), folderLengths_[at]};
 }
 
-EmergencySnapshot::EmergencySnapshot() : pages_(std::make_unique<std::array<SnapshotPage, 2>>()) {}
+EmergencySnapshot::EmergencySnapshot() : pages_(std::make_unique_for_overwrite<std::array<SnapshotPage, 2>>()) {}
 
 SnapshotPage& EmergencySnapshot::Draft() { return (*pages_)[current_ == 0 ? 1 : 0]; }
 

@@ -40,10 +40,12 @@ class SnapshotPage {
  private:
   int lineCount_ = 0;
   std::array<std::uint8_t, kSnapshotLines + 1> lengths_{};
-  std::array<std::array<char, kSnapshotLineBytes>, kSnapshotLines + 1> lines_{};
-  std::array<char, kSnapshotNameBytes> baseName_{};
+  // Only the bytes the lengths cover are ever read; left as they come, the 100 KB of the two
+  // pages cost memory only where a document fills them.
+  std::array<std::array<char, kSnapshotLineBytes>, kSnapshotLines + 1> lines_;
+  std::array<char, kSnapshotNameBytes> baseName_;
   std::size_t baseNameLength_ = 0;
-  std::array<std::array<char, kSnapshotPathBytes>, kSnapshotFolders> folders_{};
+  std::array<std::array<char, kSnapshotPathBytes>, kSnapshotFolders> folders_;
   std::array<std::size_t, kSnapshotFolders> folderLengths_{};
 };
 

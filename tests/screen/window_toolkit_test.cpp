@@ -158,5 +158,24 @@ TEST(FindOnPath, SearchesPathFoldersInOrderThenTheUserFolder) {
   EXPECT_EQ(toolkit.FindOnPath("define.scv"), config.path() + "/scrivo/define.scv");
 }
 
+TEST(FindOnPath, FindsAnySpellingAndReadsEachFolderOnceForAllNames) {
+  testing::TempFolder here, first, second, third;
+  first.Write("DEFINE.SCV", "\r\n");   // capitals: found by a stat
+  second.Write("ScUser.Dic", "w\r\n");  // neither: found in the folder's reading
+  third.Write("scvsort.com", "");
+  std::map<std::string, std::string> variables{
+      {"PATH", first.path() + ":" + second.path() + ":" + third.path()}, {"HOME", ""}};
+  HeadlessMachine machine(here.path(), {}, variables);
+  WindowToolkit toolkit(machine);
+  EXPECT_EQ(toolkit.FindOnPath("define.scv"), first.path() + "/define.scv");
+  EXPECT_EQ(toolkit.pathFolderNames().readings(), 0);
+  EXPECT_EQ(toolkit.FindOnPath("scuser.dic"), second.path() + "/scuser.dic");
+  EXPECT_EQ(toolkit.FindOnPath("scvsort.com"), third.path() + "/scvsort.com");
+  EXPECT_EQ(toolkit.FindOnPath("missing.dic"), std::string(kNotOnPath));
+  EXPECT_EQ(toolkit.FindOnPath("MISSING.DIC"), std::string(kNotOnPath));
+  // first and second were read for scuser.dic; the missing names read only third anew.
+  EXPECT_EQ(toolkit.pathFolderNames().readings(), 3);
+}
+
 }  // namespace
 }  // namespace scrivo

@@ -123,13 +123,17 @@ class PageDrawing {
 
 }  // namespace
 
+struct PdfRenderer::Kept {
+  MonospaceFaces faces;
+};
+
 PdfRenderer::PdfRenderer() = default;
 PdfRenderer::~PdfRenderer() = default;
 
 std::optional<std::string> PdfRenderer::Render(const std::vector<PrintedPage>& pages,
                                                const Paper& paper) {
-  if (!faces_) faces_ = std::make_unique<MonospaceFaces>();
-  if (!faces_->ok()) return std::nullopt;
+  if (!kept_) kept_ = std::make_unique<Kept>();
+  if (!kept_->faces.ok()) return std::nullopt;
 
   std::string pdf;
   cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(
@@ -142,7 +146,7 @@ std::optional<std::string> PdfRenderer::Render(const std::vector<PrintedPage>& p
   cairo_set_font_options(cr, options);
   cairo_font_options_destroy(options);
 
-  PageDrawing drawing(cr, *faces_);
+  PageDrawing drawing(cr, kept_->faces);
   for (const PrintedPage& page : pages) {
     for (const TextRun& run : page.runs) drawing.DrawRun(run);
     cairo_show_page(cr);

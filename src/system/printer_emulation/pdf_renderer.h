@@ -1,6 +1,10 @@
 #pragma once
 // The printed pages drawn as a PDF document with real, selectable text in a monospaced face
 // found through fontconfig (DejaVu Sans Mono and its bold, oblique and bold oblique).
+//
+// Two builds of this class exist: pdf_renderer.cpp draws with cairo itself (scvprint, the
+// tests, the drawing helper scrivo-pdf), pdf_helper_client.cpp hands the pages to that
+// helper, so that the editor never carries cairo and the libraries under it.
 
 #include <memory>
 #include <optional>
@@ -12,8 +16,6 @@
 
 namespace scrivo {
 
-class MonospaceFaces;
-
 class PdfRenderer {
  public:
   PdfRenderer();
@@ -22,11 +24,13 @@ class PdfRenderer {
   PdfRenderer& operator=(const PdfRenderer&) = delete;
 
   // The PDF file's bytes, one page for each page; nothing when no monospaced face is found or
-  // the drawing fails. The faces are looked up at the first call and kept.
+  // the drawing fails. The faces (or the helper) are looked up at the first call and kept.
   std::optional<std::string> Render(const std::vector<PrintedPage>& pages, const Paper& paper);
 
  private:
-  std::unique_ptr<MonospaceFaces> faces_;
+  // What a drawing keeps between jobs; each build defines its own.
+  struct Kept;
+  std::unique_ptr<Kept> kept_;
 };
 
 }  // namespace scrivo

@@ -8,8 +8,6 @@ namespace {
 using Prints = std::vector<std::uint64_t>;
 using Code = std::optional<std::string>;
 
-constexpr int kNetRowsAtLeast = 2;
-
 struct Candidate {
   RowShift shift;
   int score = 0;

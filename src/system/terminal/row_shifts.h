@@ -21,6 +21,8 @@ struct RowShift {
 
 // Fewer rows than this are not worth a scroll.
 inline constexpr int kShiftedRowsAtLeast = 3;
+// What a shift must gain, net: rows made right less rows spoilt.
+inline constexpr int kNetRowsAtLeast = 2;
 
 // The shift of one band that makes the most rows of `wanted` right that `shown` has wrong,
 // the rows given by their prints (0: not known, matching none); nothing when no band of

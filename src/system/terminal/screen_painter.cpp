@@ -64,14 +64,28 @@ void ScreenPainter::TakeWanted(const WantedScreen& wanted) {
     gridRows_ = wanted.rows;
     now_.shown.Forget();  // rows below a shorter grid must not keep old text
   }
-  rows_ = std::clamp(std::min(wanted.rows, terminalRows_), 0, kMaxScreenRows);
-  columns_ = std::clamp(terminalColumns_, 0, kScreenColumns);
+  const int rows = std::clamp(std::min(wanted.rows, terminalRows_), 0, kMaxScreenRows);
+  const int columns = std::clamp(terminalColumns_, 0, kScreenColumns);
+  const bool sameShape = rows == rows_ && columns == columns_ && lastCellsKnown_;
+  rows_ = rows;
+  columns_ = columns;
   for (int row = 0; row < rows_; ++row) {
+    // Most rows are as they were at the last paint, and so are their looks.
+    const auto first = wanted.cells.begin() + row * kRowBytes;
+    const auto last = lastCells_.begin() + row * kRowBytes;
+    if (sameShape && std::equal(first, first + kRowBytes, last)) continue;
+    std::copy(first, first + kRowBytes, last);
     for (int column = 0; column < columns_; ++column) {
       wanted_[row * kScreenColumns + column] =
           looks_.Of(Character(row, column), Attribute(row, column));
     }
   }
+  lastCellsKnown_ = true;
+}
+
+bool ScreenPainter::RowIsShown(int row) const {
+  const Look* const shown = now_.shown.Row(row);
+  return std::equal(shown, shown + columns_, &wanted_[row * kScreenColumns]);
 }
 
 // Reading order moves the cursor least; first the cells that the pen in hand draws changes
@@ -134,6 +148,12 @@ void ScreenPainter::ClearScreen() {
 
 void ScreenPainter::ShiftMovedRows() {
   for (int attempt = 0; attempt < kShiftsPerPaint; ++attempt) {
+    // A shift scores the rows it makes right, which are rows that differ now.
+    int differing = 0;
+    for (int row = 0; row < rows_ && differing < kNetRowsAtLeast; ++row) {
+      if (!RowIsShown(row)) ++differing;
+    }
+    if (differing < kNetRowsAtLeast) return;
     std::vector<std::uint64_t> wanted(rows_), shown(rows_);
     for (int row = 0; row < rows_; ++row) {
       wanted[row] = RowPrint(&wanted_[row * kScreenColumns], columns_);
@@ -190,6 +210,7 @@ bool ScreenPainter::ShiftMatches(int top, int bottom, int by) const {
 void ScreenPainter::PaintRow(int row, const CellStyle* only) {
   // A terminal that wraps as soon as its last cell is written would scroll the screen for
   // that cell, which is therefore never sent.
+  if (RowIsShown(row)) return;
   const bool lastRowWraps = codes_.autoMargins && !codes_.newlineGlitch &&
                             row == terminalRows_ - 1 && columns_ == terminalColumns_;
   for (int column = 0; column < columns_; ++column) {

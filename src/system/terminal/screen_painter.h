@@ -43,6 +43,7 @@ class ScreenPainter {
 
  private:
   void TakeWanted(const WantedScreen& wanted);
+  bool RowIsShown(int row) const;
   void PaintInShorterOrder(bool cursorSeen, const WantedScreen& wanted);
   void ClearScreen();
   void ShiftMovedRows();
@@ -81,6 +82,9 @@ class ScreenPainter {
   // Of the paint under way:
   const VideoGrid* cells_ = nullptr;
   std::array<Look, kScreenCells> wanted_{};
+  // The cells whose looks wanted_ holds, so that a row alike is not looked up again.
+  VideoGrid lastCells_{};
+  bool lastCellsKnown_ = false;
   int rows_ = 0, columns_ = 0;  // of the grid that the terminal shows
 };
 

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
+#include <memory>
+#include <utility>
 #include <stdexcept>
 #include <string_view>
 
@@ -46,18 +49,37 @@ std::string Formatted(const char* formatted) {
   return formatted == nullptr ? std::string() : WithoutPadding(formatted);
 }
 
+// A painter asks for the same few moves and colours at every key, each time weighing several
+// against each other; formatting them afresh was a good part of its time. A code that sets
+// a variable (%P) might keep it from call to call, and is formatted every time.
+template <typename Key, typename Format>
+auto Remembered(std::string code, Format format) {
+  const bool keepable = code.find("%P") == std::string::npos;
+  auto known = std::make_shared<std::map<Key, std::string>>();
+  return [code = std::move(code), format, keepable, known](Key key) {
+    if (!keepable) return format(code, key);
+    auto found = known->find(key);
+    if (found == known->end()) found = known->emplace(key, format(code, key)).first;
+    return found->second;
+  };
+}
+
 TerminalCodes::Code1 WithOne(const char* name) {
   const char* value = Raw(name);
   if (value == nullptr) return {};
-  return [code = std::string(value)](int a) { return Formatted(tiparm(code.c_str(), a)); };
+  return Remembered<int>(value, [](const std::string& code, int a) {
+    return Formatted(tiparm(code.c_str(), a));
+  });
 }
 
 TerminalCodes::Code2 WithTwo(const char* name) {
   const char* value = Raw(name);
   if (value == nullptr) return {};
-  return [code = std::string(value)](int a, int b) {
-    return Formatted(tiparm(code.c_str(), a, b));
-  };
+  auto remembered = Remembered<std::pair<int, int>>(
+      value, [](const std::string& code, std::pair<int, int> ab) {
+        return Formatted(tiparm(code.c_str(), ab.first, ab.second));
+      });
+  return [remembered](int a, int b) { return remembered({a, b}); };
 }
 
 bool Flag(const char* name) { return tigetflag(name) > 0; }

@@ -96,8 +96,10 @@ void TerminalMachine::Show() { renderer_.Show(console()); }
 
 std::uint8_t TerminalMachine::ReadKey() {
   if (!input_.Ready()) {
-    RefreshEmergencySnapshot();
+    // The screen first: the copy of the text is wanted before the wait, not before the user
+    // sees the key's answer.
     Show();
+    RefreshEmergencySnapshot();
   }
   return input_.Next();
 }
