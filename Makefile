@@ -14,7 +14,7 @@ ARGS ?=
 # not define (yet) is left out, so `make run` never builds the tests.
 RUN_TARGETS ?= scrivo scvsort dictionary
 
-.PHONY: run test soak build configure run-targets install bench bench-deps deps clean sanitize fuzz
+.PHONY: run test soak build configure run-targets install bench bench-deps deps clean sanitize fuzz fuzz-build
 
 # The whole suite built with AddressSanitizer, UndefinedBehaviorSanitizer and libstdc++'s
 # checks, in its own folder; any report ends the program under test, so the test fails.
@@ -27,8 +27,10 @@ SANITIZER_ENV := \
 run: run-targets
 	@PATH="$(CURDIR)/$(BUILD_DIR):$$PATH" "$(CURDIR)/$(BUILD_DIR)/scrivo" $(ARGS)
 
-test: build
+# The suite, then each libFuzzer target for a fixed number of inputs (clang, sanitizers).
+test: build fuzz-build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+	env $(SANITIZER_ENV) ctest --test-dir $(FUZZ_DIR) -L fuzz --output-on-failure -j $(JOBS)
 
 # The long forms of the soaks: random keys through every command, the real binary under
 # random bytes on a pseudo-terminal, and saves killed at random moments.
@@ -56,17 +58,20 @@ sanitize: deps
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	env $(SANITIZER_ENV) ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
 
-# The fuzz targets as libFuzzer programs (clang, with the sanitizers), each run for
-# FUZZ_SECONDS; `make test` runs the same targets over their corpus through a g++ driver.
+# The fuzz targets as libFuzzer programs (clang, with the sanitizers). `make test` runs each
+# for SCRIVO_FUZZ_RUNS inputs, as the normal build's tests run them through a g++ driver;
+# `make fuzz` runs them all at once for FUZZ_SECONDS each.
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?=
 FUZZ_PACKAGES := clang libclang-rt-dev
-fuzz: PACKAGES += $(FUZZ_PACKAGES)
-fuzz: deps
+fuzz-build test fuzz: PACKAGES += $(FUZZ_PACKAGES)
+fuzz-build: deps
 	cmake -S . -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DSCRIVO_FUZZ=ON -DSCRIVO_SANITIZE=ON >/dev/null
 	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_targets
+
+fuzz: fuzz-build
 	env $(SANITIZER_ENV) bash tests/fuzz/run_fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 install: build
