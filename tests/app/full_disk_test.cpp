@@ -4,49 +4,26 @@
 // test's folder (only where the test may mount, as root).
 
 #include <sys/mount.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "../documents/document_run.h"
+#include "../support/file_size_limit.h"
 
 namespace scrivo {
 namespace {
 
 using testing::EditorRun;
+using testing::FileSizeLimit;
 using testing::FolderNames;
 using testing::Join;
 using testing::SaveAs;
 using testing::StartWith;
-
-// Writes fail with EFBIG past `bytes`; the signal the limit raises is ignored, as the
-// program's own handlers do.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &previous_);
-    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = previous_;
-    small.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &small);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &previous_);
-    std::signal(SIGXFSZ, previousHandler_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit previous_{};
-  void (*previousHandler_)(int) = SIG_DFL;
-};
 
 // A tmpfs of `kilobytes` over the run's (still empty) folder, gone again at the end.
 class SmallDisk {

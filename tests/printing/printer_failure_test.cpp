@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 
+#include "../support/file_size_limit.h"
 #include "print_test_support.h"
 
 namespace scrivo {
@@ -41,29 +40,6 @@ TEST(PrinterNotReady, AnyKeyReturnsToTheEditorWithTheDocumentKept) {
   EXPECT_EQ(run.state.line(1).str(), "Hi");
   EXPECT_EQ(run.machine.KeysLeft(), 0u);
 }
-
-// Lets files grow to `bytes` only, for the life of the object: a printer that takes the
-// set-up string and then stops taking bytes.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-    savedHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, savedHandler_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit saved_{};
-  void (*savedHandler_)(int) = SIG_DFL;
-};
 
 TEST(PrinterNotReady, APrinterThatFailsDuringTheLinesIsReportedNotFatal) {
   const std::string setUp = "\x08"s + kTabsAtColumnOne;

@@ -3,7 +3,6 @@
 
 #include "speller/user_dictionary.h"
 
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,12 +12,14 @@
 
 #include <gtest/gtest.h>
 
+#include "../support/file_size_limit.h"
 #include "speller_run.h"
 
 namespace scrivo {
 namespace {
 
 using testing::EditorRun;
+using testing::FileSizeLimit;
 using testing::NumberWord;
 using testing::PopupText;
 using testing::StartWith;
@@ -169,26 +170,6 @@ TEST(UserDictionary, ABackupThatCannotBeWrittenStopsBeforeTheDictionaryIsTouched
   EXPECT_EQ(run.Text(18, 14, 33), "I/O Error number is 5.  Aborting.");
   EXPECT_EQ(run.folder.Read(kDictionary), "apple\r\n");
 }
-
-// A file-size limit makes writes fail as on a full disk; its signal is ignored.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &previous_);
-    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = previous_;
-    small.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &small);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &previous_);
-    std::signal(SIGXFSZ, previousHandler_);
-  }
-
- private:
-  rlimit previous_{};
-  void (*previousHandler_)(int) = SIG_DFL;
-};
 
 std::string ManyWords(int count, char first) {
   std::vector<std::string> words;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../support/temp_folder.h"
+#include "../support/utf8_text.h"
 #include "program_run.h"
 #include "pty_child.h"
 #include "system/cp437.h"
@@ -21,27 +22,13 @@ namespace scrivo {
 namespace {
 
 using testing::PtyChild;
+using testing::Utf8;
 
 constexpr int kRows = 25, kColumns = 80;
 constexpr int kBytesPerLine = 32;
 // Where line n (from 1) of the document stands: the text window of the frame without settings
 // starts in row 6, column 9.
 constexpr int kFirstTextRow = 5, kFirstTextColumn = 8;
-
-std::string Utf8(char32_t c) {
-  std::string text;
-  if (c < 0x80) {
-    text += static_cast<char>(c);
-  } else if (c < 0x800) {
-    text += static_cast<char>(0xC0 | (c >> 6));
-    text += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    text += static_cast<char>(0xE0 | (c >> 12));
-    text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    text += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return text;
-}
 
 // CR and LF end a line in a document file and 0x1A ends the file, so those three cannot be
 // in a document: a line read from the disk never holds them, Enter makes a new line, and a

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <charconv>
 
-#include "system/terminal/colour_map.h"
+#include "../support/utf8_text.h"
 #include "system/cp437.h"
+#include "system/terminal/colour_map.h"
 
 namespace scrivo::testing {
 namespace {
@@ -21,21 +22,6 @@ std::string Token(std::string_view name, std::initializer_list<int> arguments = 
 
 TerminalCodes::Code1 Counted(std::string name) {
   return [name](int count) { return Token(name, {count}); };
-}
-
-std::string Utf8(char32_t c) {
-  std::string text;
-  if (c < 0x80) {
-    text += static_cast<char>(c);
-  } else if (c < 0x800) {
-    text += static_cast<char>(0xC0 | (c >> 6));
-    text += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    text += static_cast<char>(0xE0 | (c >> 12));
-    text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    text += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return text;
 }
 
 std::size_t Utf8Length(unsigned char lead) {
