@@ -14,7 +14,7 @@ ARGS ?=
 # not define (yet) is left out, so `make run` never builds the tests.
 RUN_TARGETS ?= scrivo scvsort dictionary
 
-.PHONY: run test soak build configure run-targets install bench bench-deps deps clean sanitize fuzz fuzz-build
+.PHONY: run test soak build configure run-targets install bench bench-deps deps clean sanitize sanitize-build fuzz fuzz-build
 
 # The whole suite built with AddressSanitizer, UndefinedBehaviorSanitizer and libstdc++'s
 # checks, in its own folder; any report ends the program under test, so the test fails.
@@ -32,12 +32,12 @@ test: build fuzz-build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 	env $(SANITIZER_ENV) ctest --test-dir $(FUZZ_DIR) -L fuzz --output-on-failure -j $(JOBS)
 
-# The long forms of the soaks: random keys through every command, the real binary under
-# random bytes on a pseudo-terminal, and saves killed at random moments.
-soak: build
-	SCRIVO_SOAK=long $(BUILD_DIR)/tests/app/app_tests --gtest_filter='EveryKeySoak.*'
-	SCRIVO_SOAK=long $(BUILD_DIR)/tests/system/system_tests --gtest_filter='SafeSaveKilled.*'
-	SCRIVO_SOAK=long /usr/bin/python3 tests/abuse/pty_abuse.py $(BUILD_DIR)/scrivo
+# The long forms of the soaks, under the sanitizers: random keys through every command, the
+# real binary under random bytes on a pseudo-terminal, and saves killed at random moments.
+soak: sanitize-build
+	env $(SANITIZER_ENV) SCRIVO_SOAK=long $(SANITIZE_DIR)/tests/app/app_tests --gtest_filter='EveryKeySoak.*'
+	env $(SANITIZER_ENV) SCRIVO_SOAK=long $(SANITIZE_DIR)/tests/system/system_tests --gtest_filter='SafeSaveKilled.*'
+	env $(SANITIZER_ENV) SCRIVO_SOAK=long /usr/bin/python3 tests/abuse/pty_abuse.py $(SANITIZE_DIR)/scrivo
 
 configure: deps
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
@@ -53,9 +53,11 @@ run-targets: configure
 	done; \
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target $${targets:-scrivo}
 
-sanitize: deps
+sanitize-build: deps
 	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSCRIVO_SANITIZE=ON >/dev/null
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
+
+sanitize: sanitize-build
 	env $(SANITIZER_ENV) ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
 
 # The fuzz targets as libFuzzer programs (clang, with the sanitizers). `make test` runs each
