@@ -13,6 +13,8 @@ constexpr int kShiftsPerPaint = 3;
 constexpr int kLongestResend = 8;
 
 constexpr int kRowBytes = kScreenColumns * 2;
+// Far more moves than a screen's paints need; beyond it the memory is given back.
+constexpr std::size_t kMostMovesKept = 16384;
 
 }  // namespace
 
@@ -240,10 +242,9 @@ bool ScreenPainter::EraseRun(int row, int& column) {
   }
   // Spaces would leave the cursor after the run, nearer the next change.
   const Position start{row, column};
-  const std::size_t moveOn =
-      last + 1 < columns_ ? CursorMove(codes_, start, {row, last + 1}).size() : 0;
+  const std::size_t moveOn = last + 1 < columns_ ? Move(start, {row, last + 1}).size() : 0;
   if (erase.empty() || erase.size() + moveOn >= static_cast<std::size_t>(count)) return false;
-  now_.out.Add(CursorMove(codes_, now_.cursor, start));
+  now_.out.Add(Move(now_.cursor, start));
   now_.cursor = start;
   const CellStyle& style = looks_.Style(Attribute(row, column));
   if (!now_.pen.known || now_.pen.style.background != style.background) {
@@ -258,7 +259,7 @@ bool ScreenPainter::EraseRun(int row, int& column) {
 void ScreenPainter::WriteCell(int row, int column) {
   const Position target{row, column};
   const CellStyle& style = looks_.Style(Attribute(row, column));
-  std::string move = CursorMove(codes_, now_.cursor, target);
+  std::string move = Move(now_.cursor, target);
   if (!move.empty() && now_.cursor && now_.cursor->row == row && now_.cursor->column < column) {
     // The cells between, sent again with the pen in hand or with the one this cell needs.
     const auto withPen =
@@ -294,9 +295,23 @@ std::optional<std::string> ScreenPainter::Resent(int row, int from, int to,
   return glyphs;
 }
 
+const std::string& ScreenPainter::Move(std::optional<Position> from, Position to) {
+  static const std::string kNoMove;
+  if (from == to) return kNoMove;  // the commonest case by far: the next cell of a run
+  // Rows and columns are below 256; a from row of 255 stands for a cursor not known.
+  const auto part = [](int value) { return static_cast<std::uint32_t>(value) & 0xFF; };
+  const std::uint32_t key =
+      (from ? part(from->row) << 24 | part(from->column) << 16 : 0xFFu << 24) | part(to.row) << 8 |
+      part(to.column);
+  auto known = moves_.find(key);
+  if (known != moves_.end()) return known->second;
+  if (moves_.size() >= kMostMovesKept) moves_.clear();
+  return moves_.emplace(key, CursorMove(codes_, from, to)).first->second;
+}
+
 void ScreenPainter::PlaceCursor(const WantedScreen& wanted) {
   const Position target{wanted.cursorRow - 1, wanted.cursorColumn - 1};
-  now_.out.Add(CursorMove(codes_, now_.cursor, target));
+  now_.out.Add(Move(now_.cursor, target));
   now_.cursor = target;
   if (now_.cursorShown != 1) {
     now_.out.Add(codes_.showCursor);

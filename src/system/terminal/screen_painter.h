@@ -7,8 +7,10 @@
 // sends what a paint gives, in one write.
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "system/terminal/cell_looks.h"
 #include "system/terminal/cursor_moves.h"
@@ -59,6 +61,8 @@ class ScreenPainter {
   std::optional<std::string> Resent(int row, int from, int to, const CellStyle& style) const;
   void PlaceCursor(const WantedScreen& wanted);
   Look ErasedLook() const;
+  // The shortest move, remembered: a paint weighs the same few moves again and again.
+  const std::string& Move(std::optional<Position> from, Position to);
 
   std::uint8_t Character(int row, int column) const;
   std::uint8_t Attribute(int row, int column) const;
@@ -86,6 +90,7 @@ class ScreenPainter {
   VideoGrid lastCells_{};
   bool lastCellsKnown_ = false;
   int rows_ = 0, columns_ = 0;  // of the grid that the terminal shows
+  std::unordered_map<std::uint32_t, std::string> moves_;
 };
 
 }  // namespace scrivo
