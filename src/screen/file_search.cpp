@@ -40,6 +40,15 @@ std::vector<std::string> ExtraFolders(const Environment& environment) {
   return folders;
 }
 
+// Where the answers of earlier runs' folder readings are kept: the user's cache folder.
+std::string FolderMemoryFile(const Environment& environment) {
+  std::string cache = environment.Variable("XDG_CACHE_HOME");
+  if (cache.empty() && !environment.Variable("HOME").empty()) {
+    cache = environment.Variable("HOME") + "/.cache";
+  }
+  return cache.empty() || cache[0] != '/' ? std::string() : cache + "/scrivo/path-names";
+}
+
 std::string JoinFolder(std::string_view folder, std::string_view name) {
   std::string joined = std::string(folder) + "/" + std::string(name);
   std::size_t doubled = joined.find("//");
@@ -74,8 +83,7 @@ bool IsPlainName(std::string_view name) {
 // The name's spelling in the folder: as written, then in capitals (the first in byte order
 // of all its spellings), then in small letters, one stat each; only when none of them is
 // there is the folder read, and that reading is kept for the rest of the run.
-std::string WindowToolkit::SpellingInFolder(const std::string& posixFolder,
-                                            std::string_view name) {
+std::string WindowToolkit::SpellingInFolder(const std::string& posixFolder, std::string_view name) {
   const std::string upper = UpperCase(name), lower = LowerCase(name);
   if (Exists(JoinPath(posixFolder, name))) return std::string(name);
   if (upper != name && Exists(JoinPath(posixFolder, upper))) return upper;
@@ -99,7 +107,14 @@ std::string WindowToolkit::FindOnPath(std::string_view name) {
     start = colon + 1;
   }
   for (std::string& folder : ExtraFolders(machine_.environment())) folders.push_back(folder);
+  pathFolderNames_.UseMemoryFile(FolderMemoryFile(machine_.environment()));
+  std::string found = FindInFolders(folders, name);
+  pathFolderNames_.SaveMemory();
+  return found;
+}
 
+std::string WindowToolkit::FindInFolders(const std::vector<std::string>& folders,
+                                         std::string_view name) {
   for (const std::string& folder : folders) {
     std::string candidate = JoinFolder(folder, name);
     if (IsPlainName(name)) {

@@ -89,6 +89,7 @@ class WindowToolkit {
 
  private:
   void WriteVideo(int offset, std::uint8_t byte);
+  std::string FindInFolders(const std::vector<std::string>& folders, std::string_view name);
   std::string SpellingInFolder(const std::string& posixFolder, std::string_view name);
 
   Machine& machine_;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cctype>
+#include <optional>
 
 #include "system/directory_listing.h"
 
@@ -28,19 +29,18 @@ bool SameTime(const timespec& a, const timespec& b) {
 
 }  // namespace
 
-const PathFolderNames::Folder* PathFolderNames::Current(const std::string& posixFolder) {
-  struct stat facts;
-  if (stat(posixFolder.c_str(), &facts) != 0 || !S_ISDIR(facts.st_mode)) return nullptr;
-  const std::pair<dev_t, ino_t> identity{facts.st_dev, facts.st_ino};
+const PathFolderNames::Folder* PathFolderNames::Current(const std::string& posixFolder,
+                                                        const FolderState& state) {
+  const std::pair<dev_t, ino_t> identity{state.device, state.inode};
   auto known = folders_.find(identity);
-  if (known != folders_.end() && SameTime(known->second.changed, facts.st_mtim)) {
+  if (known != folders_.end() && SameTime(known->second.changed, state.changed)) {
     return &known->second;
   }
   DIR* folder = opendir(posixFolder.c_str());
   if (folder == nullptr) return nullptr;
   ++readings_;
   Folder read;
-  read.changed = facts.st_mtim;
+  read.changed = state.changed;
   while (const dirent* entry = readdir(folder)) {
     std::string_view name(entry->d_name);
     if (name == "." || name == ".." || name.size() > kLongestName) continue;
@@ -53,10 +53,18 @@ const PathFolderNames::Folder* PathFolderNames::Current(const std::string& posix
   return &kept;
 }
 
-std::string PathFolderNames::FindCaseBlind(const std::string& posixFolder,
-                                           std::string_view name) {
+std::string PathFolderNames::FindCaseBlind(const std::string& posixFolder, std::string_view name) {
   if (name.size() > kLongestName) return scrivo::FindCaseBlind(posixFolder, name);
-  const Folder* folder = Current(posixFolder);
+  struct stat facts;
+  if (stat(posixFolder.c_str(), &facts) != 0 || !S_ISDIR(facts.st_mode)) return {};
+  const FolderState state{facts.st_dev, facts.st_ino, facts.st_mtim};
+  const bool readThisRun = folders_.count({state.device, state.inode}) != 0;
+  if (!readThisRun) {
+    if (std::optional<std::string> remembered = memory_.Recall(state, name)) return *remembered;
+  }
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  const Folder* folder = Current(posixFolder, state);
   std::string found;
   if (folder == nullptr) return found;
   std::string_view names = folder->names;
@@ -68,6 +76,7 @@ std::string PathFolderNames::FindCaseBlind(const std::string& posixFolder,
     }
     start = end + 1;
   }
+  memory_.Learn(state, name, found, now);
   return found;
 }
 

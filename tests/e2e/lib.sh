@@ -56,7 +56,7 @@ e2e_start() {  # columns rows [argument...]
   rm -f "$tmp/exit" "$tmp/modes"
   cat >"$tmp/run.sh" <<RUN
 cd '$work' || exit 99
-export HOME='$home' XDG_CONFIG_HOME='$home/.config' LC_ALL=C.UTF-8 ${E2E_ENV:-}
+export HOME='$home' XDG_CONFIG_HOME='$home/.config' XDG_CACHE_HOME='$home/.cache' LC_ALL=C.UTF-8 ${E2E_ENV:-}
 export PATH='$(dirname "$binary")':"\$PATH"
 modes=\$(stty -g)
 $(basename "$binary")$arguments

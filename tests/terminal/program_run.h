@@ -17,6 +17,7 @@ inline int RunProgram(const std::string& folder, const std::vector<std::string>&
   const std::string path = binary.substr(0, binary.rfind('/')) + ":/usr/bin:/bin";
   setenv("HOME", folder.c_str(), 1);
   setenv("XDG_CONFIG_HOME", (folder + "/.config").c_str(), 1);
+  setenv("XDG_CACHE_HOME", (folder + "/.cache").c_str(), 1);
   setenv("LC_ALL", "C.UTF-8", 1);
   setenv("PATH", path.c_str(), 1);
   setenv("ESCDELAY", "25", 1);

@@ -1,0 +1,56 @@
+#pragma once
+// What earlier runs found when they read a folder of PATH whole for a name that none of its
+// usual spellings gave: kept in a small file (~/.cache/scrivo/path-names), so that a start-up
+// does not read /usr/bin and its like again while they stay as they were. A folder's entries
+// cannot change without its modification time changing, so an answer is used only for the
+// folder (device, inode) at the very time it was read; a folder changed within the last
+// seconds is not remembered, since a file system that keeps whole seconds could still see a
+// change in that second. The file is only a shortcut: when it cannot be read or written, or
+// holds anything unexpected, the folders are read as always.
+
+#include <sys/types.h>
+
+#include <ctime>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+
+namespace scrivo {
+
+struct FolderState {
+  dev_t device = 0;
+  ino_t inode = 0;
+  timespec changed{};
+};
+
+class FolderNameMemory {
+ public:
+  // The file that holds the answers; empty keeps nothing between runs.
+  void UseFile(const std::string& file);
+  // The spelling in the folder of `name` found by an earlier reading of the folder as it is
+  // now ("" for none); nothing when no reading of it is remembered.
+  std::optional<std::string> Recall(const FolderState& folder, std::string_view name);
+  // What a reading of the folder gave for `name`; `now` is the time of the reading.
+  void Learn(const FolderState& folder, std::string_view name, const std::string& spelling,
+             const timespec& now);
+  // Writes the file when something was learnt since it was read.
+  void Save();
+
+ private:
+  using Key = std::tuple<dev_t, ino_t, std::string>;  // the name in capitals
+  struct Answer {
+    timespec changed{};
+    std::string spelling;
+  };
+
+  void Load();
+
+  std::string file_;
+  bool loaded_ = false;
+  bool changed_ = false;
+  std::map<Key, Answer> answers_;
+};
+
+}  // namespace scrivo
