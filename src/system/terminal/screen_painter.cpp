@@ -13,6 +13,8 @@ constexpr int kShiftsPerPaint = 3;
 constexpr int kLongestResend = 8;
 
 constexpr int kRowBytes = kScreenColumns * 2;
+// Past this many bytes a paint is sent in reading order without trying the other.
+constexpr std::size_t kLongestPaintToReorder = 400;
 // Far more moves than a screen's paints need; beyond it the memory is given back.
 constexpr std::size_t kMostMovesKept = 16384;
 
@@ -96,7 +98,9 @@ bool ScreenPainter::RowIsShown(int row) const {
 void ScreenPainter::PaintInShorterOrder(bool cursorSeen, const WantedScreen& wanted) {
   const Terminal start = now_;
   PaintCells(std::nullopt, cursorSeen, wanted);
-  if (!start.pen.known) return;
+  // What the other order can save is a few pen codes; a paint of many rows (a popup, a
+  // page) would spend more time on trying it than the bytes are worth.
+  if (!start.pen.known || now_.out.bytes().size() > kLongestPaintToReorder) return;
   Terminal inReadingOrder = std::exchange(now_, start);
   PaintCells(start.pen.style, cursorSeen, wanted);
   if (inReadingOrder.out.bytes().size() <= now_.out.bytes().size()) {
