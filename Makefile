@@ -76,7 +76,9 @@ fuzz-build: deps
 fuzz: fuzz-build
 	env $(SANITIZER_ENV) bash tests/fuzz/run_fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
-install: build
+# What is installed, and nothing more is built for it: the tests are not.
+install: RUN_TARGETS += scvprint
+install: run-targets
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
 bench: build bench-deps
