@@ -8,21 +8,11 @@
 #include "screen/pick_list.h"
 #include "speller/spell_check.h"
 #include "speller/user_dictionary.h"
+#include "system/dos_keys.h"
 
 namespace scrivo {
 
 namespace {
-
-constexpr std::uint8_t kEnter = 13;
-constexpr std::uint8_t kEscape = 27;
-constexpr std::uint8_t kScanF1 = 0x3B;
-constexpr std::uint8_t kScanF5 = 0x3F;
-constexpr std::uint8_t kScanUp = 0x48;
-constexpr std::uint8_t kScanPgUp = 0x49;
-constexpr std::uint8_t kScanLeft = 0x4B;
-constexpr std::uint8_t kScanRight = 0x4D;
-constexpr std::uint8_t kScanDown = 0x50;
-constexpr std::uint8_t kScanPgDn = 0x51;
 
 PickListConfig ListConfig(int count) {
   PickListConfig config;
@@ -71,16 +61,16 @@ void PrintList(EditorState& state) {
 // A popup over the list gives the console cursor back where the list keeps it.
 void KeepCursorAtTop(EditorState& state) { state.console().GotoXY(1, 1); }
 
-void ActOnScanCode(EditorState& state, PickList& list, std::uint8_t scan) {
-  switch (scan) {
-    case kScanF1: SpellingHelp(state); break;
-    case kScanF5: PrintList(state); break;
-    case kScanUp: list.ListUp(); break;
-    case kScanPgUp: list.ListPageUp(); break;
-    case kScanLeft: list.ListLeft(); break;
-    case kScanRight: list.ListRight(); break;
-    case kScanDown: list.ListDown(); break;
-    case kScanPgDn: list.ListPageDown(); break;
+void ActOnScanCode(EditorState& state, PickList& list, std::uint8_t scanCode) {
+  switch (scanCode) {
+    case scan::kF1: SpellingHelp(state); break;
+    case scan::kF5: PrintList(state); break;
+    case scan::kUp: list.ListUp(); break;
+    case scan::kPgUp: list.ListPageUp(); break;
+    case scan::kLeft: list.ListLeft(); break;
+    case scan::kRight: list.ListRight(); break;
+    case scan::kDown: list.ListDown(); break;
+    case scan::kPgDn: list.ListPageDown(); break;
     default: break;
   }
 }
@@ -88,12 +78,12 @@ void ActOnScanCode(EditorState& state, PickList& list, std::uint8_t scan) {
 // Returns the key that ends the loop (Enter or Esc), or 0 to go on.
 std::uint8_t ActOnCharacter(EditorState& state, PickList& list, std::uint8_t key) {
   switch (key) {
-    case kEnter:
+    case ctrl::kEnter:
     case 'F':
     case 'f':
       state.searchText = list.HighlightedEntry();
-      return kEnter;
-    case kEscape: return kEscape;
+      return ctrl::kEnter;
+    case ctrl::kEscape: return ctrl::kEscape;
     case 'D':
     case 'd': list.RemoveEntry(); break;
     case 'H':
@@ -118,7 +108,7 @@ void RunListKeys(EditorState& state, PickList& list) {
     KeepCursorAtTop(state);
     state.toolkit.HideCursor();
   }
-  state.spelling.spellStatus = ending == kEnter ? 0 : kSpellAbandoned;
+  state.spelling.spellStatus = ending == ctrl::kEnter ? 0 : kSpellAbandoned;
 }
 
 }  // namespace

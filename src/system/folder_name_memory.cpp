@@ -4,11 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <charconv>
 #include <cstdlib>
 #include <vector>
 
+#include "system/directory_listing.h"
 #include "system/posix_io.h"
 
 namespace scrivo {
@@ -32,16 +32,6 @@ bool Keepable(std::string_view name) {
     if (c <= ' ' || c > '~' || c == '/') return false;
   }
   return true;
-}
-
-std::string Capitals(std::string_view name) {
-  std::string upper(name);
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return upper;
-}
-
-bool SameTime(const timespec& a, const timespec& b) {
-  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
 template <typename Number>
@@ -84,7 +74,7 @@ std::optional<std::string> FolderNameMemory::Recall(const FolderState& folder,
                                                     std::string_view name) {
   if (!Keepable(name)) return std::nullopt;
   Load();
-  const auto found = answers_.find({folder.device, folder.inode, Capitals(name)});
+  const auto found = answers_.find({folder.device, folder.inode, UpperCase(name)});
   if (found == answers_.end() || !SameTime(found->second.changed, folder.changed)) {
     return std::nullopt;
   }
@@ -97,7 +87,7 @@ void FolderNameMemory::Learn(const FolderState& folder, std::string_view name,
     return;
   }
   Load();
-  Key key{folder.device, folder.inode, Capitals(name)};
+  Key key{folder.device, folder.inode, UpperCase(name)};
   if (answers_.size() >= kMostAnswers && answers_.count(key) == 0) return;
   Answer& answer = answers_[key];
   if (SameTime(answer.changed, folder.changed) && answer.spelling == spelling) return;
@@ -138,8 +128,8 @@ void FolderNameMemory::Load() {
     const std::string_view name = line.substr(0, blank);
     const std::string_view spelling = line.substr(blank + 1);
     const bool spellingFits =
-        spelling == kNoSpelling || (Keepable(spelling) && Capitals(spelling) == name);
-    if (!Keepable(name) || Capitals(name) != name || !spellingFits) continue;
+        spelling == kNoSpelling || (Keepable(spelling) && UpperCase(spelling) == name);
+    if (!Keepable(name) || UpperCase(name) != name || !spellingFits) continue;
     answers_[{folder.device, folder.inode, std::string(name)}] =
         Answer{folder.changed, spelling == kNoSpelling ? std::string() : std::string(spelling)};
   }

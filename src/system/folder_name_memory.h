@@ -25,6 +25,10 @@ struct FolderState {
   timespec changed{};
 };
 
+inline bool SameTime(const timespec& a, const timespec& b) {
+  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
 class FolderNameMemory {
  public:
   // The file that holds the answers; empty keeps nothing between runs.

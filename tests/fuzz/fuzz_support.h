@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
@@ -54,5 +55,18 @@ class InputParts {
 
 // The separator of the parts of an input that holds several files.
 inline constexpr std::string_view kFileSeparator = "\n--\n";
+
+// The lines of a text file up to its Ctrl/Z, each CR and each LF ending one (so a CR LF
+// leaves an empty line after each).
+inline std::vector<std::string> LinesOf(std::string_view bytes) {
+  std::vector<std::string> lines;
+  std::string_view content = bytes.substr(0, bytes.find('\x1A'));
+  while (!content.empty()) {
+    const std::size_t end = content.find_first_of("\r\n");
+    lines.emplace_back(content.substr(0, end));
+    content.remove_prefix(end == std::string_view::npos ? content.size() : end + 1);
+  }
+  return lines;
+}
 
 }  // namespace scrivo::fuzz

@@ -50,22 +50,11 @@ WordSet WordsOf(testing::EditorRun& run, std::string_view name) {
   return words;
 }
 
-std::vector<std::string> LinesOf(std::string_view bytes) {
-  std::vector<std::string> lines;
-  std::string_view content = bytes.substr(0, bytes.find('\x1A'));
-  while (!content.empty()) {
-    const std::size_t end = content.find_first_of("\r\n");
-    lines.emplace_back(content.substr(0, end));
-    content.remove_prefix(end == std::string_view::npos ? content.size() : end + 1);
-  }
-  return lines;
-}
-
 // The list's lines as a checker compares them (16 characters), put in order, each ended
 // by CR LF or, as a list made on POSIX, by LF.
 std::string InOrder(std::string_view bytes, WordSet& lines, std::string_view lineEnd) {
   std::vector<std::string> sorted;
-  for (std::string line : LinesOf(bytes)) {
+  for (std::string line : fuzz::LinesOf(bytes)) {
     if (line.size() > kMaxWordLength) line.resize(kMaxWordLength);
     sorted.push_back(line);
     lines.insert(line);

@@ -17,21 +17,10 @@
 namespace scrivo {
 namespace {
 
-std::vector<std::string> LinesOf(std::string_view bytes) {
-  std::vector<std::string> lines;
-  std::string_view content = bytes.substr(0, bytes.find('\x1A'));
-  while (!content.empty()) {
-    const std::size_t end = content.find_first_of("\r\n");
-    lines.emplace_back(content.substr(0, end));
-    content.remove_prefix(end == std::string_view::npos ? content.size() : end + 1);
-  }
-  return lines;
-}
-
 // The list's lines cut to a word's longest, in byte order, as a list of the program's.
 std::string InOrder(std::string_view bytes, std::set<std::string>& words) {
   std::vector<std::string> lines;
-  for (std::string line : LinesOf(bytes)) {
+  for (std::string line : fuzz::LinesOf(bytes)) {
     if (line.size() > 16) line.resize(16);
     lines.push_back(line);
     if (!line.empty()) words.insert(line);
