@@ -119,6 +119,12 @@ class BceScreen(pyte.Screen):
                 line[x] = self.cursor.attrs
             self.buffer[y] = line
 
+    def set_margins(self, *margins, private=False):
+        """CSI ? n r is xterm's XTRESTORE, which puts a saved mode back; pyte takes every
+        CSI r for a scroll region."""
+        if not private:
+            super().set_margins(*margins)
+
     def select_graphic_rendition(self, *attrs, private=False):
         """90..97 and 100..107 are bright colours of their own, as in xterm; pyte makes
         them bold, which a later 37 would not undo."""

@@ -15,6 +15,7 @@
 #include "program_run.h"
 #include "pty_child.h"
 #include "system/cp437.h"
+#include "system/terminal/alt_key_mode.h"
 #include "system/terminal/terminal_database.h"
 #include "xterm_screen.h"
 
@@ -111,6 +112,9 @@ DatabaseCodes CodesOf(const TerminalCodes& codes, int rows, int columns) {
     }
   }
   all.whole.insert("\a");  // the bell the program rings when the database names none
+  // How Alt keys come, which no database entry says.
+  all.whole.insert(std::string(kAltSendsEscape));
+  all.whole.insert(std::string(kAltAsBefore));
   return all;
 }
 

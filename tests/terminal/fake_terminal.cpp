@@ -291,11 +291,11 @@ std::string FakeTerminal::Mismatch(const VideoGrid& wanted, int gridRows, int cu
                          (colours_ == 0 || cell.background == style.background) &&
                          (blank || colours_ == 0 || cell.foreground == style.foreground) &&
                          cell.reverse == style.reverse && cell.underline == style.underline &&
-                         (blank || (cell.bold == style.bold && cell.blink == style.blink));
+                         cell.blink == style.blink && (blank || cell.bold == style.bold);
       if (!right) {
         return "row " + std::to_string(row + 1) + ", column " + std::to_string(column + 1) +
                " shows '" + cell.glyph + "' " + std::to_string(cell.foreground) + " on " +
-               std::to_string(cell.background);
+               std::to_string(cell.background) + (cell.blink ? ", blinking" : "");
       }
     }
   }

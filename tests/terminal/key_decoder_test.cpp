@@ -159,6 +159,9 @@ TEST(KeyDecoder, AltWithDigitsAndOthers) {
 TEST(KeyDecoder, MetaBitAgainstUtf8) {
   ExpectDecodes({
       {"0xC3 and a continuation byte is UTF-8", "\xc3\xa9", {130}},
+      // What an xterm that sets the meta bit sends for Alt/B; the program asks it for Esc
+      // and the key instead, so these bytes are a typed letter.
+      {"a typed a-circumflex stays a character", "\xc3\xa2", {0x83}},
       {"a lead byte before a non-continuation is Meta", "\xc3Z", X(kAltC) + Keys{'Z'}},
       {"0xE1 before a letter is Meta-a", "\xe1x", X(kAltA) + Keys{'x'}},
       {"never a lead byte: Meta-A", "\xc1", X(kAltA)},

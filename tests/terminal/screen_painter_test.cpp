@@ -157,6 +157,42 @@ TEST(ScreenPainter, SendsTheFewestBytesForEachChange) {
   }
 }
 
+// urxvt shows blink as a bright background, so a blank that starts or stops blinking looks
+// different there: the KeySaver's bottom line, whose blinking blanks around the count stop
+// blinking when a recording ends, must not keep bright patches.
+struct BlankBlinkCase {
+  const char* name;
+  std::uint8_t before, after;  // the attribute of the blanks
+};
+
+const BlankBlinkCase kBlankBlinkCases[] = {
+    {"blink goes away", 0xF0, 0x70},
+    {"blink comes", 0x70, 0xF0},
+    {"blink goes away, the colours stay those of the text", 0xA0, 0x20},
+};
+
+TEST(ScreenPainter, BlanksWhoseBlinkChangesArePaintedAgain) {
+  for (const BlankBlinkCase& c : kBlankBlinkCases) {
+    for (const int colours : {16, 8, 0}) {
+      SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(colours) + " colours");
+      const TerminalCodes codes = FakeCodes(colours, colours != 8);
+      Painting painting(codes);
+      Screen screen{EditingScreen()};
+      Write(screen.cells, 9, 20, " KeySaver Mode ", 0x70);
+      Write(screen.cells, 24, 20, "   ", c.before);
+      Write(screen.cells, 27, 20, "13", 0x70);
+      Write(screen.cells, 29, 20, "   ", c.before);
+      painting.Show(screen);
+      ASSERT_EQ(painting.Mismatch(screen), "");
+      Write(screen.cells, 24, 20, "   ", c.after);
+      Write(screen.cells, 29, 20, "   ", c.after);
+      const std::string sent = Readable(painting.Show(screen));
+      EXPECT_EQ(painting.Mismatch(screen), "") << sent;
+      EXPECT_NE(sent.find("   "), std::string::npos) << "the blanks were not sent: " << sent;
+    }
+  }
+}
+
 int Count(const std::string& text, const std::string& part) {
   int count = 0;
   for (auto at = text.find(part); at != text.npos; at = text.find(part, at + 1)) ++count;

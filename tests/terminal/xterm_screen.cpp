@@ -128,8 +128,12 @@ std::size_t XtermScreen::Escape(std::string_view bytes, std::size_t at) {
 
 void XtermScreen::Csi(char final, const std::vector<int>& p, bool privateMarker) {
   if (privateMarker) {
-    if (final != 'h' && final != 'l') Fault(std::string("an unknown private CSI ") + final);
-    return;  // cursor visibility, the alternate screen
+    // Set, reset, save and restore modes (XTSAVE, XTRESTORE): cursor visibility, the
+    // alternate screen, how Alt keys are sent.
+    if (std::string_view("hlsr").find(final) == std::string_view::npos) {
+      Fault(std::string("an unknown private CSI ") + final);
+    }
+    return;
   }
   auto clampRow = [this](int r) { return std::clamp(r, 0, rows_ - 1); };
   auto clampColumn = [this](int c) { return std::clamp(c, 0, columns_ - 1); };

@@ -22,10 +22,11 @@ Look CellLooks::Written(std::uint8_t character, const CellStyle& style) const {
   const std::uint8_t glyph = lookAlike_[character];
   Look look = Look{glyph} << kGlyphShift;
   if (colours_) look |= static_cast<Look>(style.background) << kBackgroundShift;
-  look |= Bit(style.reverse, kReverseBit) | Bit(style.underline, kUnderlineBit);
+  look |= Bit(style.reverse, kReverseBit) | Bit(style.underline, kUnderlineBit) |
+          Bit(style.blink, kBlinkBit);
   if (glyph == ' ') return look;
   if (colours_) look |= static_cast<Look>(style.foreground);
-  return look | Bit(style.bold, kBoldBit) | Bit(style.blink, kBlinkBit);
+  return look | Bit(style.bold, kBoldBit);
 }
 
 }  // namespace scrivo

@@ -1,7 +1,8 @@
 #pragma once
 // How a cell looks on the terminal, as one number. Cells that look alike need not be sent
 // again whatever their bytes: a blank shows only its background (on a monochrome terminal,
-// its reverse and underline), and bytes whose glyphs fall back to the same text are one.
+// its reverse and underline) and its blink, which some terminals (urxvt) show as a bright
+// background; and bytes whose glyphs fall back to the same text are one.
 
 #include <array>
 #include <cstdint>
@@ -24,8 +25,11 @@ class CellLooks {
   // `character` written with a pen of `style`; unknown while the pen has the terminal's own
   // colours (negative numbers), which are none of the PC's.
   Look Written(std::uint8_t character, const CellStyle& style) const;
-  // A cell erased with a pen of `style`.
-  Look Erased(const CellStyle& style) const { return Written(' ', style); }
+  // A cell erased with a pen of `style`: an erase leaves the pen's colours, never its blink.
+  Look Erased(CellStyle style) const {
+    style.blink = false;
+    return Written(' ', style);
+  }
 
   const CellStyle& Style(std::uint8_t attribute) const { return styles_[attribute]; }
   bool Blank(std::uint8_t character) const { return lookAlike_[character] == ' '; }

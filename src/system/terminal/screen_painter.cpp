@@ -118,9 +118,10 @@ void ScreenPainter::PaintCells(const std::optional<CellStyle>& first, bool curso
 }
 
 // What a cell erased with the pen in hand looks like: with bce, blank in the pen's
-// background; otherwise in the terminal's own colours, which are none of the PC's.
+// background; otherwise in the terminal's own colours, which are none of the PC's. Whether
+// an erase with a blinking pen leaves blinking cells differs from terminal to terminal.
 Look ScreenPainter::ErasedLook() const {
-  if (!now_.pen.known) return kUnknownLook;
+  if (!now_.pen.known || now_.pen.style.blink) return kUnknownLook;
   const CellStyle& pen = now_.pen.style;
   if (codes_.colours > 0) return codes_.backColourErase ? looks_.Erased(pen) : kUnknownLook;
   const bool plain = !pen.bold && !pen.blink && !pen.reverse && !pen.underline;
@@ -141,8 +142,9 @@ void ScreenPainter::ClearScreen() {
   }
   const auto commonest = std::max_element(blanks.begin(), blanks.end()) - blanks.begin();
   const bool coloured = codes_.colours > 0 && blanks[commonest] > 0;
-  ChangePen(codes_, coloured ? looks_.Style(blankAttribute[commonest]) : CellStyle{}, now_.pen,
-            now_.out);
+  CellStyle pen = coloured ? looks_.Style(blankAttribute[commonest]) : CellStyle{};
+  pen.blink = false;  // see ErasedLook
+  ChangePen(codes_, pen, now_.pen, now_.out);
   if (codes_.clearScreen.empty()) {
     now_.shown.Fill(kUnknownLook);
     return;
@@ -228,12 +230,15 @@ void ScreenPainter::PaintRow(int row, const CellStyle* only) {
 }
 
 // A run of blanks alike is erased when that is shorter than sending it, which needs bce to
-// leave the pen's background; `column` then becomes the run's last cell that differed.
+// leave the pen's background, and blanks that do not blink; `column` then becomes the run's
+// last cell that differed.
 bool ScreenPainter::EraseRun(int row, int& column) {
   if (!looks_.Blank(Character(row, column)) || codes_.colours <= 0 || !codes_.backColourErase) {
     return false;
   }
   const Look look = Wanted(row, column);
+  const CellStyle& style = looks_.Style(Attribute(row, column));
+  if (looks_.Erased(style) != look) return false;
   int end = column;
   while (end + 1 < columns_ && Wanted(row, end + 1) == look) ++end;
   int last = end;
@@ -250,8 +255,7 @@ bool ScreenPainter::EraseRun(int row, int& column) {
   if (erase.empty() || erase.size() + moveOn >= static_cast<std::size_t>(count)) return false;
   now_.out.Add(Move(now_.cursor, start));
   now_.cursor = start;
-  const CellStyle& style = looks_.Style(Attribute(row, column));
-  if (!now_.pen.known || now_.pen.style.background != style.background) {
+  if (!now_.pen.known || now_.pen.style.background != style.background || now_.pen.style.blink) {
     ChangePen(codes_, style, now_.pen, now_.out);
   }
   now_.out.Add(erase);

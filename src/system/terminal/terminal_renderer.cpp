@@ -12,6 +12,7 @@
 #include <string>
 #include <utility>
 
+#include "system/terminal/alt_key_mode.h"
 #include "system/terminal/glyph_table.h"
 #include "system/terminal/size_notice.h"
 #include "system/terminal/terminal_database.h"
@@ -80,7 +81,7 @@ TerminalRenderer::TerminalRenderer() {
   EnterRawMode();
   open_ = true;
   SaveResetForCrashes();
-  Send(painter_->codes().enterFullScreen);
+  Send(painter_->codes().enterFullScreen + std::string(kAltSendsEscape));
 }
 
 TerminalRenderer::~TerminalRenderer() { Shutdown(); }
@@ -100,7 +101,7 @@ std::string TerminalRenderer::Reset() const {
   const TerminalCodes& codes = painter_->codes();
   std::string reset = codes.plain;
   if (codes.scrollRegion) reset += codes.scrollRegion(0, painter_->terminalRows() - 1);
-  return reset + codes.showCursor + codes.leaveFullScreen;
+  return reset + codes.showCursor + std::string(kAltAsBefore) + codes.leaveFullScreen;
 }
 
 void TerminalRenderer::SaveResetForCrashes() {
