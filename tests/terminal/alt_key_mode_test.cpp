@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -86,6 +87,22 @@ TEST(AltKeyMode, SetAtStartAndGivenBackOnEveryWayOut) {
         << ::testing::PrintToString(all.substr(atStart.size()));
     testing::ExpectModeGivenBack(child);
   }
+}
+
+// kitty sends Esc for Alt of itself and logs a mode it lacks as a parse error.
+TEST(AltKeyMode, KittyIsNotAsked) {
+  testing::TempFolder folder;
+  PtyChild child([&folder] {
+    setenv("TERM", "xterm-kitty", 1);
+    return testing::RunProgram(folder.path(), {});
+  });
+  ASSERT_TRUE(child.WaitFor("Current File:")) << child.output();
+  child.Send("\x1b[21~");
+  ASSERT_TRUE(child.WaitFor("QUIT!")) << child.output();
+  child.Send("y");
+  const int status = child.Wait();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << child.output();
+  EXPECT_EQ(child.output().find("1036"), std::string::npos) << child.output();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -76,12 +77,14 @@ TerminalRenderer::TerminalRenderer() {
   TerminalCodes codes = LoadTerminalCodes(STDOUT_FILENO);
   const Size size = TerminalSize(codes);
   painter_.emplace(std::move(codes), MakeGlyphTable(EncodeInLocale), size.rows, size.columns);
+  const char* type = std::getenv("TERM");
+  asksForAlt_ = AsksForAltAsEscape(type != nullptr ? type : "");
   columns_ = size.columns;
   tcgetattr(STDIN_FILENO, &original_);
   EnterRawMode();
   open_ = true;
   SaveResetForCrashes();
-  Send(painter_->codes().enterFullScreen + std::string(kAltSendsEscape));
+  Send(painter_->codes().enterFullScreen + AltStart());
 }
 
 TerminalRenderer::~TerminalRenderer() { Shutdown(); }
@@ -101,7 +104,15 @@ std::string TerminalRenderer::Reset() const {
   const TerminalCodes& codes = painter_->codes();
   std::string reset = codes.plain;
   if (codes.scrollRegion) reset += codes.scrollRegion(0, painter_->terminalRows() - 1);
-  return reset + codes.showCursor + std::string(kAltAsBefore) + codes.leaveFullScreen;
+  return reset + codes.showCursor + AltEnd() + codes.leaveFullScreen;
+}
+
+std::string TerminalRenderer::AltStart() const {
+  return asksForAlt_ ? std::string(kAltSendsEscape) : std::string();
+}
+
+std::string TerminalRenderer::AltEnd() const {
+  return asksForAlt_ ? std::string(kAltAsBefore) : std::string();
 }
 
 void TerminalRenderer::SaveResetForCrashes() {

@@ -35,12 +35,16 @@ class TerminalRenderer {
   void EnterRawMode();
   void SaveResetForCrashes();
   std::string Reset() const;
+  // What asks the terminal for Alt as Esc and the key, and what gives its setting back.
+  std::string AltStart() const;
+  std::string AltEnd() const;
 
   termios original_{};
   std::optional<ScreenPainter> painter_;
   int columns_ = 0;      // of the terminal as it is now
   VideoGrid notice_{};   // what a terminal too small for the screen shows
   bool open_ = false;
+  bool asksForAlt_ = true;
 };
 
 }  // namespace scrivo
