@@ -6,7 +6,8 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES := g++ cmake make pkg-config libncurses-dev libgtest-dev tmux \
-            libcairo2-dev fonts-dejavu-core poppler-utils wamerican python3-pyte
+            libcairo2-dev fonts-dejavu-core poppler-utils wamerican python3-pyte \
+            xvfb xterm kitty xdotool imagemagick
 # What `make bench` compares Scrivo with; never needed to build or test.
 BENCH_PACKAGES := python3 nano vim-tiny joe aspell aspell-en hunspell hunspell-en-us
 ARGS ?=

@@ -1,0 +1,240 @@
+#!/usr/bin/env bash
+# A short piece of work in a real terminal program (xterm or kitty, as each comes, without
+# resources or a configuration) on an X server of its own (Xvfb), typed as key presses
+# through xdotool: two lines, Alt/B and Alt/C copy the first, Alt/S and Alt/F find a word,
+# Alt/K records keys that Alt/R replays, a typed "â" stays a letter, and F2 saves. The saved
+# file's bytes show whether every key arrived as the key it is.
+#
+# The program runs under script(1), whose log of what it wrote says when each step has been
+# answered; that the terminal itself has taken the program's first codes (among them the one
+# that makes Alt keys come as Esc and the key) is seen on the window's pixels.
+#
+# usage: real_terminal.sh PATH/TO/scrivo xterm|kitty
+# Exit 0 on success, 77 when no X server can be started (CTest counts that as skipped),
+# 1 on failure.
+
+binary=${1:?usage: real_terminal.sh PATH/TO/scrivo xterm|kitty}
+terminal=${2:?usage: real_terminal.sh PATH/TO/scrivo xterm|kitty}
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+
+binary=$(cd "$(dirname "$binary")" && pwd)/$(basename "$binary")
+[[ -x $binary ]] || { echo "FAIL: no executable at $binary"; exit 1; }
+for tool in Xvfb xdotool import script "$terminal"; do
+  command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (make test installs it)"; exit 1; }
+done
+
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/scrivo-x11.XXXXXX")
+work=$tmp/work
+home=$tmp/home
+log=$tmp/screen.log
+mkdir -p "$work" "$home"
+server="" terminal_pid="" window=""
+
+# Everything this script started ends with it; a CTest timeout's SIGKILL, which no trap
+# sees, is met by the watchdog, which outlives the script.
+cleanup() {
+  [[ -n $terminal_pid ]] && kill "$terminal_pid" 2>/dev/null
+  [[ -n $server ]] && kill "$server" 2>/dev/null
+  kill "$watchdog" 2>/dev/null
+  rm -rf "$tmp" 2>/dev/null || { sleep 0.5; rm -rf "$tmp"; }
+}
+(
+  trap 'kill "$nap" 2>/dev/null; exit 0' TERM
+  sleep "${E2E_WATCHDOG:-100}" &
+  nap=$!
+  wait "$nap"
+  for pid in "$tmp/terminal.pid" "$tmp/server.pid"; do
+    [[ -f $pid ]] && kill -KILL "$(cat "$pid")"
+  done
+  rm -rf "$tmp"
+) >/dev/null 2>&1 &
+watchdog=$!
+trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
+
+fail() {
+  echo "FAIL ($terminal): $*"
+  [[ -f $tmp/exit ]] && echo "(the program had ended, exit code $(cat "$tmp/exit"))"
+  if [[ -s $log ]]; then
+    echo "---- the screen the program wrote ----"
+    show_screen "$log" || tail -c 1500 "$log" | LC_ALL=C tr -c '[:print:]\n' '.'
+    echo "--------------------------------------"
+  fi
+  exit 1
+}
+
+# The screen that the bytes of the log make, through the terminal model pyte (Debian's
+# python3-pyte), which reads CSI ? n r, xterm's XTRESTORE, as a scroll region.
+show_screen() {
+  /usr/bin/python3 - "$1" <<'PY' 2>/dev/null
+import sys
+import pyte
+
+class Screen(pyte.Screen):
+    def set_margins(self, *margins, private=False):
+        if not private:
+            super().set_margins(*margins)
+
+screen = Screen(80, 25)
+stream = pyte.ByteStream(screen)
+data = open(sys.argv[1], "rb").read()
+stream.feed(data[data.find(b"\n") + 1:])  # after script's own first line
+print("\n".join(line.rstrip() for line in screen.display))
+PY
+}
+
+# Polls (every 0.05 s, at most $1 s) until the command in the other arguments succeeds.
+wait_until() {
+  local tries=$(($1 * 20))
+  shift
+  while ((tries-- > 0)); do
+    if "$@"; then return 0; fi
+    sleep 0.05
+  done
+  return 1
+}
+
+# Every call to the X server has a time limit: a server that has gone must not hold the test.
+x() { timeout 10 "$@"; }
+
+# --- the X server ---------------------------------------------------------------------------
+
+# Its own display: the first from :87 up that is free and where Xvfb comes up; -displayfd
+# says when it takes connections.
+start_server() {
+  local n
+  for ((n = 87; n < 127; n++)); do
+    [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
+    : >"$tmp/ready"
+    Xvfb ":$n" -nolisten tcp -screen 0 1280x1024x24 -displayfd 3 3>"$tmp/ready" \
+      >"$tmp/xvfb.log" 2>&1 &
+    server=$!
+    echo "$server" >"$tmp/server.pid"
+    if server_ready; then
+      export DISPLAY=:$n
+      return 0
+    fi
+    kill "$server" 2>/dev/null
+    wait "$server" 2>/dev/null
+    server=""
+  done
+  echo "SKIP: Xvfb could not start on any display from :87 to :126"
+  [[ -s $tmp/xvfb.log ]] && tail -n 5 "$tmp/xvfb.log"
+  exit 77
+}
+# True once the server takes connections; false when it ends first (another took the
+# display) or is not up within 15 s.
+server_ready() {
+  local tries=300
+  while ((tries-- > 0)); do
+    [[ -s $tmp/ready ]] && return 0
+    kill -0 "$server" 2>/dev/null || return 1
+    sleep 0.05
+  done
+  return 1
+}
+
+# --- the terminal and the program -----------------------------------------------------------
+
+start_terminal() {
+  cat >"$tmp/run.sh" <<RUN
+cd '$work' || exit 99
+export HOME='$home' XDG_CONFIG_HOME='$home/.config' XDG_CACHE_HOME='$home/.cache' SHELL=/bin/sh
+export PATH='$(dirname "$binary")':"\$PATH"
+script -qfec '$binary' '$log'
+echo \$? >'$tmp/exit.part' && mv '$tmp/exit.part' '$tmp/exit'
+RUN
+  # A UTF-8 locale, in which a stock xterm sends Alt with a letter as another letter.
+  local -a environment=(env HOME="$home" LC_ALL=C.UTF-8 XDG_RUNTIME_DIR="$tmp")
+  case $terminal in
+    xterm)
+      "${environment[@]}" xterm -geometry 80x25 -e sh "$tmp/run.sh" >"$tmp/terminal.log" 2>&1 &
+      ;;
+    kitty)
+      "${environment[@]}" LIBGL_ALWAYS_SOFTWARE=1 kitty --config=NONE -o remember_window_size=no \
+        -o initial_window_width=80c -o initial_window_height=25c sh "$tmp/run.sh" \
+        >"$tmp/terminal.log" 2>&1 &
+      ;;
+    *) fail "no such terminal: $terminal" ;;
+  esac
+  terminal_pid=$!
+  echo "$terminal_pid" >"$tmp/terminal.pid"
+  window=$(x xdotool search --sync --onlyvisible --class "$terminal" | head -n 1)
+  [[ -n $window ]] || fail "no $terminal window within 10 s: $(tail -n 5 "$tmp/terminal.log")"
+  wait_until 15 log_has "Current File:" || fail "no start-up screen within 15 s"
+  wait_until 15 window_shows_screen ||
+    fail "the $terminal window does not show the screen within 15 s"
+  x xdotool mousemove --window "$window" 20 20 >/dev/null
+  x xdotool windowfocus --sync "$window" >/dev/null || fail "the window could not take the focus"
+}
+
+# What the program has written since `mark` (a byte offset of the log) holds the text.
+mark=0
+log_has() { tail -c +$((mark + 1)) "$log" 2>/dev/null | grep -aqF -- "$1"; }
+set_mark() { mark=$(stat -c %s "$log"); }
+
+# The window is mostly the editing screen's green, no longer the terminal's own white
+# (xterm) or black (kitty): the terminal has read the program's first codes.
+window_shows_screen() {
+  local pixel
+  pixel=$(x import -window "$window" -resize '1x1!' -depth 8 txt:- 2>/dev/null | tail -n 1)
+  [[ $pixel =~ \(([0-9]+),([0-9]+),([0-9]+) ]] || return 1
+  ((BASH_REMATCH[2] - BASH_REMATCH[3] > 40))
+}
+
+# Key presses (xdotool's names), then waits for the text to come from the program.
+press_until() {  # text what key...
+  local text=$1 what=$2
+  shift 2
+  set_mark
+  x xdotool key --delay 40 "$@" || fail "xdotool could not press $*"
+  wait_until 10 log_has "$text" || fail "$what: '$text' did not show after the keys $*"
+}
+press() {
+  x xdotool key --delay 40 "$@" || fail "xdotool could not press $*"
+}
+type_text() {
+  x xdotool type --delay 40 "$1" || fail "xdotool could not type '$1'"
+}
+
+# --- the work ---------------------------------------------------------------------------------
+
+start_server
+start_terminal
+
+type_text "alpha one"
+press Return
+type_text "bravo two"
+press Return Up Up alt+b Down Down alt+c  # line 1 marked and copied above line 3
+press_until " Find =>" "Alt/S" alt+s
+type_text "bravo"
+press Return ctrl+t alt+f  # the cursor to "bravo" on line 2
+press_until "KeySaver Mode" "Alt/K" alt+k
+type_text "!"
+press End
+type_text " ok"
+press_until "Keys Saved =" "the second Alt/K" alt+k
+press Down Home alt+r  # the same on the copy in line 3
+press ctrl+t End
+type_text " â"
+press_until "Enter file name to save to" "F2" F2
+type_text "WORK"
+set_mark
+press Return
+wait_until 10 test -f "$work/WORK.SCV" || fail "F2 saved no WORK.SCV"
+# Alt/F left the cursor after "bravo", where the recorded "!" took the blank's place; Alt/R
+# did it again at the start of the copy. Code page 437 has "â" as 0x83. The save writes the
+# empty lines up to the document's last line too.
+expected="$(hex_of_lines "alpha one "$'\x83' "bravo!two ok" "!lpha one ok" "" "")"
+saved_as_expected() { [[ $(hex_of "$work/WORK.SCV") == "$expected" ]]; }
+wait_until 5 saved_as_expected ||
+  fail "the saved document holds
+  $(hex_of "$work/WORK.SCV")
+expected
+  $expected"
+
+press_until "QUIT!" "F10" F10
+type_text y
+wait_until 10 test -f "$tmp/exit" || fail "the program did not end within 10 s of 'y'"
+[[ $(cat "$tmp/exit") == 0 ]] || fail "the program ended with exit code $(cat "$tmp/exit")"
+echo "PASS: $terminal: Alt/B, Alt/C, Alt/S, Alt/F, Alt/K, Alt/R, a typed â and F2 arrived as keys"
