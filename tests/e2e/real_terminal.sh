@@ -1,25 +1,28 @@
 #!/usr/bin/env bash
-# A short piece of work in a real terminal program (xterm or kitty, as each comes, without
-# resources or a configuration) on an X server of its own (Xvfb), typed as key presses
-# through xdotool: two lines, Alt/B and Alt/C copy the first, Alt/S and Alt/F find a word,
-# Alt/K records keys that Alt/R replays, a typed "â" stays a letter, and F2 saves. The saved
-# file's bytes show whether every key arrived as the key it is.
+# A short piece of work in a real terminal program on an X server of its own (Xvfb), typed
+# as key presses through xdotool: two lines, Alt/B and Alt/C copy the first, Alt/S and Alt/F
+# find a word, Alt/K records keys that Alt/R replays, a typed "â" stays a letter, and F2
+# saves. The saved file's bytes show whether every key arrived as the key it is. Afterwards
+# Alt/B must come as the terminal's own setting makes it again.
+#
+# The terminals: xterm and kitty as each comes, without resources or a configuration, and
+# xterm-esc, an xterm whose resources already ask for Esc before Alt keys.
 #
 # The program runs under script(1), whose log of what it wrote says when each step has been
 # answered; that the terminal itself has taken the program's first codes (among them the one
 # that makes Alt keys come as Esc and the key) is seen on the window's pixels.
 #
-# usage: real_terminal.sh PATH/TO/scrivo xterm|kitty
+# usage: real_terminal.sh PATH/TO/scrivo xterm|xterm-esc|kitty
 # Exit 0 on success, 77 when no X server can be started (CTest counts that as skipped),
 # 1 on failure.
 
-binary=${1:?usage: real_terminal.sh PATH/TO/scrivo xterm|kitty}
-terminal=${2:?usage: real_terminal.sh PATH/TO/scrivo xterm|kitty}
+binary=${1:?usage: real_terminal.sh PATH/TO/scrivo xterm|xterm-esc|kitty}
+terminal=${2:?usage: real_terminal.sh PATH/TO/scrivo xterm|xterm-esc|kitty}
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 binary=$(cd "$(dirname "$binary")" && pwd)/$(basename "$binary")
 [[ -x $binary ]] || { echo "FAIL: no executable at $binary"; exit 1; }
-for tool in Xvfb xdotool import script "$terminal"; do
+for tool in Xvfb xdotool import script "${terminal%-esc}"; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (make test installs it)"; exit 1; }
 done
 
@@ -143,12 +146,21 @@ export HOME='$home' XDG_CONFIG_HOME='$home/.config' XDG_CACHE_HOME='$home/.cache
 export PATH='$(dirname "$binary")':"\$PATH"
 script -qfec '$binary' '$log'
 echo \$? >'$tmp/exit.part' && mv '$tmp/exit.part' '$tmp/exit'
+# What the terminal sends for Alt/B once the program has given it back.
+stty raw -echo
+: >'$tmp/reading'
+timeout --foreground 20 dd bs=1 count=2 of='$tmp/alt-after.part' 2>/dev/null
+mv '$tmp/alt-after.part' '$tmp/alt-after'
 RUN
   # A UTF-8 locale, in which a stock xterm sends Alt with a letter as another letter.
   local -a environment=(env HOME="$home" LC_ALL=C.UTF-8 XDG_RUNTIME_DIR="$tmp")
   case $terminal in
     xterm)
       "${environment[@]}" xterm -geometry 80x25 -e sh "$tmp/run.sh" >"$tmp/terminal.log" 2>&1 &
+      ;;
+    xterm-esc)  # a user whose resources already ask for Esc, which the end must keep
+      "${environment[@]}" xterm -xrm 'XTerm*metaSendsEscape: true' -geometry 80x25 \
+        -e sh "$tmp/run.sh" >"$tmp/terminal.log" 2>&1 &
       ;;
     kitty)
       "${environment[@]}" LIBGL_ALWAYS_SOFTWARE=1 kitty --config=NONE -o remember_window_size=no \
@@ -159,7 +171,7 @@ RUN
   esac
   terminal_pid=$!
   echo "$terminal_pid" >"$tmp/terminal.pid"
-  window=$(x xdotool search --sync --onlyvisible --class "$terminal" | head -n 1)
+  window=$(x xdotool search --sync --onlyvisible --class "${terminal%-esc}" | head -n 1)
   [[ -n $window ]] || fail "no $terminal window within 10 s: $(tail -n 5 "$tmp/terminal.log")"
   wait_until 15 log_has "Current File:" || fail "no start-up screen within 15 s"
   wait_until 15 window_shows_screen ||
@@ -237,4 +249,16 @@ press_until "QUIT!" "F10" F10
 type_text y
 wait_until 10 test -f "$tmp/exit" || fail "the program did not end within 10 s of 'y'"
 [[ $(cat "$tmp/exit") == 0 ]] || fail "the program ended with exit code $(cat "$tmp/exit")"
+
+# The terminal's own way with Alt is back: a stock xterm sets the eighth bit again (Alt/B is
+# "â" in UTF-8), kitty sends Esc and the key as it always does.
+case $terminal in
+  xterm) own="c3 a2" ;;
+  xterm-esc | kitty) own="1b 62" ;;
+esac
+wait_until 10 test -f "$tmp/reading" || fail "the shell after the program did not start reading"
+x xdotool key alt+b || fail "xdotool could not press Alt/B after the end"
+wait_until 10 test -f "$tmp/alt-after" || fail "Alt/B after the end sent no two bytes"
+[[ $(hex_of "$tmp/alt-after") == "$own" ]] ||
+  fail "after the end the terminal sent $(hex_of "$tmp/alt-after") for Alt/B, not its own $own"
 echo "PASS: $terminal: Alt/B, Alt/C, Alt/S, Alt/F, Alt/K, Alt/R, a typed â and F2 arrived as keys"
