@@ -16,6 +16,7 @@
 #include <string>
 
 #include "pty_child.h"
+#include "system/terminal/alt_key_mode.h"
 #include "system/terminal/terminal_machine.h"
 #include "system/text_file.h"
 
@@ -115,6 +116,8 @@ TEST(Termination, ABusyProgramEndsWithinASecondWithItsCopy) {
     EXPECT_EQ(ReadFile(copy), "Dear Ann,\r\n\r\n\x82t\xE9\r\n");
     const std::size_t busy = child.output().find("BUSY");
     EXPECT_NE(child.output().find(kLeaveFullScreen, busy), std::string::npos);
+    EXPECT_NE(child.output().find(std::string(kAltAsBefore), busy), std::string::npos)
+        << "the terminal's own Alt keys were not given back";
     EXPECT_NE(child.output().find(std::string("scrivo: ended by signal ") + c.name, busy),
               std::string::npos) << child.output();
     EXPECT_NE(child.output().find("scrivo: your text was saved in " + copy), std::string::npos)
