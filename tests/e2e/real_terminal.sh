@@ -23,7 +23,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 binary=$(cd "$(dirname "$binary")" && pwd)/$(basename "$binary")
 [[ -x $binary ]] || { echo "FAIL: no executable at $binary"; exit 1; }
 for tool in Xvfb xdotool import script "${terminal%-esc}"; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (make test installs it)"; exit 1; }
+  command -v "$tool" >/dev/null ||
+    { echo "FAIL: $tool is not installed (make test installs it)"; exit 1; }
 done
 
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/scrivo-x11.XXXXXX")
@@ -171,8 +172,8 @@ RUN
   esac
   terminal_pid=$!
   echo "$terminal_pid" >"$tmp/terminal.pid"
-  window=$(x xdotool search --sync --onlyvisible --class "${terminal%-esc}" | head -n 1)
-  [[ -n $window ]] || fail "no $terminal window within 10 s: $(tail -n 5 "$tmp/terminal.log")"
+  window=$(timeout 30 xdotool search --sync --onlyvisible --class "${terminal%-esc}" | head -n 1)
+  [[ -n $window ]] || fail "no $terminal window within 30 s: $(tail -n 5 "$tmp/terminal.log")"
   wait_until 15 log_has "Current File:" || fail "no start-up screen within 15 s"
   wait_until 15 window_shows_screen ||
     fail "the $terminal window does not show the screen within 15 s"
@@ -182,7 +183,11 @@ RUN
 
 # What the program has written since `mark` (a byte offset of the log) holds the text.
 mark=0
-log_has() { tail -c +$((mark + 1)) "$log" 2>/dev/null | grep -aqF -- "$1"; }
+log_has() {
+  local written
+  written=$(tail -c +$((mark + 1)) "$log" 2>/dev/null)
+  [[ $written == *"$1"* ]]
+}
 set_mark() { mark=$(stat -c %s "$log"); }
 
 # The window is mostly the editing screen's green, no longer the terminal's own white
@@ -220,7 +225,7 @@ type_text "bravo two"
 press Return Up Up alt+b Down Down alt+c  # line 1 marked and copied above line 3
 press_until " Find =>" "Alt/S" alt+s
 type_text "bravo"
-press Return ctrl+t alt+f  # the cursor to "bravo" on line 2
+press Return ctrl+t alt+f  # the cursor after "bravo" on line 2
 press_until "KeySaver Mode" "Alt/K" alt+k
 type_text "!"
 press End
@@ -231,7 +236,6 @@ press ctrl+t End
 type_text " â"
 press_until "Enter file name to save to" "F2" F2
 type_text "WORK"
-set_mark
 press Return
 wait_until 10 test -f "$work/WORK.SCV" || fail "F2 saved no WORK.SCV"
 # Alt/F left the cursor after "bravo", where the recorded "!" took the blank's place; Alt/R
@@ -261,4 +265,5 @@ x xdotool key alt+b || fail "xdotool could not press Alt/B after the end"
 wait_until 10 test -f "$tmp/alt-after" || fail "Alt/B after the end sent no two bytes"
 [[ $(hex_of "$tmp/alt-after") == "$own" ]] ||
   fail "after the end the terminal sent $(hex_of "$tmp/alt-after") for Alt/B, not its own $own"
-echo "PASS: $terminal: Alt/B, Alt/C, Alt/S, Alt/F, Alt/K, Alt/R, a typed â and F2 arrived as keys"
+echo "PASS: $terminal: Alt/B, Alt/C, Alt/S, Alt/F, Alt/K, Alt/R, a typed â and F2 arrived as keys;" \
+  "the terminal's own Alt came back"

@@ -25,7 +25,9 @@ class CellLooks {
   // `character` written with a pen of `style`; unknown while the pen has the terminal's own
   // colours (negative numbers), which are none of the PC's.
   Look Written(std::uint8_t character, const CellStyle& style) const;
-  // A cell erased with a pen of `style`: an erase leaves the pen's colours, never its blink.
+  // A blank in the colours of `style` that does not blink: what an erase with such a pen
+  // leaves on a terminal with bce. The painter erases with a blinking pen only where it does
+  // not count on what that leaves (see ScreenPainter::ErasedLook).
   Look Erased(CellStyle style) const {
     style.blink = false;
     return Written(' ', style);
