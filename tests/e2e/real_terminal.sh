@@ -37,6 +37,7 @@ server="" terminal_pid="" window=""
 # Everything this script started ends with it; a CTest timeout's SIGKILL, which no trap
 # sees, is met by the watchdog, which outlives the script.
 cleanup() {
+  [[ -f $tmp/script.pid ]] && kill "$(cat "$tmp/script.pid")" 2>/dev/null
   [[ -n $terminal_pid ]] && kill "$terminal_pid" 2>/dev/null
   [[ -n $server ]] && kill "$server" 2>/dev/null
   kill "$watchdog" 2>/dev/null
@@ -47,7 +48,7 @@ cleanup() {
   sleep "${E2E_WATCHDOG:-100}" &
   nap=$!
   wait "$nap"
-  for pid in "$tmp/terminal.pid" "$tmp/server.pid"; do
+  for pid in "$tmp/script.pid" "$tmp/terminal.pid" "$tmp/server.pid"; do
     [[ -f $pid ]] && kill -KILL "$(cat "$pid")"
   done
   rm -rf "$tmp"
@@ -145,7 +146,13 @@ start_terminal() {
 cd '$work' || exit 99
 export HOME='$home' XDG_CONFIG_HOME='$home/.config' XDG_CACHE_HOME='$home/.cache' SHELL=/bin/sh
 export PATH='$(dirname "$binary")':"\$PATH"
-script -qfec '$binary' '$log'
+# script's own number, so that the end of the test can end it: it outlives a terminal that
+# is killed. Started in the background, which without job control stays in the foreground
+# process group, with the terminal as its input.
+exec 3<&0
+script -qfec '$binary' '$log' <&3 3<&- &
+echo \$! >'$tmp/script.pid'
+wait \$!
 echo \$? >'$tmp/exit.part' && mv '$tmp/exit.part' '$tmp/exit'
 # What the terminal sends for Alt/B once the program has given it back.
 stty raw -echo
