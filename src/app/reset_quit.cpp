@@ -1,5 +1,6 @@
 #include "app/reset_quit.h"
 
+#include "documents/file_origin.h"
 #include "screen/answer_keys.h"
 #include "editor/document.h"
 #include "editor/editing_screen.h"
@@ -31,6 +32,7 @@ void ResetCommand(EditorState& state) {
     state.document.lastLine = 1;
     state.currentFileName.clear();
     state.document.format = kScrivoFormat;
+    ForgetOrigin(state);
     ShowCurrentFile(state);
   }
   UpdateStatus(state);

@@ -54,7 +54,7 @@ class Browser {
         list_(state.toolkit, state.console(), DirectoryListConfig(), entries_, count_) {}
 
   // The cursor is shown again on every way out.
-  std::optional<std::string> Run() {
+  std::optional<ChosenFile> Run() {
     BuildPattern();
     list_.DrawLegend();
     if (!Search()) {
@@ -65,9 +65,9 @@ class Browser {
     state_.toolkit.HideCursor();
     for (int k = 1; k <= count_; ++k) entries_[k] = FormatEntry(entries_[k].view());
     list_.ShowList();
-    std::optional<std::string> chosenName = ReadKeys();
+    std::optional<ChosenFile> chosen = ReadKeys();
     state_.toolkit.ShowCursor();
-    return chosenName;
+    return chosen;
   }
 
  private:
@@ -100,6 +100,7 @@ class Browser {
     if (error != dos_error::kNone) return false;
     while (error == dos_error::kNone && count_ < kDirectoryEntries) {
       entries_[static_cast<std::size_t>(++count_)] = found.name;
+      listedFiles_[found.name] = found.posixPath;
       error = files.FindNext(found);
     }
     return true;
@@ -124,7 +125,13 @@ class Browser {
     return (searchPath_ == "\\" ? "\\" : searchPath_ + "\\") + name;
   }
 
-  std::optional<std::string> ReadKeys() {
+  // The file the entry was listed for; empty for an empty cell.
+  std::string FileOf(std::string_view entry) const {
+    auto listed = listedFiles_.find(EntryName(entry));
+    return listed == listedFiles_.end() ? std::string() : listed->second;
+  }
+
+  std::optional<ChosenFile> ReadKeys() {
     for (;;) {
       std::uint8_t key = state_.machine.ReadKey();
       if (key == 0) {
@@ -133,9 +140,10 @@ class Browser {
       } else if (key == ctrl::kEscape) {
         return std::nullopt;
       } else if (key == ctrl::kEnter || key == 'G' || key == 'g') {
-        std::string name = NameOf(list_.HighlightedEntry());
-        if (name.size() <= kChosenNameLength) return name;
-        RefuseLongName(state_, kChosenNameLength);
+        std::string_view entry = list_.HighlightedEntry();
+        std::string name = NameOf(entry);
+        if (name.size() <= kChosenNameLength) return ChosenFile{name, FileOf(entry)};
+        RefuseLongName(state_, kChosenNameLength, LongNameUse::kGet);
       } else {
         HandleLetter(key);
       }
@@ -178,10 +186,19 @@ class Browser {
   }
 
   void DeleteHighlighted() {
-    std::string name = NameOf(list_.HighlightedEntry());
-    if (!state_.toolkit.FileExists(name)) return;
-    state_.toolkit.workFile().CloseFile();
-    if (DeleteListedFile(state_, name)) list_.RemoveEntry();
+    std::string_view entry = list_.HighlightedEntry();
+    std::string file = FileOf(entry);
+    if (file.empty()) return;  // an empty cell names no file
+    std::string name = NameOf(entry);
+    if (name.size() > kDeletableNameLength) {
+      RefuseLongName(state_, kDeletableNameLength, LongNameUse::kDelete);
+      return;
+    }
+    state_.toolkit.workFile().Abandon();
+    if (DeleteListedFile(state_, name, file)) {
+      listedFiles_.erase(EntryName(entry));
+      list_.RemoveEntry();
+    }
   }
 
   EditorState& state_;
@@ -191,6 +208,9 @@ class Browser {
   std::string pattern_;
   DirectoryTable entries_{};
   int count_ = 0;
+  // Each entry's own file, found by its name: sorting and deleting move the entries, and
+  // the names of one listing are all different.
+  std::map<std::string, std::string, std::less<>> listedFiles_;
   PickList list_;
 };
 
@@ -203,7 +223,7 @@ std::string DirectoryTitle(std::string_view currentFolder) {
   return title.substr(0, std::min(title.size(), kLongestTitle));
 }
 
-std::optional<std::string> DirectoryBrowser(EditorState& state, const std::string& currentFolder) {
+std::optional<ChosenFile> DirectoryBrowser(EditorState& state, const std::string& currentFolder) {
   Browser browser(state, currentFolder);
   return browser.Run();
 }

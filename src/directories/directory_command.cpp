@@ -11,9 +11,9 @@ void DirectoryCommand(EditorState& state) {
   const std::string currentFolder = state.machine.files().GetCurrentDirectory(0);
   state.directory.currentPath = currentFolder;
   state.toolkit.OpenWindow(CommandPopup(0x50, 0x1E), DirectoryTitle(currentFolder));
-  std::optional<std::string> chosenName = DirectoryBrowser(state, currentFolder);
+  std::optional<ChosenFile> chosen = DirectoryBrowser(state, currentFolder);
   state.toolkit.CloseWindow();
-  if (chosenName) GetCommand(state, false, *chosenName);
+  if (chosen) GetCommand(state, false, chosen->name, chosen->posixPath);
   UpdateStatus(state);
 }
 

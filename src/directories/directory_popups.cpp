@@ -51,11 +51,26 @@ void DirectoryHelp(EditorState& state) {
   toolkit.CloseWindow();
 }
 
-bool DeleteListedFile(EditorState& state, const std::string& name) {
+namespace {
+
+void ReportGone(EditorState& state, const std::string& name) {
+  Refuse(state, "That file does not exist!", name + " - nothing deleted.");
+}
+
+}  // namespace
+
+bool DeleteListedFile(EditorState& state, const std::string& name, const std::string& posixPath) {
   DosFiles& files = state.machine.files();
   Console& console = state.console();
+  // Every question and the delete itself concern the listed file, not whatever file the name
+  // (an alias above all) stands for by now.
+  PinnedName listedFile(files, name, posixPath);
   state.toolkit.ShowCursor();
   OpenSmallPopup(state, "FILE DELETE!");
+  if (!StillThere(files, name)) {
+    ReportGone(state, name);
+    return true;
+  }
   if ((files.GetFileAttributes(name) & file_attribute::kReadOnly) != 0) {
     Refuse(state, name + " is a READ ONLY file!", "It cannot be deleted.");
     return false;
@@ -76,9 +91,13 @@ bool DeleteListedFile(EditorState& state, const std::string& name) {
     files.DeleteFile(name);
     error = files.LastIoError();
   }
-  // Only a file that is really gone leaves the list.
-  if (StillThere(files, name)) {
+  if (error != dos_error::kNone) {
     console.ClearViewport();
+    // The file may have gone while the question waited: then nothing was deleted here.
+    if (!StillThere(files, name)) {
+      ReportGone(state, name);
+      return true;
+    }
     Refuse(state, name + " - NOT DELETED!",
            "The disk refused it (DOS error " + std::to_string(error) + ").");
     return false;
@@ -89,10 +108,11 @@ bool DeleteListedFile(EditorState& state, const std::string& name) {
   return true;
 }
 
-void RefuseLongName(EditorState& state, std::size_t longest) {
-  OpenSmallPopup(state, "GET");
+void RefuseLongName(EditorState& state, std::size_t longest, LongNameUse use) {
+  const bool get = use == LongNameUse::kGet;
+  OpenSmallPopup(state, get ? "GET" : "FILE DELETE!");
   Refuse(state, "This name with its path is longer than " + std::to_string(longest),
-         "characters, so it cannot be retrieved.");
+         get ? "characters, so it cannot be retrieved." : "characters, so it cannot be deleted.");
 }
 
 }  // namespace scrivo

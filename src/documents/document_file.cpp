@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "documents/file_origin.h"
 #include "documents/unshowable_characters.h"
 #include "editor/document.h"
 #include "editor/editing_screen.h"
@@ -130,6 +131,9 @@ void LoadStartupFile(EditorState& state) {
   state.block.blockBegin = 0;
   state.block.blockEnd = 0;
   ReadDocumentInItsFormat(state);
+  // The start-up file was opened a moment ago under this name: it is the file it names now.
+  const FileOfName file(state, state.currentFileName.str());
+  RememberOrigin(state, state.currentFileName.str(), file.posixPath());
   FinishDocumentLoad(state, true);
 }
 

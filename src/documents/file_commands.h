@@ -18,8 +18,11 @@ void ZipSaveInEnhancedMode(EditorState& state);
 
 // Replaces the Document with a file after asking. With askForName the name is typed into
 // the GET popup; otherwise givenName (at most 80 characters, as the directory browser gives
-// it) is taken as if typed. The block marks are dropped whatever happens.
-void GetCommand(EditorState& state, bool askForName, std::string_view givenName);
+// it) is taken as if typed; `givenFile`, when not empty, is the POSIX file that name was shown
+// for, and is the one read whatever the name has come to mean. The block marks are dropped
+// whatever happens.
+void GetCommand(EditorState& state, bool askForName, std::string_view givenName,
+                std::string_view givenFile = {});
 // F3.
 void GetCommandAskingForName(EditorState& state);
 

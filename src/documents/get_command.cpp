@@ -6,6 +6,7 @@
 #include "documents/document_file.h"
 #include "documents/file_commands.h"
 #include "documents/file_name_entry.h"
+#include "documents/file_origin.h"
 
 namespace scrivo {
 
@@ -61,7 +62,8 @@ bool RetrieveNamedFile(EditorState& state, std::string_view name) {
 
 }  // namespace
 
-void GetCommand(EditorState& state, bool askForName, std::string_view givenName) {
+void GetCommand(EditorState& state, bool askForName, std::string_view givenName,
+                std::string_view givenFile) {
   state.lineLimitReached = false;
   state.linesTruncated = false;
   state.block.blockBegin = 0;
@@ -75,9 +77,13 @@ void GetCommand(EditorState& state, bool askForName, std::string_view givenName)
     named = AskForFileName(state, " Enter file name to retrieve: ", typedName);
     name = typedName.str();
   }
+  const FileOfName file(state, named ? name : std::string(), givenFile);
   const bool read = named && RetrieveNamedFile(state, name);
   state.toolkit.CloseWindow();
-  if (read) state.currentFileName = name;
+  if (read) {
+    state.currentFileName = name;
+    RememberOrigin(state, name, file.posixPath());
+  }
   FinishDocumentLoad(state, read);
 }
 

@@ -6,6 +6,7 @@
 #include "documents/document_file.h"
 #include "documents/file_commands.h"
 #include "documents/file_name_entry.h"
+#include "documents/file_origin.h"
 #include "editor/editing_screen.h"
 
 namespace scrivo {
@@ -35,11 +36,14 @@ bool SaveTypedName(EditorState& state, Text<81>& name) {
   console.GotoXY(16, 1);
   console.WriteText("Save of: " + name.str());
   if (name.empty()) name = "..";
+  const FileOfName file(state, name.str());
   // A name that WriteDocumentFile refuses anyway is not looked for: it could open another file.
   if (UsableFileName(name) && state.toolkit.FileExists(name) && !AskToOverwrite(state)) {
     return false;
   }
-  return WriteDocumentFile(state, name, state.document.format);
+  if (!WriteDocumentFile(state, name, state.document.format)) return false;
+  RememberOrigin(state, name.str(), file.posixPath());
+  return true;
 }
 
 }  // namespace
@@ -59,6 +63,7 @@ void SaveCommand(EditorState& state) {
 
 void ZipSave(EditorState& state) {
   OpenSavePopup(state);
+  const FileOfName file(state, state.currentFileName.str());
   WriteDocumentFile(state, state.currentFileName, state.document.format);
   state.toolkit.CloseWindow();
   UpdateStatus(state);

@@ -6,6 +6,7 @@
 #include <array>
 #include <cassert>
 #include <cstdint>
+#include <string>
 
 #include "editor/document_format.h"
 #include "screen/window_toolkit.h"
@@ -31,11 +32,20 @@ inline constexpr std::uint8_t kBlockAttribute = 0x21;  // blue on green
 
 using LineText = Text<kLineLength>;
 
+// The real file the document was read from or last saved to, under the name it had then
+// (documents/file_origin.h says when a save under that name writes it).
+struct FileOrigin {
+  std::string name;       // as the user saw it: LETTER~2.SCV, docs\NOTES.TXT
+  std::string posixPath;  // the file itself
+  std::string folder;     // the current folder of that moment (POSIX)
+};
+
 struct Document {
   std::array<LineText, kDocumentLines + 1> lines{};  // lines[1..500]; lines[0] unused
   int currentLine = 1;
   int lastLine = 1;
   DocumentFormat format;  // of the file it was read from, until the next Get or Reset
+  FileOrigin origin;
 };
 
 // Where the editing frame and its text window stand on the screen.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <set>
 
 #include "system/directory_listing.h"
@@ -51,20 +52,48 @@ std::string AliasField(std::string_view text, std::size_t maxLength) {
   return field;
 }
 
-std::string MakeAlias(std::string_view posixName, const std::set<std::string>& taken) {
+// The alias's base and extension before its number is added; files whose names give the
+// same stem are numbered in turn.
+struct AliasStem {
+  std::string base, extension;
+};
+
+AliasStem StemOf(std::string_view posixName) {
   std::string_view name =
       posixName.substr(std::min(posixName.find_first_not_of('.'), posixName.size()));
   NameParts parts = SplitAtDot(name, name.rfind('.'));
-  std::string base = AliasField(parts.base, kBaseLength);
-  if (base.empty()) base = "_";
-  std::string extension = AliasField(parts.extension, kExtensionLength);
-  for (int number = 1;; ++number) {
-    std::string tail = "~" + std::to_string(number);
-    std::string alias = base.substr(0, kBaseLength - tail.size()) + tail;
-    if (!extension.empty()) alias += "." + extension;
-    if (taken.count(alias) == 0) return alias;
-  }
+  AliasStem stem{AliasField(parts.base, kBaseLength), AliasField(parts.extension, kExtensionLength)};
+  if (stem.base.empty()) stem.base = "_";
+  return stem;
 }
+
+std::string NumberedAlias(const AliasStem& stem, long number) {
+  std::string tail = "~" + std::to_string(number);
+  std::string alias = stem.base.substr(0, kBaseLength - std::min(tail.size(), kBaseLength)) + tail;
+  if (!stem.extension.empty()) alias += "." + stem.extension;
+  return alias;
+}
+
+// Gives out the aliases of one folder. Each stem remembers the number it tried last, so that
+// a folder of thousands of names with one stem costs one try per name, not one per name
+// before it.
+class AliasMaker {
+ public:
+  explicit AliasMaker(std::set<std::string>& taken) : taken_(taken) {}
+
+  std::string MakeAlias(std::string_view posixName) {
+    AliasStem stem = StemOf(posixName);
+    long& number = lastNumber_[stem.base + "." + stem.extension];
+    for (;;) {
+      std::string alias = NumberedAlias(stem, ++number);
+      if (taken_.insert(alias).second) return alias;
+    }
+  }
+
+ private:
+  std::set<std::string>& taken_;
+  std::map<std::string, long> lastNumber_;
+};
 
 // A name in the eleven-character form DOS compares: base and extension blank-padded, and in
 // a pattern each "*" turned into "?" up to the end of its field.
@@ -143,10 +172,9 @@ std::vector<ListedEntry> ListWithShortNames(const std::string& posixFolder) {
     std::string upper = UpperCase(entry.posixName);
     if (taken.insert(upper).second) entry.shortName = upper;
   }
+  AliasMaker aliases(taken);
   for (ListedEntry& entry : entries) {
-    if (!entry.shortName.empty()) continue;
-    entry.shortName = MakeAlias(entry.posixName, taken);
-    taken.insert(entry.shortName);
+    if (entry.shortName.empty()) entry.shortName = aliases.MakeAlias(entry.posixName);
   }
   return entries;
 }
@@ -211,29 +239,38 @@ int DosFiles::FindFirst(std::string_view pattern, std::uint8_t attributeMask, Se
   std::string_view folderName = split == std::string_view::npos ? "" : pattern.substr(0, split + 1);
   std::string_view namePattern = pattern.substr(folderName.size());
 
-  int error = 0;
-  std::string folder = Resolve(folderName, &error);
-  auto folderFacts = error == 0 ? ReadEntryFacts(folder) : std::nullopt;
+  int folderError = 0;
+  std::string folder = Resolve(folderName, &folderError);
+  auto folderFacts = folderError == 0 ? ReadEntryFacts(folder) : std::nullopt;
   if (!folderFacts || (folderFacts->attribute & file_attribute::kDirectory) == 0) {
     return dos_error::kPathNotFound;
   }
+  // Only the names are matched here; each match is looked at when it is handed out, so a
+  // listing that stops after its first 300 files stats no more than those.
   for (const ListedEntry& entry : ListWithShortNames(folder)) {
     if (!MatchesDosPattern(entry.shortName, namePattern)) continue;
-    std::string path = JoinPath(folder, entry.posixName);
-    auto facts = ReadEntryFacts(path);
-    if (!facts || !PassesMask(facts->attribute, attributeMask)) continue;
-    searchResults_.push_back({facts->attribute, entry.shortName, facts->size, path});
+    searchResults_.push_back({0, entry.shortName, 0, JoinPath(folder, entry.posixName)});
   }
-  if (searchResults_.empty()) {
-    return HoldsWildcard(namePattern) ? dos_error::kNoMoreFiles : dos_error::kFileNotFound;
+  searchMask_ = attributeMask;
+  int error = FindNext(found);
+  if (error == dos_error::kNoMoreFiles && !HoldsWildcard(namePattern)) {
+    return dos_error::kFileNotFound;
   }
-  return FindNext(found);
+  return error;
 }
 
 int DosFiles::FindNext(SearchRecord& found) {
-  if (searchPosition_ >= searchResults_.size()) return dos_error::kNoMoreFiles;
-  found = searchResults_[searchPosition_++];
-  return dos_error::kNone;
+  while (searchPosition_ < searchResults_.size()) {
+    SearchRecord& candidate = searchResults_[searchPosition_++];
+    // A file that went since the folder was read is not found.
+    auto facts = ReadEntryFacts(candidate.posixPath);
+    if (!facts || !PassesMask(facts->attribute, searchMask_)) continue;
+    candidate.attribute = facts->attribute;
+    candidate.size = facts->size;
+    found = candidate;
+    return dos_error::kNone;
+  }
+  return dos_error::kNoMoreFiles;
 }
 
 }  // namespace scrivo

@@ -7,6 +7,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <utility>
 
 #include "system/directory_listing.h"
 #include "system/posix_io.h"
@@ -95,6 +96,10 @@ std::string DosFiles::Resolve(std::string_view dosName, int* error) const {
     return std::string();
   };
   if (error != nullptr) *error = dos_error::kNone;
+  if (auto pinned = pinnedNames_.find(dosName); pinned != pinnedNames_.end()) {
+    if (!IsFolder(ParentFolder(pinned->second))) return refuse(dos_error::kPathNotFound);
+    return pinned->second;
+  }
   // POSIX would end the name at a NUL and so reach another file than the one named.
   if (dosName.find('\0') != std::string_view::npos) return refuse(dos_error::kPathNotFound);
   if (NamesDrive(dosName)) {
@@ -218,6 +223,23 @@ bool DosFiles::ChangeDirectory(std::string_view path) {
   }
   currentDirectory_ = folder;
   return true;
+}
+
+PinnedName::PinnedName(DosFiles& files, std::string dosName, std::string posixPath)
+    : files_(files), dosName_(std::move(dosName)) {
+  auto [place, inserted] = files_.pinnedNames_.try_emplace(dosName_, posixPath);
+  if (!inserted) {
+    hadPrevious_ = true;
+    previous_ = std::exchange(place->second, std::move(posixPath));
+  }
+}
+
+PinnedName::~PinnedName() {
+  if (hadPrevious_) {
+    files_.pinnedNames_[dosName_] = std::move(previous_);
+  } else {
+    files_.pinnedNames_.erase(dosName_);
+  }
 }
 
 }  // namespace scrivo

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,8 +67,9 @@ class DosFiles {
   bool checking() const { return checking_; }
   void SetChecking(bool on) { checking_ = on; }
 
-  // The POSIX path that a DOS name stands for: relative to the current directory, each
-  // component matched without regard to case or through its 8.3 alias. A last component
+  // The POSIX path that a DOS name stands for: the file it is pinned to (PinnedName), else
+  // relative to the current directory, each component matched without regard to case or
+  // through its 8.3 alias. A last component
   // that does not exist is kept as written (so it can be created). Empty when a drive other
   // than C: is named (error 15) or a folder on the way does not exist (error 3); the error
   // is only returned through `error`, never recorded.
@@ -101,6 +103,28 @@ class DosFiles {
   bool checking_ = true;
   std::vector<SearchRecord> searchResults_;
   std::size_t searchPosition_ = 0;
+  std::uint8_t searchMask_ = 0;
+  friend class PinnedName;
+  std::map<std::string, std::string, std::less<>> pinnedNames_;
+};
+
+// While one lives, the DOS name, exactly as written, stands for one given POSIX file, whatever
+// the folder holds meanwhile: an alias such as LETTER~2.SCV is worked out from the folder as
+// it is now, and so names another file once files come or go, where the program must act on
+// the very file it showed or read. A pinned file that is gone is not found, and is created
+// again under its own name.
+class PinnedName {
+ public:
+  PinnedName(DosFiles& files, std::string dosName, std::string posixPath);
+  ~PinnedName();
+  PinnedName(const PinnedName&) = delete;
+  PinnedName& operator=(const PinnedName&) = delete;
+
+ private:
+  DosFiles& files_;
+  std::string dosName_;
+  std::string previous_;  // what the name stood for under an enclosing pin, if anything
+  bool hadPrevious_ = false;
 };
 
 // While one lives, failures of file operations are only recorded for the caller to read
