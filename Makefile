@@ -84,6 +84,7 @@ install: run-targets
 
 bench: build bench-deps
 	BUILD_DIR=$(BUILD_DIR) bash bench/run.sh
+	python3 -B bench/directory_browser.py --scrivo $(BUILD_DIR)/scrivo
 
 bench-deps:
 	@$(MAKE) --no-print-directory deps PACKAGES="$(BENCH_PACKAGES)"

@@ -83,6 +83,58 @@ TEST_F(DirectorySearchTest, NamesThatAreNotShortGetUniqueAliasesThatLeadBack) {
   EXPECT_EQ(files.Resolve("a~1.txt"), folder / "a.txt");
 }
 
+TEST_F(DirectorySearchTest, ManyNamesOfOneStemAreNumberedInTurnAroundTheRealNames) {
+  // Real names that an alias of the stem would have taken.
+  const std::vector<std::string> real{"LETTER~5.SCV", "LETTE~12.SCV", "LETT~100.SCV"};
+  for (const std::string& name : real) folder.Write(name, "");
+  std::vector<std::string> longNames;
+  for (int n = 1; n <= 150; ++n) longNames.push_back("Letter number " + std::to_string(n) + ".scv");
+  std::sort(longNames.begin(), longNames.end());
+  for (const std::string& name : longNames) folder.Write(name, "");
+
+  // Each long name, in byte order, takes the lowest number whose alias is free.
+  std::vector<std::string> expected = real;
+  for (std::size_t k = 0; k < longNames.size(); ++k) {
+    for (int number = 1;; ++number) {
+      std::string tail = "~" + std::to_string(number);
+      std::string alias = std::string("LETTERNU").substr(0, 8 - tail.size()) + tail + ".SCV";
+      if (std::find(expected.begin(), expected.end(), alias) != expected.end()) continue;
+      expected.push_back(alias);
+      break;
+    }
+  }
+  std::vector<std::string> names = Search("*.SCV", 0);
+  std::sort(names.begin(), names.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(names, expected);
+  EXPECT_EQ(files.Resolve("LETTER~6.SCV"), folder / longNames[4]);
+  EXPECT_EQ(files.Resolve("LETT~101.SCV"), folder / longNames[97]);
+}
+
+TEST_F(DirectorySearchTest, APinnedNameStandsForItsFileWhileThePinLives) {
+  folder.Write("Letter to Alice.scv", "");
+  folder.Write("Letter to Bob.scv", "");
+  folder.MakeFolder("docs");
+  {
+    PinnedName pin(files, "LETTER~1.SCV", folder / "Letter to Bob.scv");
+    EXPECT_EQ(files.Resolve("LETTER~1.SCV"), folder / "Letter to Bob.scv");
+    // Only the name as written: another spelling is worked out from the folder.
+    EXPECT_EQ(files.Resolve("letter~1.scv"), folder / "Letter to Alice.scv");
+    {
+      PinnedName inner(files, "LETTER~1.SCV", folder / "docs/gone.scv");
+      EXPECT_EQ(files.Resolve("LETTER~1.SCV"), folder / "docs/gone.scv");
+      EXPECT_EQ(files.GetFileAttributes("LETTER~1.SCV"), 0);
+      EXPECT_EQ(files.LastIoError(), dos_error::kFileNotFound);
+    }
+    EXPECT_EQ(files.Resolve("LETTER~1.SCV"), folder / "Letter to Bob.scv");
+    PinnedName lost(files, "LOST.SCV", folder / "no-such-folder/lost.scv");
+    int error = 0;
+    files.Resolve("LOST.SCV", &error);
+    EXPECT_EQ(error, dos_error::kPathNotFound);
+  }
+  EXPECT_EQ(files.Resolve("LETTER~1.SCV"), folder / "Letter to Alice.scv");
+}
+
 TEST_F(DirectorySearchTest, FindsFilesWithSizesAndTheirRealPaths) {
   folder.Write("letter.scv", "12345");
   folder.Write("NOTE.SCV", "");
