@@ -2,6 +2,7 @@
 
 #include "directories/directory_browser.h"
 
+#include <map>
 #include <string_view>
 
 #include "directories/directory_popups.h"

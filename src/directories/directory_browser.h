@@ -2,7 +2,6 @@
 // F8 and Ctrl/G: the files of a folder in a pick list, sorted by name or extension, deleted
 // one by one, or one of them picked and retrieved with Get.
 
-#include <map>
 #include <optional>
 #include <string>
 

@@ -2,7 +2,9 @@
 // The entries of one POSIX folder under the names DOS would show for them: an entry whose
 // upper-cased name is a valid 8.3 name keeps it, every other one gets a unique alias such as
 // LONGNA~1.SCV. Both the directory search and the name resolution use this one listing, so a
-// name the search shows always leads back to the same file.
+// name the search shows leads back to the same file while the folder is unchanged; once files
+// come or go an alias may stand for another one, which is why the program pins the name to
+// the file it showed (PinnedName) wherever it acts on it later.
 
 #include <cstdint>
 #include <optional>
