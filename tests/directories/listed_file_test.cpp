@@ -214,6 +214,18 @@ TEST(ListedFile, AnAliasedDocumentKeepsItsFileInAnotherFolder) {
   EXPECT_EQ(run.folder.Read("other/Letter to Xavier.scv"), "Xavier's\r\n");
   EXPECT_EQ(FirstLine(run, kAlice), Letter(kAlice));
   EXPECT_FALSE(run.folder.Holds("other/LETTER~1.SCV"));
+
+  // A plain name is a name of whatever folder is current, as on DOS.
+  EditorRun plain;
+  plain.folder.MakeFolder("other");
+  plain.folder.Write("NOTES.TXT", "here\r\n");
+  plain.folder.Write("define.scv", EnhancedModeSettings());
+  StartWith(plain, {"my work"}, 2, "MINE.SCV");
+  plain.Continue(Join({KeyScript().Key(scan::kF3), Keys("NOTES.TXT\ry"),
+                       KeyScript().Char(ctrl::kCtrlP), Keys("other\r "),
+                       KeyScript().Key(scan::kAltZ)}));
+  EXPECT_EQ(plain.folder.Read("NOTES.TXT"), "here\r\n");
+  EXPECT_EQ(FirstLine(plain, "other/NOTES.TXT"), "here\r\n");
 }
 
 TEST(ListedFile, SavingUnderAnotherAliasWritesTheFileItNamesNow) {
