@@ -87,6 +87,8 @@ void FillEmergencySnapshot(EditorState& state, SnapshotPage& page) {
   for (int n = 1; n <= last; ++n) page.SetLine(n, state.line(n).view());
   std::string base = BaseName(state.currentFileName);
   page.SetBaseName(base.empty() ? "scrivo" : base);
+  const DocumentFormat& format = state.document.format;
+  page.SetFormat(format.encoding == TextEncoding::kUtf8, format.lineEnds == LineEnds::kLf);
   Environment& environment = state.machine.environment();
   const std::string temporary = environment.Variable("TMPDIR");
   page.SetFolder(0, state.machine.files().posixCurrentDirectory());

@@ -34,6 +34,15 @@ bool ChangeToTypedFolder(DosFiles& files, const std::string& typed) {
   return files.LastIoError() == 0;
 }
 
+// Back where the command started. That folder may have been removed meanwhile by another
+// program; the program then stays in it (Save and Get say what fails there) and says so.
+void ReturnToStartFolder(EditorState& state, const std::string& previousPath) {
+  if (ChangeToTypedFolder(state.machine.files(), previousPath)) return;
+  Console& console = state.console();
+  console.WriteLine();
+  console.WriteText("  The current folder itself no longer exists.");
+}
+
 }  // namespace
 
 void PathCommand(EditorState& state) {
@@ -55,8 +64,7 @@ void PathCommand(EditorState& state) {
   if (!ChangeToTypedFolder(files, typed)) {
     ReportMissingFolder(state);
     state.directory.currentPath = previousPath;
-    // Back where the command started; failing that, the program cannot go on.
-    files.ChangeDirectory(previousPath);
+    ReturnToStartFolder(state, previousPath);
   }
   const std::string newPath = files.GetCurrentDirectory(0);
   state.directory.currentPath = newPath;

@@ -18,6 +18,16 @@ namespace scrivo {
 bool WriteDocumentFile(EditorState& state, std::string_view name,
                        const DocumentFormat& format = kScrivoFormat);
 
+// Writes lines 1..lastLine in the program's own format to the work file `name` (Alt/Q and
+// Alt/A), inside the caller's popup. The file is made new: a link or a leftover of the user's
+// under the name is removed first, and a read-only file or another user's stops the write
+// with the message a refused save shows. True when written.
+bool WriteWorkDocument(EditorState& state, std::string_view name);
+
+// Frees the name of a work file that another program will write, as WriteWorkDocument does,
+// and shows the same message when it cannot. True when the name is free.
+bool ClearWorkFileOrReport(EditorState& state, std::string_view name);
+
 // The bytes of one line in a file of `format`, its line end included.
 std::string StoredLine(std::string_view text, const DocumentFormat& format);
 

@@ -11,6 +11,7 @@
 #include "system/directory_listing.h"
 #include "system/safe_save.h"
 #include "system/utf8_cp437.h"
+#include "system/work_file.h"
 
 namespace scrivo {
 
@@ -83,7 +84,54 @@ int WriteLines(EditorState& state, std::string_view name, const DocumentFormat& 
   return error != dos_error::kNone ? error : dos_error::kWriteFault;
 }
 
+// Writes lines 1..lastLine to a new work file; 0 or the DOS error. A work file is erased a
+// moment later, so it is written straight, without the flush to the disk that a saved
+// document gets.
+int WriteWorkLines(EditorState& state, std::string_view name) {
+  DosFiles& files = state.machine.files();
+  UncheckedIo unchecked(files);
+  TextFile file(files);
+  bool written = CreateWorkFile(file, files, name);
+  const int last = std::min(state.document.lastLine, kDocumentLines);
+  for (int n = 1; written && n <= last; ++n) {
+    written = file.WriteText(StoredLine(state.line(n), kScrivoFormat));
+  }
+  written = written && file.CloseFile();
+  if (written) return dos_error::kNone;
+  const int error = files.LastIoError();
+  if (file.isOpen()) {
+    file.Abandon();
+    RemoveWorkFile(files, name);
+  }
+  return error != dos_error::kNone ? error : dos_error::kWriteFault;
+}
+
 }  // namespace
+
+bool ClearWorkFileOrReport(EditorState& state, std::string_view name) {
+  bool readOnly = false;
+  const int error = ClearWorkFileName(state.machine.files(), name, &readOnly);
+  if (error == dos_error::kNone) return true;
+  if (readOnly) {
+    ReportRefusedName(state, name, NameVerdict::kReadOnly);
+  } else {
+    ReportFailedWrite(state, name, error);
+  }
+  return false;
+}
+
+bool WriteWorkDocument(EditorState& state, std::string_view name) {
+  if (!ClearWorkFileOrReport(state, name)) return false;
+  Console& console = state.console();
+  console.GotoXY(6, 6);
+  console.WriteText("            Save in progress.");
+  const int error = WriteWorkLines(state, name);
+  if (error != dos_error::kNone) {
+    ReportFailedWrite(state, name, error);
+    return false;
+  }
+  return true;
+}
 
 std::string StoredLine(std::string_view text, const DocumentFormat& format) {
   std::string bytes = format.encoding == TextEncoding::kUtf8 ? Utf8FromCp437(text)

@@ -5,6 +5,7 @@
 #include "documents/document_file.h"
 #include "editor/editing_screen.h"
 #include "sorting/sort_messages.h"
+#include "system/work_file.h"
 
 namespace scrivo {
 
@@ -19,11 +20,17 @@ std::string SorterPath(WindowToolkit& toolkit) {
   return toolkit.FindOnPath(kSorterProgram);
 }
 
-// Erases the work file if it is there.
+// Erases the work file if it is there, never what a link of that name points to.
 void EraseWorkFile(EditorState& state, std::string_view name) {
-  if (!state.toolkit.FileExists(name)) return;
-  state.toolkit.workFile().CloseFile();
-  state.machine.files().DeleteFile(name);
+  RemoveWorkFile(state.machine.files(), name);
+}
+
+// Opens the sorted file in workFile: only a plain file of the user's, never through a link.
+bool OpenSortedFile(EditorState& state) {
+  UncheckedIo unchecked(state.machine.files());
+  const bool opened = state.toolkit.workFile().OpenWorkFileForReading(kSortOutputFile);
+  state.machine.files().LastIoError();
+  return opened;
 }
 
 // Runs the sorter over the work file and tells the user when it did not start or failed.
@@ -53,13 +60,14 @@ std::string SortCommandTail(char sortDirection, int cursorColumn) {
 
 void SortLines(EditorState& state, char sortDirection) {
   state.toolkit.OpenWindow(CommandPopup(0x74, 0x4F), "SORT");
-  WriteDocumentFile(state, kSortInputFile, kScrivoFormat);
-  // Only a file this sorter run writes may replace the Document, never one left from before.
-  EraseWorkFile(state, kSortOutputFile);
-  RunSorter(state, sortDirection);
+  // Only a file this sorter run writes may replace the Document, never one left from before;
+  // a work file that cannot be made ends the sort with the Document as it was.
+  const bool ready =
+      WriteWorkDocument(state, kSortInputFile) && ClearWorkFileOrReport(state, kSortOutputFile);
+  if (ready) RunSorter(state, sortDirection);
   state.toolkit.CloseWindow();
 
-  bool sorted = state.toolkit.FileExists(kSortOutputFile);
+  bool sorted = ready && OpenSortedFile(state);
   if (sorted) {
     state.lineLimitReached = false;
     state.linesTruncated = false;

@@ -10,7 +10,9 @@
 #include "speller/possible_errors.h"
 #include "speller/word_reader.h"
 #include "speller/word_table.h"
+#include "system/directory_listing.h"
 #include "system/text_reader.h"
+#include "system/work_file.h"
 
 namespace scrivo {
 
@@ -150,13 +152,49 @@ void ShowMissingMainDictionary(EditorState& state) {
   state.spelling.spellStatus = kSpellAbandoned;
 }
 
+// A work file that could not be made or read back (a read-only file or another user's under
+// its name, a full disk) stops the run; the editor goes on.
+void ShowWorkFileTrouble(EditorState& state, std::string_view name, int error, bool writing) {
+  Console& console = state.console();
+  console.ClearViewport();
+  state.toolkit.Beep();
+  console.WriteLine();
+  console.WriteLine(std::string(" Sorry, I cannot ") + (writing ? "write" : "read") +
+                    " the work file " + UpperCase(name) + ".");
+  console.WriteLine(" It is read-only or another user's, or the disk");
+  console.WriteLine(" refused it (DOS error " + std::to_string(error) + ").");
+  console.WriteLine();
+  console.WriteText(" Press any key to return ....");
+  state.spelling.spellStatus = kSpellAbandoned;
+  state.toolkit.WaitForKey();
+}
+
+bool OpenWorkFile(EditorState& state, TextReader& reader, std::string_view name) {
+  DosFiles& files = state.machine.files();
+  UncheckedIo unchecked(files);
+  if (reader.OpenWorkFileForReading(name)) return true;
+  ShowWorkFileTrouble(state, name, files.LastIoError(), false);
+  return false;
+}
+
+bool CreateResultFile(EditorState& state, TextFile& result) {
+  DosFiles& files = state.machine.files();
+  UncheckedIo unchecked(files);
+  if (CreateWorkFile(result, files, kResultFileCreated)) return true;
+  ShowWorkFileTrouble(state, kResultFile, files.LastIoError(), true);
+  return false;
+}
+
 // The first pass: the document's words against the main word list. False when the run
 // stopped.
 bool CheckDocumentWords(EditorState& state) {
   Console& console = state.console();
   TextReader text(state.machine.files());
   console.ClearViewport();
-  text.OpenForReading(kWorkFile);
+  if (!OpenWorkFile(state, text, kWorkFile)) {
+    RemoveWorkFile(state.machine.files(), kWorkFile);
+    return false;
+  }
   console.ClearViewport();
   WriteAt(console, 18, 1, "READING CURRENT FILE");
   WriteAt(console, 1, 3, "SORTING         : ");
@@ -165,7 +203,7 @@ bool CheckDocumentWords(EditorState& state) {
   SpellPass pass(state, kFirstPassColumn);
   bool complete = pass.Start() && pass.ReadWords(text);
   text.CloseFile();
-  state.machine.files().DeleteFile(kWorkFile);
+  RemoveWorkFile(state.machine.files(), kWorkFile);
   if (!complete) return false;
 
   TextReader wordList(state.machine.files());
@@ -175,58 +213,39 @@ bool CheckDocumentWords(EditorState& state) {
     return false;
   }
   TextFile result(state.machine.files());
-  result.OpenForWriting(kResultFileCreated);
+  if (!CreateResultFile(state, result)) return false;
   ShowCheckingAgainst(console, name);
   pass.Compare(wordList, result);
   return true;
 }
 
-// The second pass: the remaining words against the user's word list.
-void CheckRemainingWords(EditorState& state) {
+// The second pass: the remaining words against the user's word list. False when the run
+// stopped without a result.
+bool CheckRemainingWords(EditorState& state) {
   Console& console = state.console();
   TextReader remaining(state.machine.files());
-  remaining.OpenForReading(kResultFile);
+  if (!OpenWorkFile(state, remaining, kResultFile)) return false;
   SpellPass pass(state, kSecondPassColumn);
-  if (!pass.Start()) return;
+  if (!pass.Start()) return false;
   ClearTitleRow(console);
   WriteAt(console, 10, 1, "READING REMAINING POSSIBLE ERRORS");
   bool complete = pass.ReadWords(remaining);
   remaining.CloseFile();
-  if (!complete) return;
+  if (!complete) return false;
 
   TextReader wordList(state.machine.files());
   std::string name = OpenWordList(state, wordList, kUserDictionaryOpened);
-  if (name.empty()) return;  // gone since it was found: the first result stands
-  ShowCheckingAgainst(console, name);
+  if (name.empty()) return true;  // gone since it was found: the first result stands
   TextFile result(state.machine.files());
-  result.OpenForWriting(kResultFileCreated);
+  if (!CreateResultFile(state, result)) return false;
+  ShowCheckingAgainst(console, name);
   pass.Compare(wordList, result);
+  return true;
 }
 
-// The document as the work file "scvtemp.spl", lines 1..lastLine. It is erased a moment
-// later, so it is written straight, without the flush to the disk that a saved document gets
-// (that flush alone can cost tens of milliseconds). Should the quick write fail, the document
-// writer tries once more and reports the failure in the popup.
-bool WriteWorkFile(EditorState& state) {
-  Console& console = state.console();
-  console.GotoXY(6, 6);
-  console.WriteText("            Save in progress.");
-  DosFiles& files = state.machine.files();
-  {
-    UncheckedIo unchecked(files);
-    TextFile file(files);
-    bool written = file.OpenForWriting(kWorkFile);
-    const int last = std::min(state.document.lastLine, kDocumentLines);
-    for (int n = 1; written && n <= last; ++n) written = file.WriteLine(state.line(n));
-    written = written && file.CloseFile();
-    files.LastIoError();
-    if (written) return true;
-    file.Abandon();
-    files.DeleteFile(kWorkFile);
-    files.LastIoError();
-  }
-  return WriteDocumentFile(state, kWorkFile, kScrivoFormat);
-}
+// The document as the work file "scvtemp.spl", lines 1..lastLine; a failure has been
+// reported in the popup.
+bool WriteWorkFile(EditorState& state) { return WriteWorkDocument(state, kWorkFile); }
 
 // Releases the run's memory however the command ends.
 class PoolMark {
@@ -261,13 +280,19 @@ void CheckSpelling(EditorState& state) {
     state.spelling.spellStatus = kSpellAbandoned;
     return;
   }
-  if (UserDictionaryExists(state)) CheckRemainingWords(state);
+  if (UserDictionaryExists(state) && !CheckRemainingWords(state)) {
+    state.spelling.spellStatus = kSpellAbandoned;
+  }
 }
 
 bool LoadPossibleErrors(EditorState& state) {
-  WindowToolkit& toolkit = state.toolkit;
-  if (!toolkit.FileExists(kResultFile)) return false;
-  TextFile& file = toolkit.workFile();
+  TextFile& file = state.toolkit.workFile();
+  {
+    UncheckedIo unchecked(state.machine.files());
+    const bool opened = file.OpenWorkFileForReading(kResultFile);
+    state.machine.files().LastIoError();
+    if (!opened) return false;
+  }
   for (auto& entry : state.spelling.possibleErrors) entry.clear();
   int count = 0;
   bool more = true;
@@ -278,7 +303,7 @@ bool LoadPossibleErrors(EditorState& state) {
     more = !file.AtEndOfFile();
   }
   file.CloseFile();
-  state.machine.files().DeleteFile(kResultFile);
+  RemoveWorkFile(state.machine.files(), kResultFile);
   if (state.spelling.possibleErrors[1].empty()) count = 0;
   state.spelling.spellChecked = 1;
   state.spelling.possibleErrorCount = count;

@@ -1,11 +1,15 @@
 #include "speller/user_dictionary.h"
 
+#include <time.h>
+
 #include <span>
 #include <string>
 #include <vector>
 
 #include "speller/word_list_merge.h"
+#include "system/folder_lock.h"
 #include "system/safe_save.h"
+#include "system/work_file.h"
 
 namespace scrivo {
 
@@ -16,6 +20,9 @@ constexpr std::string_view kBackupFile = "scuser.di$";
 constexpr std::string_view kUserDictionary = "scuser.dic";
 constexpr std::uint8_t kWarningColour = 12;  // light red
 constexpr std::size_t kBackupLineWidth = 255;
+constexpr int kLockViolation = 33;  // what DOS said of a file another program had locked
+constexpr std::uint8_t kEscape = 27;
+constexpr long kLockPollNanoseconds = 20'000'000;
 
 std::uint8_t ReadWholeKey(Machine& machine) {
   std::uint8_t key = machine.ReadKey();
@@ -68,16 +75,15 @@ bool WriteUpdateFile(EditorState& state) {
   DosFiles& files = state.machine.files();
   UncheckedIo unchecked(files);
   TextFile update(files);
-  bool written = update.OpenForWriting(kUpdateFile);
+  bool written = CreateWorkFile(update, files, kUpdateFile);
   for (int i = 1; written && i <= state.spelling.possibleErrorCount; ++i) {
     written = update.WriteLine(state.spelling.possibleErrors[static_cast<std::size_t>(i)]);
   }
   written = written && update.CloseFile();
   files.LastIoError();
-  if (!written) {
+  if (!written && update.isOpen()) {
     update.Abandon();
-    files.DeleteFile(kUpdateFile);
-    files.LastIoError();
+    RemoveWorkFile(files, kUpdateFile);
   }
   return written;
 }
@@ -99,12 +105,13 @@ std::string LocateDictionary(WindowToolkit& toolkit, bool& exists) {
 }
 
 // Copies the old dictionary to the backup, line by line, through a temporary file, so a
-// backup that exists is always whole; 0 or the DOS error.
+// backup that exists is always whole; 0 or the DOS error. The name is free: the backup is
+// made new, never through a link.
 int WriteBackup(DosFiles& files, std::string_view dictionaryName) {
   TextFile source(files);
   SafeFileWriter backup(files);
   if (!source.OpenForReading(dictionaryName)) return ErrorOr(files, dos_error::kReadFault);
-  if (!backup.Begin(kBackupFile)) return ErrorOr(files, dos_error::kWriteFault);
+  if (!backup.BeginNew(kBackupFile)) return ErrorOr(files, dos_error::kWriteFault);
   while (!source.AtEndOfFile()) {
     std::string line = source.ReadLine(kBackupLineWidth);
     int error = files.LastIoError();
@@ -113,6 +120,28 @@ int WriteBackup(DosFiles& files, std::string_view dictionaryName) {
   }
   if (!backup.Commit()) return ErrorOr(files, dos_error::kWriteFault);
   return 0;
+}
+
+// A backup already there is the old dictionary of an update that did not finish: it is
+// opened in `backup` to join the merge when it is a plain file of the user's. A link of that
+// name is removed, never read. 0, or the DOS error of a backup that is anything else.
+int OpenLeftoverBackup(DosFiles& files, TextFile& backup) {
+  if (backup.OpenWorkFileForReading(kBackupFile)) return 0;
+  if (files.LastIoError() == dos_error::kFileNotFound) return 0;
+  return ClearWorkFileName(files, kBackupFile);
+}
+
+// The dictionary as F2 would refuse it: read-only.
+void ReportReadOnlyDictionary(EditorState& state) {
+  Console& console = state.console();
+  console.ClearViewport();
+  state.toolkit.Beep();
+  console.WriteLine();
+  console.WriteLine(">>SCUSER.DIC<< IS A READ ONLY FILE!");
+  console.WriteLine("           UPDATE ABORTED!");
+  console.WriteLine();
+  console.WriteText("Press any key to return...");
+  ReadWholeKey(state.machine);
 }
 
 // Writes the merge of the lists over the dictionary through a temporary file beside it;
@@ -127,6 +156,45 @@ int WriteNewDictionary(DosFiles& files, std::string_view dictionaryName,
   return 0;
 }
 
+// The folders whose files an update writes: the current one (the update file and the backup)
+// and the dictionary's.
+std::vector<std::string> UpdatedFolders(EditorState& state) {
+  DosFiles& files = state.machine.files();
+  bool exists = false;
+  const std::string dictionary = files.Resolve(LocateDictionary(state.toolkit, exists));
+  std::vector<std::string> folders{files.posixCurrentDirectory()};
+  const std::size_t slash = dictionary.rfind('/');
+  if (slash != std::string::npos) folders.push_back(slash == 0 ? "/" : dictionary.substr(0, slash));
+  return folders;
+}
+
+// Waits while another process updates the same dictionary, showing so; Esc gives up (false).
+// A folder that cannot be locked at all is no reason to refuse the update.
+bool LockForUpdate(EditorState& state, FolderLock& lock) {
+  const std::vector<std::string> folders = UpdatedFolders(state);
+  bool shown = false;
+  for (;;) {
+    const FolderLock::Outcome outcome = lock.TryLock(folders);
+    if (outcome != FolderLock::Outcome::kBusy) {
+      if (shown) {
+        state.console().GotoXY(1, 4);
+        state.console().ClearToLineEnd();
+      }
+      return true;
+    }
+    if (!shown) {
+      state.console().GotoXY(1, 4);
+      state.console().WriteText("Another update is running. Esc stops.");
+      shown = true;
+    }
+    while (state.machine.KeyPressed()) {
+      if (ReadWholeKey(state.machine) == kEscape) return false;
+    }
+    const timespec poll{0, kLockPollNanoseconds};
+    nanosleep(&poll, nullptr);
+  }
+}
+
 }  // namespace
 
 void MergeUserDictionary(EditorState& state) {
@@ -137,27 +205,33 @@ void MergeUserDictionary(EditorState& state) {
   files.LastIoError();
 
   TextFile update(files), backup(files), dictionary(files);
-  if (!update.OpenForReading(kUpdateFile)) {
+  if (!update.OpenWorkFileForReading(kUpdateFile)) {
     ReportUnwritableUpdate(state);
     return;
   }
   bool dictionaryExists = false;
   std::string dictionaryName = LocateDictionary(state.toolkit, dictionaryExists);
 
-  // A backup already there is the old dictionary of an update that did not finish: its words
-  // join the merge. Otherwise the old dictionary is copied to it first.
+  if (dictionaryExists &&
+      (files.GetFileAttributes(dictionaryName) & file_attribute::kReadOnly) != 0) {
+    files.LastIoError();
+    update.Abandon();
+    RemoveWorkFile(files, kUpdateFile);
+    ReportReadOnlyDictionary(state);
+    return;
+  }
+
+  // The words of a leftover backup join the merge; otherwise the old dictionary is copied to
+  // the backup first.
   std::vector<TextFile*> lists;
-  if (state.toolkit.FileExists(kBackupFile)) {
-    state.toolkit.workFile().Abandon();
-    if (!backup.OpenForReading(kBackupFile)) {
-      ReportLockedFile(state, kBackupFile, ErrorOr(files, dos_error::kAccessDenied));
-      return;
-    }
+  if (int error = OpenLeftoverBackup(files, backup); error != 0) {
+    ReportLockedFile(state, kBackupFile, error);
+    return;
+  }
+  if (backup.isOpen()) {
     lists.push_back(&backup);
   } else if (dictionaryExists) {
     if (int error = WriteBackup(files, dictionaryName); error != 0) {
-      files.DeleteFile(kBackupFile);
-      files.LastIoError();
       ReportLockedFile(state, kBackupFile, error);
       return;
     }
@@ -178,8 +252,8 @@ void MergeUserDictionary(EditorState& state) {
     return;
   }
   for (TextFile* list : lists) list->Abandon();
-  files.DeleteFile(kBackupFile);
-  files.DeleteFile(kUpdateFile);
+  RemoveWorkFile(files, kBackupFile);
+  RemoveWorkFile(files, kUpdateFile);
   files.LastIoError();
 }
 
@@ -193,7 +267,11 @@ void UpdateUserDictionary(EditorState& state) {
     console.ClearViewport();
     console.WriteLine();
     console.WriteLine("   Updating:   SCUSER.DIC");
-    if (WriteUpdateFile(state)) {
+    // Held until the new dictionary is in place, so that no word of either update is lost.
+    FolderLock lock;
+    if (!LockForUpdate(state, lock)) {
+      ReportLockedFile(state, kUserDictionary, kLockViolation);
+    } else if (WriteUpdateFile(state)) {
       MergeUserDictionary(state);
     } else {
       ReportUnwritableUpdate(state);

@@ -8,14 +8,19 @@
 #include <cerrno>
 #include <cstring>
 
+#include "system/cp437.h"
+
 namespace scrivo {
 namespace {
 
 constexpr int kMostCopyNumbers = 1000;  // name.save, name.save.1 ... name.save.999
 constexpr std::string_view kCopyExtension = ".save";
 
-// The temporary folder is shared with every user: a copy there is for its owner's eyes only.
-constexpr int kTemporaryFolderIndex = kSnapshotFolders - 1;
+// A copy holds the user's text: for the user's eyes only, wherever it lies, as the copy the
+// main loop writes.
+constexpr mode_t kCopyMode = 0600;
+// A line of 81 characters of code page 437 is at most three bytes each in UTF-8.
+constexpr std::size_t kMostLineBytes = kSnapshotLineBytes * 3 + 2;
 
 // A text built in a caller's buffer, cut at its end, always NUL-terminated.
 class FixedText {
@@ -65,18 +70,39 @@ bool WriteWhole(int fd, const char* bytes, std::size_t count) {
   return true;
 }
 
+// The bytes of one line in the page's format, its line end included; no allocation.
+std::size_t EncodeLine(const SnapshotPage& page, std::string_view line, char* out) {
+  std::size_t length = 0;
+  for (char c : line) {
+    const auto byte = static_cast<std::uint8_t>(c);
+    const char32_t glyph = byte >= 0x80 ? Cp437Glyph(byte) : byte;
+    if (!page.utf8() || glyph < 0x80) {
+      out[length++] = c;
+    } else if (glyph < 0x800) {
+      out[length++] = static_cast<char>(0xC0 | (glyph >> 6));
+      out[length++] = static_cast<char>(0x80 | (glyph & 0x3F));
+    } else {  // every glyph of code page 437 lies below U+10000
+      out[length++] = static_cast<char>(0xE0 | (glyph >> 12));
+      out[length++] = static_cast<char>(0x80 | ((glyph >> 6) & 0x3F));
+      out[length++] = static_cast<char>(0x80 | (glyph & 0x3F));
+    }
+  }
+  if (!page.lfLineEnds()) out[length++] = '\r';
+  out[length++] = '\n';
+  return length;
+}
+
 bool WriteLines(int fd, const SnapshotPage& page) {
+  char bytes[kMostLineBytes];
   for (int n = 1; n <= page.lineCount(); ++n) {
-    const std::string_view line = page.line(n);
-    if (!WriteWhole(fd, line.data(), line.size()) || !WriteWhole(fd, "\r\n", 2)) return false;
+    if (!WriteWhole(fd, bytes, EncodeLine(page, page.line(n), bytes))) return false;
   }
   return true;
 }
 
 // Creates the first free copy name in `folder` and writes the page into it.
-bool WriteInFolder(const SnapshotPage& page, std::string_view folder, int folderIndex,
-                   char* path, std::size_t capacity) {
-  const mode_t mode = folderIndex == kTemporaryFolderIndex ? 0600 : 0666;
+bool WriteInFolder(const SnapshotPage& page, std::string_view folder, char* path,
+                   std::size_t capacity) {
   for (int number = 0; number < kMostCopyNumbers; ++number) {
     FixedText name(path, capacity);
     name.Add(folder);
@@ -85,7 +111,7 @@ bool WriteInFolder(const SnapshotPage& page, std::string_view folder, int folder
     if (number > 0) name.Add(".").AddNumber(number);
     if (name.cut()) return false;
     // Never through a link, never over a file that is there: the copy is always a new file.
-    const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kCopyMode);
     if (fd < 0) {
       if (errno == EEXIST) continue;
       return false;
@@ -104,6 +130,8 @@ bool WriteInFolder(const SnapshotPage& page, std::string_view folder, int folder
 
 void SnapshotPage::Clear() {
   lineCount_ = 0;
+  utf8_ = false;
+  lfLineEnds_ = false;
   baseNameLength_ = 0;
   folderLengths_.fill(0);
 }
@@ -132,6 +160,11 @@ void SnapshotPage::SetFolder(int index, std::string_view folder) {
   const std::size_t length = fits ? folder.size() : 0;
   std::memcpy(slot.data(), folder.data(), length);
   folderLengths_[static_cast<std::size_t>(index)] = length;
+}
+
+void SnapshotPage::SetFormat(bool utf8, bool lfLineEnds) {
+  utf8_ = utf8;
+  lfLineEnds_ = lfLineEnds;
 }
 
 std::string_view SnapshotPage::line(int n) const {
@@ -169,7 +202,7 @@ bool WriteSnapshotCopy(const SnapshotPage& page, char* path, std::size_t pathCap
   for (int index = 0; index < kSnapshotFolders; ++index) {
     const std::string_view folder = page.folder(index);
     if (folder.empty()) continue;
-    if (WriteInFolder(page, folder, index, path, pathCapacity)) return true;
+    if (WriteInFolder(page, folder, path, pathCapacity)) return true;
   }
   if (pathCapacity > 0) path[0] = '\0';
   return false;

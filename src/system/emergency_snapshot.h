@@ -31,11 +31,16 @@ class SnapshotPage {
   void SetBaseName(std::string_view base);
   // Folder `index` (0 first) is tried before the later ones; an empty or too long one is none.
   void SetFolder(int index, std::string_view folder);
+  // The format of the document's file, which the copy keeps so that it can take its place:
+  // the code page 437 lines written as UTF-8 or as they are, each ended by LF or CR LF.
+  void SetFormat(bool utf8, bool lfLineEnds);
 
   int lineCount() const { return lineCount_; }
   std::string_view line(int n) const;
   std::string_view baseName() const { return {baseName_.data(), baseNameLength_}; }
   std::string_view folder(int index) const;
+  bool utf8() const { return utf8_; }
+  bool lfLineEnds() const { return lfLineEnds_; }
 
  private:
   int lineCount_ = 0;
@@ -47,6 +52,8 @@ class SnapshotPage {
   std::size_t baseNameLength_ = 0;
   std::array<std::array<char, kSnapshotPathBytes>, kSnapshotFolders> folders_;
   std::array<std::size_t, kSnapshotFolders> folderLengths_{};
+  bool utf8_ = false;
+  bool lfLineEnds_ = false;
 };
 
 class EmergencySnapshot {
@@ -63,8 +70,8 @@ class EmergencySnapshot {
   volatile std::sig_atomic_t current_ = -1;
 };
 
-// Writes lines 1..lineCount of `page` in the document format (each line and CR LF) to a
-// new file "<base>.save" (then ".save.1" ... up to ".save.999") in the first of its folders
+// Writes lines 1..lineCount of `page` in the page's format (by default each line and CR LF)
+// to a new file "<base>.save", private to the user (mode 0600), (then ".save.1" ... up to ".save.999") in the first of its folders
 // where that succeeds whole; a file left half-written by a failure is removed. Puts the path
 // written, NUL-terminated, into `path` and returns true; false when the page holds no lines
 // or nothing could be written anywhere. Async-signal-safe: no allocation, no stdio.

@@ -15,7 +15,8 @@ namespace scrivo {
 
 namespace {
 
-constexpr std::string_view kFirstLine = "scrivo path-names 1";
+// The file of the first version held only the modification time: it is not read.
+constexpr std::string_view kFirstLine = "scrivo path-names 2";
 // Far more than the folders of any PATH times the few names looked for; a larger file is
 // none of ours.
 constexpr std::size_t kMostAnswers = 1024;
@@ -75,7 +76,7 @@ std::optional<std::string> FolderNameMemory::Recall(const FolderState& folder,
   if (!Keepable(name)) return std::nullopt;
   Load();
   const auto found = answers_.find({folder.device, folder.inode, UpperCase(name)});
-  if (found == answers_.end() || !SameTime(found->second.changed, folder.changed)) {
+  if (found == answers_.end() || !SameTimes(found->second.folder, folder)) {
     return std::nullopt;
   }
   return found->second.spelling;
@@ -83,15 +84,15 @@ std::optional<std::string> FolderNameMemory::Recall(const FolderState& folder,
 
 void FolderNameMemory::Learn(const FolderState& folder, std::string_view name,
                              const std::string& spelling, const timespec& now) {
-  if (file_.empty() || !Keepable(name) || now.tv_sec - folder.changed.tv_sec < kSettledSeconds) {
-    return;
-  }
+  const bool settled = now.tv_sec - folder.changed.tv_sec >= kSettledSeconds &&
+                       now.tv_sec - folder.statusChanged.tv_sec >= kSettledSeconds;
+  if (file_.empty() || !Keepable(name) || !settled) return;
   Load();
   Key key{folder.device, folder.inode, UpperCase(name)};
   if (answers_.size() >= kMostAnswers && answers_.count(key) == 0) return;
   Answer& answer = answers_[key];
-  if (SameTime(answer.changed, folder.changed) && answer.spelling == spelling) return;
-  answer = Answer{folder.changed, spelling};
+  if (SameTimes(answer.folder, folder) && answer.spelling == spelling) return;
+  answer = Answer{folder, spelling};
   changed_ = true;
 }
 
@@ -120,7 +121,9 @@ void FolderNameMemory::Load() {
     rest.remove_prefix(end + 1);
     FolderState folder;
     if (!ReadNumber(line, folder.device) || !ReadNumber(line, folder.inode) ||
-        !ReadNumber(line, folder.changed.tv_sec) || !ReadNumber(line, folder.changed.tv_nsec)) {
+        !ReadNumber(line, folder.changed.tv_sec) || !ReadNumber(line, folder.changed.tv_nsec) ||
+        !ReadNumber(line, folder.statusChanged.tv_sec) ||
+        !ReadNumber(line, folder.statusChanged.tv_nsec)) {
       continue;
     }
     const std::size_t blank = line.find(' ');
@@ -131,7 +134,7 @@ void FolderNameMemory::Load() {
         spelling == kNoSpelling || (Keepable(spelling) && UpperCase(spelling) == name);
     if (!Keepable(name) || UpperCase(name) != name || !spellingFits) continue;
     answers_[{folder.device, folder.inode, std::string(name)}] =
-        Answer{folder.changed, spelling == kNoSpelling ? std::string() : std::string(spelling)};
+        Answer{folder, spelling == kNoSpelling ? std::string() : std::string(spelling)};
   }
 }
 
@@ -142,9 +145,11 @@ void FolderNameMemory::Save() {
   bytes += '\n';
   for (const auto& [key, answer] : answers_) {
     const auto& [device, inode, name] = key;
+    const FolderState& folder = answer.folder;
     bytes += std::to_string(device) + ' ' + std::to_string(inode) + ' ' +
-             std::to_string(answer.changed.tv_sec) + ' ' + std::to_string(answer.changed.tv_nsec) +
-             ' ' + name + ' ' +
+             std::to_string(folder.changed.tv_sec) + ' ' + std::to_string(folder.changed.tv_nsec) +
+             ' ' + std::to_string(folder.statusChanged.tv_sec) + ' ' +
+             std::to_string(folder.statusChanged.tv_nsec) + ' ' + name + ' ' +
              (answer.spelling.empty() ? std::string(kNoSpelling) : answer.spelling) + '\n';
   }
   MakeFolders(file_);

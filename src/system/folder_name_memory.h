@@ -2,10 +2,12 @@
 // What earlier runs found when they read a folder of PATH whole for a name that none of its
 // usual spellings gave: kept in a small file (~/.cache/scrivo/path-names), so that a start-up
 // does not read /usr/bin and its like again while they stay as they were. A folder's entries
-// cannot change without its modification time changing, so an answer is used only for the
-// folder (device, inode) at the very time it was read; a folder changed within the last
-// seconds is not remembered, since a file system that keeps whole seconds could still see a
-// change in that second. The file is only a shortcut: when it cannot be read or written, or
+// cannot change without its modification time changing, but that time can be set back (tar,
+// rsync -a and cp -a do), while its change time (ctime) moves on with every change and with
+// setting the other one back too: so an answer is used only for the folder (device, inode)
+// at the very times it was read; a folder changed within the last seconds is not
+// remembered, since a file system that keeps whole seconds could still see a change in that
+// second. The file is only a shortcut: when it cannot be read or written, or
 // holds anything unexpected, the folders are read as always.
 
 #include <sys/types.h>
@@ -22,11 +24,17 @@ namespace scrivo {
 struct FolderState {
   dev_t device = 0;
   ino_t inode = 0;
-  timespec changed{};
+  timespec changed{};        // modification time (mtime)
+  timespec statusChanged{};  // change time (ctime), which nothing can set back
 };
 
 inline bool SameTime(const timespec& a, const timespec& b) {
   return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// The folder's contents are as they were: neither of its times moved.
+inline bool SameTimes(const FolderState& a, const FolderState& b) {
+  return SameTime(a.changed, b.changed) && SameTime(a.statusChanged, b.statusChanged);
 }
 
 class FolderNameMemory {
@@ -45,7 +53,7 @@ class FolderNameMemory {
  private:
   using Key = std::tuple<dev_t, ino_t, std::string>;  // the name in capitals
   struct Answer {
-    timespec changed{};
+    FolderState folder;
     std::string spelling;
   };
 

@@ -29,14 +29,14 @@ const PathFolderNames::Folder* PathFolderNames::Current(const std::string& posix
                                                         const FolderState& state) {
   const std::pair<dev_t, ino_t> identity{state.device, state.inode};
   auto known = folders_.find(identity);
-  if (known != folders_.end() && SameTime(known->second.changed, state.changed)) {
+  if (known != folders_.end() && SameTimes(known->second.changed, state)) {
     return &known->second;
   }
   DIR* folder = opendir(posixFolder.c_str());
   if (folder == nullptr) return nullptr;
   ++readings_;
   Folder read;
-  read.changed = state.changed;
+  read.changed = state;
   while (const dirent* entry = readdir(folder)) {
     std::string_view name(entry->d_name);
     if (name == "." || name == ".." || name.size() > kLongestName) continue;
@@ -53,7 +53,7 @@ std::string PathFolderNames::FindCaseBlind(const std::string& posixFolder, std::
   if (name.size() > kLongestName) return scrivo::FindCaseBlind(posixFolder, name);
   struct stat facts;
   if (stat(posixFolder.c_str(), &facts) != 0 || !S_ISDIR(facts.st_mode)) return {};
-  const FolderState state{facts.st_dev, facts.st_ino, facts.st_mtim};
+  const FolderState state{facts.st_dev, facts.st_ino, facts.st_mtim, facts.st_ctim};
   const bool readThisRun = folders_.count({state.device, state.inode}) != 0;
   if (!readThisRun) {
     if (std::optional<std::string> remembered = memory_.Recall(state, name)) return *remembered;

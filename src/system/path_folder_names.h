@@ -35,7 +35,7 @@ class PathFolderNames {
 
  private:
   struct Folder {
-    timespec changed{};
+    FolderState changed;  // the folder as it was when read
     std::string names;  // the entries of at most kLongestName bytes, each ended by a NUL
   };
   // Reads the folder when it was never read or has changed since; null when it cannot be.

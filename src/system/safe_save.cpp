@@ -182,6 +182,28 @@ bool SafeFileWriter::Begin(std::string_view dosName) {
   }
 
   target_ = *target;
+  return OpenTemporary();
+}
+
+bool SafeFileWriter::BeginNew(std::string_view dosName) {
+  Abandon();
+  files_.ClearError();
+  int error = dos_error::kNone;
+  const std::string named = files_.Resolve(dosName, &error);
+  if (error != dos_error::kNone) return Refuse(error);
+  std::optional<std::string> target = Canonical(named, error);
+  if (!target) return Refuse(error);
+  struct stat facts;
+  if (lstat(target->c_str(), &facts) == 0) return Refuse(dos_error::kAccessDenied);
+  if (errno != ENOENT) return Refuse(DosErrorFromErrno(errno));
+  replacing_ = false;
+  exclusive_ = true;
+  mode_ = 0600;
+  target_ = *target;
+  return OpenTemporary();
+}
+
+bool SafeFileWriter::OpenTemporary() {
   RemoveLeftovers(FolderOf(target_));
   // A save cut short (even by SIGKILL) then leaves nothing behind: the file has no name
   // until it is complete.
@@ -235,7 +257,9 @@ bool SafeFileWriter::Commit() {
     Abandon();
     return false;
   }
-  if (std::rename(temporary_.c_str(), target_.c_str()) != 0) {
+  if (exclusive_) {
+    if (!PlaceWithoutReplacing()) return false;
+  } else if (std::rename(temporary_.c_str(), target_.c_str()) != 0) {
     int failure = errno;
     Abandon();
     return Refuse(DosErrorFromErrno(failure));
@@ -246,9 +270,25 @@ bool SafeFileWriter::Commit() {
   return true;
 }
 
+bool SafeFileWriter::PlaceWithoutReplacing() {
+  int failure = 0;
+  if (renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, target_.c_str(), RENAME_NOREPLACE) != 0) {
+    failure = errno;
+    // A file system without the exclusive rename: a second name, which is just as exclusive.
+    if ((failure == EINVAL || failure == ENOSYS) && link(temporary_.c_str(), target_.c_str()) == 0) {
+      unlink(temporary_.c_str());
+      failure = 0;
+    }
+  }
+  if (failure == 0) return true;
+  Abandon();
+  return Refuse(DosErrorFromErrno(failure));
+}
+
 void SafeFileWriter::Abandon() {
   file_.Abandon();
   nameless_ = false;
+  exclusive_ = false;
   if (!temporary_.empty()) unlink(temporary_.c_str());
   temporary_.clear();
 }

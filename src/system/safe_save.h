@@ -33,6 +33,10 @@ class SafeFileWriter {
   // Opens the temporary file beside the file that `dosName` stands for. The target must be
   // a regular file or not exist yet.
   bool Begin(std::string_view dosName);
+  // The same for a file that must not exist yet (a work file whose name the caller freed):
+  // the name is never followed as a link, the file gets mode 0600, and Commit fails rather
+  // than replace anything that took the name in the meantime.
+  bool BeginNew(std::string_view dosName);
   // The temporary file, open for writing after a successful Begin.
   TextFile& file() { return file_; }
   // Flushes and closes the temporary file and renames it over the target.
@@ -45,6 +49,9 @@ class SafeFileWriter {
 
  private:
   bool Refuse(int dosError);
+  bool OpenTemporary();
+  // Puts the temporary file under the target's name, which must still be free.
+  bool PlaceWithoutReplacing();
   bool Finish();
   // Gives the complete nameless file a temporary name beside the target.
   bool NameTheNamelessFile();
@@ -55,6 +62,7 @@ class SafeFileWriter {
   std::string temporary_;
   bool replacing_ = false;
   bool nameless_ = false;  // the file written has no name yet
+  bool exclusive_ = false;  // the target must not exist
   mode_t mode_ = 0;
   uid_t owner_ = 0;
   gid_t group_ = 0;

@@ -8,6 +8,7 @@
 
 #include "system/directory_listing.h"
 #include "system/posix_io.h"
+#include "system/work_file.h"
 
 namespace scrivo {
 
@@ -35,22 +36,12 @@ int OpenRefusal(std::string_view name, const std::string& path, char how, bool f
              : dos_error::kNone;
 }
 
-// Opens a regular file (or a link to one) for reading, or nothing with the error set. The
-// open itself never waits (a pipe put in place since the question above is not waited for),
-// and what was opened is asked again, so a file swapped for a device is refused too.
-std::FILE* OpenRegularForReading(const std::string& path, int& error) {
-  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) {
-    error = DosErrorFromErrno(errno);
-    return nullptr;
-  }
-  struct stat facts;
-  if (fstat(fd, &facts) != 0 || !S_ISREG(facts.st_mode)) {
-    close(fd);
-    error = dos_error::kAccessDenied;
-    return nullptr;
-  }
-  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+// Opens a plain file for reading, or nothing with the error set. The open itself never
+// waits (a pipe put in place since the question above is not waited for), and what was
+// opened is asked again, so a file swapped for a device is refused too.
+std::FILE* OpenRegularForReading(const std::string& path, ReadingRule rule, int& error) {
+  const int fd = OpenPlainFileForReading(path, rule, error);
+  if (fd < 0) return nullptr;
   std::FILE* stream = fdopen(fd, "rb");
   if (stream == nullptr) {
     error = DosErrorFromErrno(errno);
@@ -92,19 +83,27 @@ TextFile::~TextFile() { Abandon(); }
 
 bool TextFile::OpenForReading(std::string_view name) { return OpenWith(name, "rb", false); }
 
+bool TextFile::OpenWorkFileForReading(std::string_view name) {
+  return OpenWith(name, "rb", false, ReadingRule::kOwnWorkFile);
+}
+
 bool TextFile::OpenForWriting(std::string_view name) { return OpenWith(name, "wb", true); }
 
 bool TextFile::OpenForAppend(std::string_view name) { return OpenWith(name, "ab", true); }
 
-bool TextFile::OpenWith(std::string_view name, const char* how, bool forWriting) {
+bool TextFile::OpenWith(std::string_view name, const char* how, bool forWriting,
+                        ReadingRule rule) {
   Abandon();
   files_.ClearError();
   int error = name.empty() ? dos_error::kFileNotFound : dos_error::kNone;
   std::string path = error == 0 ? files_.Resolve(name, &error) : std::string();
-  if (error == 0) error = OpenRefusal(name, path, how[0], forWriting);
+  // A work file is judged by what the name itself is, never by what a link points to.
+  if (error == 0 && rule == ReadingRule::kAnyPlainFile) {
+    error = OpenRefusal(name, path, how[0], forWriting);
+  }
   if (error == 0 && how[0] == 'a') error = DropEndMark(path);
   if (error == 0 && !forWriting) {
-    stream_ = OpenRegularForReading(path, error);
+    stream_ = OpenRegularForReading(path, rule, error);
   } else if (error == 0) {
     stream_ = std::fopen(path.c_str(), how);
     if (stream_ == nullptr) error = DosErrorFromErrno(errno);

@@ -14,6 +14,13 @@
 
 namespace scrivo {
 
+// What a file opened for reading must be besides a plain file (never a folder, a pipe or a
+// device).
+enum class ReadingRule {
+  kAnyPlainFile,  // a document, a word list: a link to a plain file is fine
+  kOwnWorkFile,   // not a link, and the user's own
+};
+
 class TextFile {
  public:
   explicit TextFile(DosFiles& files);
@@ -23,6 +30,9 @@ class TextFile {
 
   // Opening an open file closes it first. False (and a recorded error) when it failed.
   bool OpenForReading(std::string_view name);
+  // Opens one of the program's work files: never through a link, and only a plain file of
+  // the user's (see work_file.h).
+  bool OpenWorkFileForReading(std::string_view name);
   bool OpenForWriting(std::string_view name);  // a new or emptied file
   bool OpenForAppend(std::string_view name);
   // Creates the file for writing only when nothing of that name exists yet, not even a link,
@@ -64,7 +74,8 @@ class TextFile {
  private:
   int PeekByte();
   bool ScanFromStart(const std::function<bool(std::string_view)>& visit);
-  bool OpenWith(std::string_view name, const char* how, bool forWriting);
+  bool OpenWith(std::string_view name, const char* how, bool forWriting,
+                ReadingRule rule = ReadingRule::kAnyPlainFile);
 
   DosFiles& files_;
   std::FILE* stream_ = nullptr;

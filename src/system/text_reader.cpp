@@ -6,8 +6,8 @@
 
 #include <cerrno>
 
-#include "system/directory_listing.h"
 #include "system/posix_io.h"
+#include "system/work_file.h"
 
 namespace scrivo {
 
@@ -18,25 +18,25 @@ TextReader::~TextReader() {
 }
 
 bool TextReader::OpenForReading(std::string_view name) {
+  return OpenWith(name, ReadingRule::kAnyPlainFile);
+}
+
+bool TextReader::OpenWorkFileForReading(std::string_view name) {
+  return OpenWith(name, ReadingRule::kOwnWorkFile);
+}
+
+bool TextReader::OpenWith(std::string_view name, ReadingRule rule) {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   next_ = end_ = 0;
   files_.ClearError();
   int error = name.empty() ? dos_error::kFileNotFound : dos_error::kNone;
   std::string path = error == 0 ? files_.Resolve(name, &error) : std::string();
-  if (error == 0) {
-    auto facts = ReadEntryFacts(path);
-    if (!facts) {
-      error = dos_error::kFileNotFound;
-    } else if ((facts->attribute & file_attribute::kDirectory) != 0 || facts->waitsForPeer) {
-      error = dos_error::kAccessDenied;  // a folder cannot be read, a pipe would wait forever
-    }
-  }
-  if (error == 0) {
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0) error = DosErrorFromErrno(errno);
-  }
+  // A folder cannot be read, a pipe would wait forever and a device such as /dev/zero never
+  // ends: only a plain file is opened.
+  if (error == 0) fd_ = OpenPlainFileForReading(path, rule, error);
   if (error != 0) {
+    fd_ = -1;
     files_.Fail(error);
     return false;
   }

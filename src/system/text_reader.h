@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "system/dos_files.h"
+#include "system/text_file.h"
 
 namespace scrivo {
 
@@ -22,8 +23,11 @@ class TextReader {
   TextReader(const TextReader&) = delete;
   TextReader& operator=(const TextReader&) = delete;
 
-  // False (and a recorded error) when the name cannot be read: missing, a folder, a pipe.
+  // False (and a recorded error) when the name cannot be read: missing, or not a plain file
+  // (a folder, a pipe, a device).
   bool OpenForReading(std::string_view name);
+  // A work file: never through a link, and only a plain file of the user's (work_file.h).
+  bool OpenWorkFileForReading(std::string_view name);
   bool isOpen() const { return fd_ >= 0; }
 
   // The physical end, or a 26 as the next byte.
@@ -59,6 +63,7 @@ class TextReader {
   static constexpr unsigned char kCarriageReturn = '\r';
   static constexpr unsigned char kLineFeed = '\n';
   static constexpr int kEndOfFileByte = 26;
+  bool OpenWith(std::string_view name, ReadingRule rule);
   std::string_view ReadLineAcrossBuffers(std::size_t maxLength);
   bool NotOpen();  // records the error of a read on a closed reader; true
   // The next byte without taking it, or -1 at the physical end (or after a failed read).
