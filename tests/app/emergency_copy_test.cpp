@@ -1,5 +1,7 @@
 #include "app/emergency_copy.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -82,6 +84,43 @@ TEST(EmergencyCopy, TheSnapshotHoldsTheSameCopyAndItsFolders) {
   ClearDocument(run.state);
   run.machine.RefreshEmergencySnapshot();
   EXPECT_EQ(run.machine.emergencySnapshot().Current()->lineCount(), 0);
+}
+
+// Before, the signal handler's copy of a UTF-8 document with LF line ends was in code page
+// 437 with CR LF, and readable by everyone (0644), unlike the main loop's copy.
+TEST(EmergencyCopy, TheSnapshotsCopyKeepsTheDocumentsFormatAndIsPrivate) {
+  struct Case {
+    DocumentFormat format;
+    const char* bytes;
+  } cases[] = {
+      {{LineEnds::kLf, TextEncoding::kUtf8}, "Caf\xC3\xA9\n\nend\n"},
+      {{LineEnds::kCrLf, TextEncoding::kUtf8}, "Caf\xC3\xA9\r\n\r\nend\r\n"},
+      {{LineEnds::kLf, TextEncoding::kCp437}, "Caf\x82\n\nend\n"},
+      {{LineEnds::kLf, TextEncoding::kUnshowableUtf8}, "Caf\x82\n\nend\n"},
+      {kScrivoFormat, "Caf\x82\r\n\r\nend\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    EditorRun run;
+    run.Run(KeyScript());
+    RegisterEmergencyCopy(run.state);
+    run.state.currentFileName = "CAFE.SCV";
+    run.state.line(1) = "Caf\x82";
+    run.state.line(3) = "end";
+    run.state.document.lastLine = 3;
+    run.state.document.format = c.format;
+    run.machine.RefreshEmergencySnapshot();
+    char path[5000];
+    ASSERT_TRUE(WriteSnapshotCopy(*run.machine.emergencySnapshot().Current(), path, sizeof path));
+    ASSERT_EQ(WriteEmergencyCopy(run.state).savedAs, "CAFE.SCV.save.1");
+    EXPECT_EQ(run.folder.Read("CAFE.SCV.save"), c.bytes);
+    EXPECT_EQ(run.folder.Read("CAFE.SCV.save"), run.folder.Read("CAFE.SCV.save.1"));
+    for (const char* name : {"CAFE.SCV.save", "CAFE.SCV.save.1"}) {
+      struct stat facts;
+      ASSERT_EQ(stat(run.folder.File(name).c_str(), &facts), 0);
+      EXPECT_EQ(facts.st_mode & 0777, 0600u) << name;
+    }
+  }
 }
 
 // A current folder that cannot take the copy (here: one that is gone, which stops root too)

@@ -2,6 +2,8 @@
 
 #include "directories/path_command.h"
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "../documents/document_run.h"
@@ -135,6 +137,31 @@ TEST(PathCommand, AnExtendedKeyClosesThePopupWhole) {
   EXPECT_EQ(run.state.toolkit.windowDepth(), 3);
   EXPECT_EQ(run.machine.KeysLeft(), 0u);
   EXPECT_EQ(run.state.line(1).str(), "text");
+}
+
+// Before, a typed folder that does not exist, answered in a current folder that another
+// program had removed, ended the editor with run-time error 3 on the way back.
+TEST(PathCommand, ACurrentFolderRemovedFromUnderTheProgramIsSaidAndTheEditorGoesOn) {
+  EditorRun run;
+  run.folder.MakeFolder("gone");
+  StartWith(run, {"text"}, 2);
+  run.Continue(testing::Join({PathTo("gone"), KeyScript().Char(' ')}));
+  const std::string gone = DosPath(run.folder.File("gone"));
+  ASSERT_EQ(run.state.directory.currentPath.str(), gone);
+  ASSERT_EQ(rmdir(run.folder.File("gone").c_str()), 0);
+
+  EXPECT_NO_THROW(run.Continue(PathTo("letters")));
+  // One row more than the popup holds: its inside has scrolled up by one.
+  EXPECT_EQ(PopupText(run, 1, 4, 19), " <= DOES NOT EXIST!");
+  EXPECT_EQ(PopupText(run, 1, 5, 45), "  The current folder itself no longer exists.");
+  const std::string newPath = "  New Path: " + gone;
+  EXPECT_EQ(PopupText(run, 1, 7, static_cast<int>(newPath.size())), newPath);
+  EXPECT_EQ(run.machine.BeepCount(), 3);
+
+  // The editor goes on; a save there fails with its message instead of ending it.
+  EXPECT_NO_THROW(run.Continue(testing::Join({KeyScript().Char(' '), SaveAs("NOTE")})));
+  EXPECT_GE(run.state.toolkit.windowDepth(), 3);
+  EXPECT_FALSE(run.folder.Holds("gone"));
 }
 
 }  // namespace

@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <ctime>
 #include <string>
+#include <thread>
 
 #include "../support/temp_folder.h"
 #include "system/path_folder_names.h"
@@ -25,6 +27,9 @@ void Age(const std::string& folder, int seconds) {
   times[0] = times[1];
   ASSERT_EQ(utimensat(AT_FDCWD, folder.c_str(), times, 0), 0);
 }
+
+// A folder's change time cannot be set back: a test waits until it has settled.
+void WaitUntilSettled() { std::this_thread::sleep_for(std::chrono::milliseconds(2100)); }
 
 struct OneRun {
   explicit OneRun(const std::string& memoryFile) { names.UseMemoryFile(memoryFile); }
@@ -49,6 +54,7 @@ class FolderNameMemoryTest : public ::testing::Test {
 };
 
 TEST_F(FolderNameMemoryTest, ALaterRunTakesTheAnswersWithoutReadingTheFolder) {
+  WaitUntilSettled();
   OneRun first(MemoryFile());
   EXPECT_EQ(first.Find(path.path(), "define.scv"), "");
   EXPECT_EQ(first.Find(path.path(), "SCUSER.DIC"), "Scuser.Dic");
@@ -72,6 +78,30 @@ TEST_F(FolderNameMemoryTest, AFolderThatChangedIsReadAgain) {
   EXPECT_EQ(later.names.readings(), 1);
 }
 
+// Before, a file added by tar, rsync -a or cp -a, which set the folder's modification time
+// back, stayed unseen ("Unable to locate the scspell.DIC") until the memory was removed.
+TEST_F(FolderNameMemoryTest, AFolderWhoseModificationTimeWasSetBackIsReadAgain) {
+  WaitUntilSettled();
+  OneRun first(MemoryFile());
+  EXPECT_EQ(first.Find(path.path(), "scspell.dic"), "");
+  OneRun remembered(MemoryFile());
+  EXPECT_EQ(remembered.Find(path.path(), "scspell.dic"), "");
+  ASSERT_EQ(remembered.names.readings(), 0);
+
+  struct stat before;
+  ASSERT_EQ(stat(path.path().c_str(), &before), 0);
+  path.Write("ScSpell.DIC", "x");
+  const timespec times[2]{before.st_atim, before.st_mtim};
+  ASSERT_EQ(utimensat(AT_FDCWD, path.path().c_str(), times, 0), 0);
+  struct stat after;
+  ASSERT_EQ(stat(path.path().c_str(), &after), 0);
+  ASSERT_TRUE(SameTime(after.st_mtim, before.st_mtim));
+
+  OneRun later(MemoryFile());
+  EXPECT_EQ(later.Find(path.path(), "scspell.dic"), "ScSpell.DIC");
+  EXPECT_EQ(later.names.readings(), 1);
+}
+
 TEST_F(FolderNameMemoryTest, AFolderChangedAMomentAgoIsNotRemembered) {
   Age(path.path(), 0);
   OneRun(MemoryFile()).Find(path.path(), "define.scv");
@@ -83,15 +113,19 @@ TEST_F(FolderNameMemoryTest, AFolderChangedAMomentAgoIsNotRemembered) {
 TEST_F(FolderNameMemoryTest, ADamagedMemoryIsNeverBelieved) {
   struct stat facts;
   ASSERT_EQ(stat(path.path().c_str(), &facts), 0);
-  const std::string folder = std::to_string(facts.st_dev) + " " + std::to_string(facts.st_ino) +
-                             " " + std::to_string(facts.st_mtim.tv_sec) + " " +
-                             std::to_string(facts.st_mtim.tv_nsec) + " ";
-  const std::string header = "scrivo path-names 1\n";
+  const std::string oldFolder = std::to_string(facts.st_dev) + " " +
+                                std::to_string(facts.st_ino) + " " +
+                                std::to_string(facts.st_mtim.tv_sec) + " " +
+                                std::to_string(facts.st_mtim.tv_nsec) + " ";
+  const std::string folder = oldFolder + std::to_string(facts.st_ctim.tv_sec) + " " +
+                             std::to_string(facts.st_ctim.tv_nsec) + " ";
+  const std::string header = "scrivo path-names 2\n";
   const std::string damaged[] = {
       std::string("\x7F"
                   "ELF\x02\x01\x01\0\0\0",
                   10),
-      "scrivo path-names 2\n" + folder + "SCUSER.DIC -\n",  // another format
+      "scrivo path-names 1\n" + oldFolder + "SCUSER.DIC -\n",  // the format without ctime
+      header + oldFolder + "SCUSER.DIC -\n",                   // a line without it
       header + folder + "SCUSER.DIC Other.Name\n",          // not a spelling of the name
       header + folder + "scuser.dic -\n",                   // names are kept in capitals
       header + folder + "SCUSER.DIC -",                     // cut short
