@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "speller/spell_check.h"
+#include "system/folder_lock.h"
 #include "speller_run.h"
 
 namespace scrivo {
@@ -254,6 +255,21 @@ TEST(UserDictionaryWorkFiles, AReadOnlyDictionaryIsRefusedAsASaveRefusesIt) {
   struct stat facts;
   ASSERT_EQ(stat(run.folder.File("scuser.dic").c_str(), &facts), 0);
   EXPECT_EQ(facts.st_mode & 0777, 0444u);
+  EXPECT_EQ(testing::FolderNamesOf(run.folder.path()), std::set<std::string>{"scuser.dic"});
+}
+
+// The wait for another update has a way out: Esc ends the update with the dictionary as it
+// was.
+TEST(UserDictionaryWorkFiles, EscStopsTheWaitForAnotherUpdate) {
+  EditorRun run;
+  run.folder.Write("scuser.dic", "apple\r\n");
+  StartChecked(run, {"kiwi"});
+  FolderLock other;  // another update, as far as the editor can tell
+  ASSERT_EQ(other.TryLock({run.folder.path()}), FolderLock::Outcome::kLocked);
+  EXPECT_NO_THROW(run.Continue(KeyScript().Key(scan::kAltX).Char('u').Char('Y').Char(27)));
+  EXPECT_EQ(run.Text(18, 13, 26), "file scuser.dic is locked.");
+  EXPECT_EQ(run.Text(18, 14, 34), "I/O Error number is 33.  Aborting.");
+  EXPECT_EQ(run.folder.Read("scuser.dic"), "apple\r\n");
   EXPECT_EQ(testing::FolderNamesOf(run.folder.path()), std::set<std::string>{"scuser.dic"});
 }
 
