@@ -117,23 +117,15 @@ bool ParagraphEndsBelow(const EditorState& state) {
          state.document.currentLine >= kCursorDownLimit;
 }
 
-// Typing keeps a word on a line while it ends before the margin column; the fill joins by the
-// same rule, so F7 leaves a paragraph as typing wrapped it. The columns of the next line that
-// fit behind the pass line and the blank that will separate them.
-int RoomBehind(const EditorState& state, std::string_view passText) {
-  const int separator = !passText.empty() && passText.back() == ' ' ? 0 : 1;
-  return state.ruler.rightMargin - 1 - static_cast<int>(passText.size()) - separator;
-}
-
-// Back on the pass line, the next line is joined behind its text, one blank between them.
-// The fill has measured that it fits, so the join is never refused as Del would refuse it.
+// Back on the pass line, Del behind its text joins the next line, one blank between them.
+// Del refuses (with a Beep) a join that comes too close to the margin; the pass goes on.
 void JoinNextLine(EditorState& state, ReformatRun& run) {
   BackUpTo(state, run.passLine);
   LineText& line = state.line(run.passLine);
   if (line.empty() || line[line.size() - 1] != ' ') line += ' ';
   state.cursorColumn = CurrentLength(state) + 1;
   UpdateStatus(state);
-  JoinLineBelow(state);
+  DeleteCharacter(state);
   CursorDown(state);
   run.reformatSplit = true;
 }
@@ -145,11 +137,10 @@ bool WordStartsBehind(const EditorState& state, int column) {
   return at + 1 < text.size() && text[at] == ' ' && text[at + 1] != ' ';
 }
 
-// On the next line the cursor looks left from the end of the room for the last word that
-// still fits; ENTER behind it leaves the words that fit, with their trailing blank, to be
-// joined. False when not even the first word fits.
-bool JoinWordsThatFit(EditorState& state, ReformatRun& run, int room) {
-  state.cursorColumn = room + 2;  // the first column looked at is room + 1
+// From the end of the room left on the pass line, the cursor looks left on the next line for
+// the last word that still fits; ENTER behind it leaves the words that fit, with their
+// trailing blank, to be joined. False when not even the first word fits.
+bool JoinWordsThatFit(EditorState& state, ReformatRun& run) {
   UpdateStatus(state);
   do {
     if (state.cursorColumn != 1) CursorLeft(state);
@@ -162,13 +153,12 @@ bool JoinWordsThatFit(EditorState& state, ReformatRun& run, int room) {
 }
 
 void FillFromNextLine(EditorState& state, ReformatRun& run) {
-  const int room = RoomBehind(state, CurrentText(state));
+  const int room = state.ruler.rightMargin - CurrentLength(state) - 1;
   CursorDown(state);
-  const std::string_view next = CurrentText(state);
-  const int nextText = static_cast<int>(next.find_last_not_of(' ') + 1);
-  if (room >= 1 && nextText <= room) {
+  state.cursorColumn = std::max(room, 1);
+  if (CurrentLength(state) < state.cursorColumn) {
     JoinNextLine(state, run);
-  } else if (room < 1 || !JoinWordsThatFit(state, run, room)) {
+  } else if (!JoinWordsThatFit(state, run)) {
     run.passLine = state.document.currentLine;
   }
 }

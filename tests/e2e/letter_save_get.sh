@@ -25,8 +25,9 @@ expect_colours 6 9 black green "the typed text"
 keys Up Up End BSpace BSpace BSpace BSpace BSpace
 expect_text 6 9 "Dear Anna, thank you for the lovely books you sent me         " "line 1 shortened"
 keys F7
-expect_text 6 9 "Dear Anna, thank you for the lovely books you sent me week. I " "reformatted line 1"
-expect_text 7 9 "have read two of them already and enjoyed both very much.     " "reformatted line 2"
+# The gap left behind "week. " is one column, too small for "I": it stays on the next line.
+expect_text 6 9 "Dear Anna, thank you for the lovely books you sent me week.   " "reformatted line 1"
+expect_text 7 9 "I have read two of them already and enjoyed both very much.   " "reformatted line 2"
 expect_text 8 9 "          " "the paragraph's old third line is gone"
 
 # --- F2: saved as letter.SCV, each line ended by CR LF ---------------------------------------
@@ -35,8 +36,8 @@ keys_until "Enter file name to save to" F2
 type_text letter
 keys_until_gone "Enter file name to save to" Enter
 expect_contains 20 " Current File: letter.SCV " "the Current File after the save"
-line1="Dear Anna, thank you for the lovely books you sent me week. I "
-line2="have read two of them already and enjoyed both very much."
+line1="Dear Anna, thank you for the lovely books you sent me week. "
+line2="I have read two of them already and enjoyed both very much."
 expect_file_bytes "$work/letter.SCV" "$(hex_of_lines "$line1" "$line2" "" "")" \
   "the saved letter (two lines of text, then the empty lines up to lastLine)"
 

@@ -41,85 +41,42 @@ TEST(Reformat, F7ReflowsTheParagraphAroundTheCursor) {
     int endLine;  // where the cursor ends: the paragraph's last line
   };
   const Case cases[] = {
-      {"three short lines become one", kMarginTwenty, {"aaa", "bbb", "ccc"}, 2, {"aaa bbb ccc"}, 1},
-      {"a line as long as the margin stays",
-       kMarginTwenty,
-       {"aaaa bbbb cccc ddddd"},
-       1,
-       {"aaaa bbbb cccc ddddd"},
-       1},
-      {"a line one longer is split at its last blank",
-       kMarginTwenty,
-       {"aaaa bbbb cccc dddddd"},
-       1,
-       {"aaaa bbbb cccc ", "dddddd"},
-       2},
-      {"a blank in the margin column ends the line, as typing leaves it",
-       kMarginTwenty,
-       {"aaa bbbbbbbbbbbbbbb ccc"},
-       1,
-       {"aaa bbbbbbbbbbbbbbb ", "ccc"},
-       2},
-      {"a word that would reach the margin column goes down",
-       kMarginTwenty,
-       {"aaa bbbbbbbbbbbbbbbb ccc"},
-       1,
-       {"aaa ", "bbbbbbbbbbbbbbbb ccc"},
-       2},
-      {"a word longer than the margin keeps a line of its own",
-       kMarginTwenty,
-       {"ab " + longWord + " cd ef"},
-       1,
-       {"ab ", longWord + " ", "cd ef"},
-       3},
-      {"the words that fit come up with their trailing blank",
-       kMarginTwenty,
-       {"aaaa bbbb", "cccc dddd eeee ffff"},
-       1,
-       {"aaaa bbbb cccc dddd ", "eeee ffff"},
-       2},
-      {"an indented line below ends the paragraph",
-       kMarginTwenty,
-       {"aaa", "bbb", " ccc", "ddd"},
-       1,
-       {"aaa bbb", " ccc", "ddd"},
-       1},
-      {"an indented line above begins the paragraph",
-       kMarginTwenty,
-       {" aaa", "bbb", "ccc"},
-       3,
-       {" aaa bbb ccc"},
-       1},
-      {"a lone blank separates paragraphs",
-       kMarginTwenty,
-       {"aaa", " ", "bbb", "ccc"},
-       4,
-       {"aaa", " ", "bbb ccc"},
-       3},
-      {"the long first line of the next paragraph is left alone",
-       kMarginTwenty,
-       {"aaa", "bbb", " next paragraph line of thirty", "ddd"},
-       1,
-       {"aaa bbb", " next paragraph line of thirty", "ddd"},
-       1},
-      {"an empty line is no paragraph",
-       kMarginTwenty,
-       {"aaa", "", "bbb"},
-       2,
-       {"aaa", "", "bbb"},
-       2},
-      {"a lone blank over an empty line reflows nothing",
-       kMarginTwenty,
-       {" ", "", "aaa", "bbb"},
-       1,
-       {" ", "", "aaa", "bbb"},
-       2},
-      {"with margin 1 every word stands on its own line",
-       "R",
-       {"ab cd e"},
-       1,
-       {"ab ", "cd ", "e"},
-       3},
+      {"three short lines become one", kMarginTwenty, {"aaa", "bbb", "ccc"}, 2,
+       {"aaa bbb ccc"}, 1},
+      {"a line as long as the margin stays", kMarginTwenty, {"aaaa bbbb cccc ddddd"}, 1,
+       {"aaaa bbbb cccc ddddd"}, 1},
+      {"a line one longer is split at its last blank", kMarginTwenty, {"aaaa bbbb cccc dddddd"},
+       1, {"aaaa bbbb cccc ", "dddddd"}, 2},
+      {"a blank in the margin column is no split point", kMarginTwenty,
+       {"aaa bbbbbbbbbbbbbbb ccc"}, 1, {"aaa ", "bbbbbbbbbbbbbbb ccc"}, 2},
+      {"a word longer than the margin keeps a line of its own", kMarginTwenty,
+       {"ab " + longWord + " cd ef"}, 1, {"ab ", longWord + " ", "cd ef"}, 3},
+      {"the words that fit come up with their trailing blank", kMarginTwenty,
+       {"aaaa bbbb", "cccc dddd eeee ffff"}, 1, {"aaaa bbbb cccc ", "dddd eeee ffff"}, 2},
+      {"an indented line below ends the paragraph", kMarginTwenty,
+       {"aaa", "bbb", " ccc", "ddd"}, 1, {"aaa bbb", " ccc", "ddd"}, 1},
+      {"an indented line above begins the paragraph", kMarginTwenty, {" aaa", "bbb", "ccc"}, 3,
+       {" aaa bbb ccc"}, 1},
+      {"a lone blank separates paragraphs", kMarginTwenty, {"aaa", " ", "bbb", "ccc"}, 4,
+       {"aaa", " ", "bbb ccc"}, 3},
+      {"the long first line of the next paragraph is left alone", kMarginTwenty,
+       {"aaa", "bbb", " next paragraph line of thirty", "ddd"}, 1,
+       {"aaa bbb", " next paragraph line of thirty", "ddd"}, 1},
+      {"an empty line is no paragraph", kMarginTwenty, {"aaa", "", "bbb"}, 2,
+       {"aaa", "", "bbb"}, 2},
+      {"a lone blank over an empty line reflows nothing", kMarginTwenty,
+       {" ", "", "aaa", "bbb"}, 1, {" ", "", "aaa", "bbb"}, 2},
+      {"with margin 1 every word stands on its own line", "R", {"ab cd e"}, 1,
+       {"ab ", "cd ", "e"}, 3},
+      {"a blank in the margin column is passed over by the split", kMarginTwenty,
+       {"aaaa bbbb cccc dddd e"}, 1, {"aaaa bbbb cccc ", "dddd e"}, 2},
+      {"the whole next line joins only while it is shorter than the gap", kMarginTwenty,
+       {"aaaa bbbb", "cccc dddd eeee ffff"}, 1, {"aaaa bbbb cccc ", "dddd eeee ffff"}, 2},
+      {"the split-off tail takes up the next line", kMarginTwenty,
+       {"aaaa bbbb cccc dddd eeee", "ff"}, 1, {"aaaa bbbb cccc ", "dddd eeee ff"}, 2},
+      {"two short lines become one", kMarginTwenty, {"aa bb", "cc dd"}, 1, {"aa bb cc dd"}, 1},
+      {"a line filling the margin exactly is left as it is", kMarginTwenty,
+       {"aaaa bbbb cccc ddddd"}, 1, {"aaaa bbbb cccc ddddd"}, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -144,13 +101,27 @@ TEST(Reformat, TheWindowScrollsWithTheWalkThroughTheParagraph) {
   const int rows = run.state.geometry.textHeight;
   run.Continue(DownTo(12).Key(scan::kF7));
   for (int n = 1; n <= 11; ++n) EXPECT_EQ(LineShown(run.state, n), lines[n - 1]);
-  const Lines paragraph = {"aaaa bbbb cccc dddd ", "eeee ffff gggg hhhh", "iiii jjjj kkkk llll ",
-                           "mmmm nnnn"};
-  for (int n = 0; n < 4; ++n) EXPECT_EQ(LineShown(run.state, 12 + n), paragraph[n]);
-  EXPECT_EQ(run.state.document.currentLine, 15);
-  // The walk went down to line 16 while it split the last line, and came back up one row.
-  EXPECT_EQ(run.state.cursorRow, rows - 1);
+  const Lines paragraph = {"aaaa bbbb cccc ", "dddd eeee ffff ", "gggg hhhh iiii ",
+                           "jjjj kkkk llll ", "mmmm nnnn"};
+  for (int n = 0; n < 5; ++n) EXPECT_EQ(LineShown(run.state, 12 + n), paragraph[n]);
+  EXPECT_EQ(run.state.document.currentLine, 16);
+  EXPECT_EQ(run.state.cursorRow, rows);
   ExpectWindowShows(run, 16 - rows + 1);
+}
+
+// The whole next line is shorter than the gap, but the blank the join adds brings it within
+// Del's two columns of the margin: Del refuses it with its Beep and the pass goes on, so the run
+// beeps once for the refusal and once at its end.
+TEST(Reformat, AJoinThatDelRefusesBeepsAndThePassGoesOn) {
+  EditorRun run;
+  WriteSettings(run, Frame{}, kMarginTwenty);
+  const std::string fourteen(14, 'b');  // rightMargin - len - 2 behind "aaaa"
+  StartWith(run, {"aaaa", fourteen, "cc"});
+  run.Continue(KeyScript().Key(scan::kF7));
+  ExpectDocument(run, {"aaaa ", fourteen + " cc"});
+  EXPECT_EQ(run.machine.BeepCount(), 2);
+  EXPECT_EQ(run.state.document.currentLine, 2);
+  ExpectWindowShows(run, 1);
 }
 
 TEST(Reformat, BlockMarksFollowTheJoinedLines) {
