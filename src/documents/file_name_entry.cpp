@@ -60,16 +60,22 @@ bool AskForFileName(EditorState& state, std::string_view prompt, Text<81>& name)
   return EnterFileName(state, name);
 }
 
-bool UsableFileName(std::string_view name) {
+bool SafeFileName(std::string_view name) {
   if (name.size() > kLongestFileName) return false;
   for (char c : name) {
     if (static_cast<unsigned char>(c) < 0x20) return false;
   }
+  return true;
+}
+
+bool NamesAFile(std::string_view name) {
   // A file name needs a name before its extension: ".SCV" alone (what Enter on an empty
   // field gives) would otherwise become a hidden file that no listing shows.
   std::size_t folder = name.find_last_of("/\\:");
   std::string_view last = folder == std::string_view::npos ? name : name.substr(folder + 1);
   return last == ".." || last == "." || (!last.empty() && last[0] != '.');
 }
+
+bool UsableFileName(std::string_view name) { return SafeFileName(name) && NamesAFile(name); }
 
 }  // namespace scrivo

@@ -22,6 +22,10 @@ bool AskForFileName(EditorState& state, std::string_view prompt, Text<81>& name)
 // A name that can only stand for itself: it fits whole where names are held and tested, and
 // holds no control character (a NUL would cut it short on the way to the file system, and DOS
 // refuses control characters in names anyway).
+bool SafeFileName(std::string_view name);
+// The name's last part (behind its folder) is a name, not empty and not an extension alone.
+bool NamesAFile(std::string_view name);
+// Safe, and naming a file: what Save may create.
 bool UsableFileName(std::string_view name);
 
 }  // namespace scrivo

@@ -42,12 +42,14 @@ bool RetrieveNamedFile(EditorState& state, std::string_view name) {
   console.GotoXY(6, 1);
   console.WriteText("  Get: " + std::string(name));
   bool confirmed = false;
-  if (!UsableFileName(name)) {
+  if (!SafeFileName(name)) {
     // A name that would have to be cut, or that holds a control character, could lead to
     // another file than the one named, so nothing is opened for it.
     std::string reason = "     >>" + std::string(name) + "<< IS PROBABLY AN INVALID FILENAME!";
     ReportNotRead(state, reason, true);
-  } else if (state.toolkit.FileExists(name)) {
+    // An empty name (the browser's list emptied by a delete, F3 with an empty field), an
+    // extension alone or a folder alone finds no file, like any name that is not there.
+  } else if (NamesAFile(name) && state.toolkit.FileExists(name)) {
     confirmed = AskToReplace(state);
   } else {
     ReportNotRead(state, "          That file does not exist!", false);

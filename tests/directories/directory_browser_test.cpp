@@ -282,7 +282,8 @@ TEST(DirectoryBrowser, AfterDeletingTheOnlyFileDDoesNothingAndEnterGetsAnEmptyNa
   Start(got);
   got.Continue(Join({F8(), KeyScript().Char('d').Char('y').Char(ctrl::kEnter)}));
   EXPECT_EQ(PopupText(got, 6, 1, 8), "  Get:  ");
-  EXPECT_EQ(got.machine.BeepCount(), 1);  // Get refuses the name
+  EXPECT_EQ(PopupText(got, 4, 3, 35), "          That file does not exist!");
+  EXPECT_EQ(got.machine.BeepCount(), 1);
   EXPECT_EQ(got.state.line(1).str(), "my work");
 
   EditorRun other;
@@ -291,6 +292,7 @@ TEST(DirectoryBrowser, AfterDeletingTheOnlyFileDDoesNothingAndEnterGetsAnEmptyNa
   Start(other);
   other.Continue(Join({CtrlG("docs", ""), KeyScript().Char('d').Char('y').Char(ctrl::kEnter)}));
   EXPECT_EQ(PopupText(other, 6, 1, 13), "  Get: docs\\ ");
+  EXPECT_EQ(PopupText(other, 4, 3, 35), "          That file does not exist!");
   EXPECT_EQ(other.state.line(1).str(), "my work");
 }
 

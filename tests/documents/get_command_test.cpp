@@ -121,6 +121,39 @@ TEST(GetCommand, AMissingFileIsReported) {
   }
 }
 
+// Enter on an empty field gives ".SCV" in normal mode and "" in enhanced mode: no file has
+// such a name, so Get says so, as for any name that is not there (even beside a hidden
+// ".SCV", which a listing would not show either).
+TEST(GetCommand, AnEmptyEntryReportsThatTheFileDoesNotExist) {
+  struct Case {
+    bool enhanced;
+    const char* shown;
+  };
+  for (const Case& c : {Case{false, "  Get: .SCV"}, Case{true, "  Get: "}}) {
+    for (bool dismissed : {false, true}) {
+      SCOPED_TRACE(std::string(c.shown) + (dismissed ? ", dismissed" : ""));
+      EditorRun run;
+      if (c.enhanced) run.folder.Write("define.scv", EnhancedModeSettings());
+      run.folder.Write(".SCV", "hidden\r\n");
+      StartWithWork(run);
+      KeyScript keys = GetNamed("");
+      if (dismissed) keys.Char('x');
+      run.Continue(keys);
+      EXPECT_EQ(run.machine.BeepCount(), 1);
+      if (!dismissed) {
+        const std::string shown = std::string(c.shown) + " ";
+        EXPECT_EQ(PopupText(run, 6, 1, static_cast<int>(shown.size())), shown);
+        EXPECT_EQ(PopupText(run, 4, 3, 35), "          That file does not exist!");
+        EXPECT_EQ(PopupText(run, 1, 5, 35), "                  Press any key....");
+      } else {
+        EXPECT_EQ(run.state.line(1).str(), "mine");
+        EXPECT_EQ(run.state.currentFileName.str(), "OLD.SCV");
+        EXPECT_EQ(run.machine.KeysLeft(), 0u);
+      }
+    }
+  }
+}
+
 TEST(GetCommand, ANameThatCouldStandForAnotherFileIsRefused) {
   // The cut name and the name a NUL would leave both exist: neither may be offered.
   const std::string eighty(80, 'a');

@@ -129,7 +129,7 @@ const std::vector<HostileFile>& TheHostileFiles() {
       {"Blanks", "MY FILE.SCV", Holding("with blanks\r\n"), std::string("with blanks"), ""},
       {"Quotes", "QU\"OTE.SCV", Holding("quoted\r\n"), std::string("quoted"), ""},
       {"DotDot", "..", Nothing, std::nullopt, "That file does not exist!", false},
-      {"Slash", "/", Nothing, std::nullopt, ">>/<< IS PROBABLY AN INVALID FILENAME!", false},
+      {"Slash", "/", Nothing, std::nullopt, "That file does not exist!", false},
   };
   return files;
 }
