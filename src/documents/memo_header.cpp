@@ -30,12 +30,10 @@ std::string DateLine(const EditorState& state) {
   return std::string(static_cast<std::size_t>(blanks), ' ') + state.clock.dateShort.str();
 }
 
-// A header line cut to the text window, as a load cuts a long line: no line may run on over
-// the frame.
-void PutHeaderLine(EditorState& state, int line, std::string text) {
-  text.resize(std::min(text.size(), static_cast<std::size_t>(state.geometry.textWidth)));
-  state.line(line) = text;
-}
+// A header line keeps up to a document line's 81 characters, wider than the text window if
+// need be: the header is not wrapped, the window shows the line's first columns, and a save
+// writes it whole.
+void PutHeaderLine(EditorState& state, int line, const std::string& text) { state.line(line) = text; }
 
 // Writes lines 1 to the "Subject:" line; returns the number of that line.
 int WriteHeaderLines(EditorState& state, const std::array<Text<80>, 3>& from) {

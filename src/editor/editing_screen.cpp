@@ -61,8 +61,11 @@ void RedrawText(EditorState& state) {
   for (int i = 1; i <= state.geometry.textHeight; ++i) {
     state.document.currentLine = i;
     SetLineColour(state, i);
-    state.toolkit.PutText(state.line(i), state.geometry.frameLeft + 1,
-                          state.geometry.frameTop + 1 + i, state.lineAttribute);
+    // A memo header line may be wider than the window: the frame's border stays.
+    const std::string_view text = state.line(i).view();
+    state.toolkit.PutText(text.substr(0, static_cast<std::size_t>(state.geometry.textWidth)),
+                          state.geometry.frameLeft + 1, state.geometry.frameTop + 1 + i,
+                          state.lineAttribute);
   }
   state.cursorColumn = 1;
   state.cursorRow = 1;

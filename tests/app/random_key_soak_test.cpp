@@ -72,6 +72,12 @@ std::string LongDocument(std::mt19937& random) {
     return ::testing::AssertionFailure()
            << "block " << s.block.blockBegin << ".." << s.block.blockEnd;
   }
+  // No line runs on over the frame's right border, however long it is.
+  for (int row = 1; row <= s.geometry.textHeight; ++row) {
+    if (run.Text(s.geometry.frameRight, s.geometry.frameTop + 1 + row, 1) != "\xBA") {
+      return ::testing::AssertionFailure() << "the right border on text row " << row;
+    }
+  }
   std::string shown = testing::TextRow(run, s.cursorRow);
   std::string wanted = testing::Padded(
       std::string_view(s.document.lines[static_cast<std::size_t>(s.document.currentLine)].view())
@@ -90,10 +96,19 @@ TEST(RandomKeySoak, TheEditingScreenStaysTrueToTheDocument) {
   int checked = 0;
   for (int run = 0; run < kRuns; ++run) {
     // Every other run starts on a document that already reaches the line limits.
+    // Of the others, every other one starts on a memo header whose To: and From: lines are
+    // wider than the window.
     bool longDocument = run % 2 == 1;
-    EditorRun editor(longDocument ? std::vector<std::string>{"\"LONG.SCV\""}
-                                  : std::vector<std::string>{});
+    bool wideMemo = run % 4 == 2;
+    std::vector<std::string> words;
+    if (longDocument) words = {"\"LONG.SCV\""};
+    if (wideMemo) words = {std::string(39, 'r'), std::string(39, 'q')};
+    EditorRun editor(words);
     if (longDocument) editor.folder.Write("LONG.SCV", LongDocument(random));
+    if (wideMemo) {
+      const std::string sender = std::string(70, 's') + " sender 80";
+      editor.folder.Write("define.scv", sender + "\r\n" + sender + "\r\n\r\n8\r\n4\r\n71\r\n20\r\n");
+    }
     KeyScript keys;
     if (longDocument) keys.Char(ctrl::kCtrlB);  // Ctrl/B: start at the bottom
     const KeyScript typed = RandomKeys(random);

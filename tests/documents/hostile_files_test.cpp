@@ -199,7 +199,7 @@ TEST_P(HostileFiles, AsAnUnquotedWord) {
   if (file.loadedAtStartup) {
     ExpectOutcome(run, file.firstLine, "", file.toldAtStartup, answers);
   } else {
-    EXPECT_EQ(run.state.line(3).str(), ("To: " + file.name.substr(0, 80)).substr(0, 62));
+    EXPECT_EQ(run.state.line(3).str(), ("To: " + file.name.substr(0, 80)).substr(0, 81));
     ExpectEditingScreen(run);
   }
 }

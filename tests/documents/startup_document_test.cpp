@@ -97,15 +97,28 @@ TEST(MemoHeader, RecipientIsEveryWordLeftOnTheCommandLine) {
   EXPECT_EQ(run.Text(1, 25, 23), "\xCD Current File: NEW.SCV");
 }
 
-TEST(MemoHeader, HeaderLinesAreCutToTheTextWindow) {
-  std::string sender(80, 's');
-  EditorRun run({std::string(70, 'r')});
+// The header is not wrapped: its lines keep up to 81 characters, the window shows their first
+// 62 inside the frame, and a save writes them whole. The command line gives a recipient of
+// 79 characters at most (each word is put behind a blank, the first one then dropped).
+TEST(MemoHeader, LongToAndFromLinesAreKeptWholeOnScreenAndOnDisk) {
+  const std::string recipient = std::string(39, 'r') + " " + std::string(39, 'q');
+  const std::string sender = std::string(79, 's') + "t";  // 80 characters
+  EditorRun run({std::string(39, 'r'), std::string(39, 'q')});
   run.folder.Write("define.scv", SettingsFile({sender, sender, "", "8", "4", "71", "20"}));
-  run.Run(KeyScript());
-  EXPECT_EQ(run.state.line(3).str(), ("To: " + std::string(70, 'r')).substr(0, 62));
-  EXPECT_EQ(run.state.line(5).str(), ("From: " + sender).substr(0, 62));
-  EXPECT_EQ(run.state.line(6).str(), ("      " + sender).substr(0, 62));
+  run.Run(KeyScript().Key(scan::kF2).Text("MEMO").Char(ctrl::kEnter));
+  const std::string to = ("To: " + recipient).substr(0, 81);
+  const std::string from = ("From: " + sender).substr(0, 81);
+  const std::string under = ("      " + sender).substr(0, 81);
+  ASSERT_EQ(to.size(), 81u);
+  EXPECT_EQ(run.state.line(3).str(), to);
+  EXPECT_EQ(run.state.line(5).str(), from);
+  EXPECT_EQ(run.state.line(6).str(), under);
+  EXPECT_EQ(run.Text(9, 8, 62), to.substr(0, 62));
+  EXPECT_EQ(run.Text(9, 10, 62), from.substr(0, 62));
   for (int row = 6; row <= 12; ++row) EXPECT_EQ(run.Text(71, row, 1), "\xBA") << row;
+  const std::string saved = run.folder.Read("MEMO.SCV");
+  EXPECT_NE(saved.find("\r\n" + to + "\r\n"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("\r\n" + from + "\r\n" + under + "\r\n"), std::string::npos) << saved;
 }
 
 TEST(MemoHeader, ALongCurrentFileNameStopsAtTheFramesCorner) {
