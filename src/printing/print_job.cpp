@@ -39,6 +39,7 @@ void SendPrintJob(EditorState& state) {
   bool ready = printer.Write(state.printer.printerCodes);
   if (ready) {
     ShowPrinterPicture(state);
+    state.machine.ShowScreen();  // the picture stays in sight while a slow device takes the job
     ready = SendLines(state);
   }
   // A spooler that had no printer to take the job says so only when the job ends.

@@ -41,6 +41,7 @@ void RunSorter(EditorState& state, char sortDirection) {
   console.GotoXY(6, 2);
   console.WriteLine("            Sort in progress.");
   std::string sorter = SorterPath(state.toolkit);
+  state.machine.ShowScreen();  // the popup stays in sight while the sorter works
   Programs& programs = state.machine.programs();
   programs.RunProgram(sorter, SortCommandTail(sortDirection, state.cursorColumn));
   const int exitCode = programs.ChildExitCode();

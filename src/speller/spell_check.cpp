@@ -101,6 +101,7 @@ class SpellPass {
       }
       if (result == WordTable::Insertion::kAdded) {
         NumberAt(console_, counterColumn_, 3, table_.wordCount());
+        state_.machine.ShowProgress();
       }
     }
     return true;
@@ -111,8 +112,10 @@ class SpellPass {
   void Compare(TextReader& wordList, TextFile& result) {
     // A view into the list's buffer, valid until the next line is read.
     std::string_view dictionaryWord;
+    state_.machine.ShowScreen();  // "CHECKING AGAINST:" is in sight while the list is read
     for (int i = 1; i < table_.wordCount(); ++i) {
       NumberAt(console_, counterColumn_, 5, i);
+      state_.machine.ShowProgress();
       std::string_view word = table_.Word(i);
       while (WordBefore(dictionaryWord, word) && !wordList.AtEndOfFile()) {
         dictionaryWord = wordList.ReadLineView(kMaxWordLength);

@@ -53,6 +53,14 @@ class Machine {
   virtual void Silence() = 0;
   virtual void Pause(int milliseconds) = 0;
 
+  // Screen. The machine shows the screen whenever the program waits (a key read, a pause);
+  // ShowScreen shows it now, before a step that may take long (another program started,
+  // bytes handed to a slow device), so that what the program wrote before the step is seen
+  // while it works. ShowProgress is for a counter that moves during such a step: the screen
+  // is shown often enough to see it move, not necessarily at every call.
+  virtual void ShowScreen() {}
+  virtual void ShowProgress() { ShowScreen(); }
+
   virtual ClockReading ReadClock() = 0;
 
   // Rows that the small-font text mode gives on this display: 43 or 50.

@@ -62,6 +62,11 @@ void HeadlessMachine::Pause(int milliseconds) {
   soundLog_.push_back("pause " + std::to_string(milliseconds));
 }
 
+void HeadlessMachine::ShowScreen() {
+  ++screensShown_;
+  if (screenWatcher_) screenWatcher_();
+}
+
 void HeadlessMachine::RunTimeError(int dosError) { throw RunTimeErrorRaised(dosError); }
 
 int HeadlessMachine::BeepCount() const {

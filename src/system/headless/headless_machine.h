@@ -61,12 +61,18 @@ class HeadlessMachine final : public Machine {
   void Tone(int hertz) override;
   void Silence() override;
   void Pause(int milliseconds) override;
+  // Counted, and handed to the watcher, which sees the screen as the terminal would show it.
+  void ShowScreen() override;
+  void ShowProgress() override { ShowScreen(); }
   ClockReading ReadClock() override { return clock_; }
   int SmallFontRows() const override { return smallFontRows_; }
   [[noreturn]] void RunTimeError(int dosError) override;
 
   void SetClock(const ClockReading& reading) { clock_ = reading; }
   void SetSmallFontRows(int rows) { smallFontRows_ = rows; }
+  // Called at every ShowScreen and ShowProgress, while the program stands where it asked.
+  void SetScreenWatcher(std::function<void()> watcher) { screenWatcher_ = std::move(watcher); }
+  int ScreensShown() const { return screensShown_; }
   // "tone 150", "pause 50", "silence", in order.
   const std::vector<std::string>& soundLog() const { return soundLog_; }
   void ClearSoundLog() { soundLog_.clear(); }
@@ -87,6 +93,8 @@ class HeadlessMachine final : public Machine {
  private:
   std::deque<std::uint8_t> keys_;
   std::function<KeyScript()> refill_;
+  std::function<void()> screenWatcher_;
+  int screensShown_ = 0;
   std::vector<std::string> soundLog_;
   ClockReading clock_;
   int smallFontRows_ = 50;

@@ -120,6 +120,20 @@ void TerminalMachine::Pause(int milliseconds) {
   reader_.Sleep(milliseconds);
 }
 
+void TerminalMachine::ShowScreen() { Show(); }
+
+// A counter moving through a long word list changes at every word; 25 shows a second let it
+// be seen moving without a write to the terminal for every word.
+void TerminalMachine::ShowProgress() {
+  constexpr long long kProgressIntervalMs = 40;
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  const long long nowMs = static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
+  if (nowMs - lastProgressShownMs_ < kProgressIntervalMs) return;
+  lastProgressShownMs_ = nowMs;
+  Show();
+}
+
 ClockReading TerminalMachine::ReadClock() {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);

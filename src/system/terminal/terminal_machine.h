@@ -39,6 +39,8 @@ class TerminalMachine final : public Machine, private TtyEvents {
   void Tone(int hertz) override;
   void Silence() override;
   void Pause(int milliseconds) override;
+  void ShowScreen() override;
+  void ShowProgress() override;
   ClockReading ReadClock() override;
   // 50 when the terminal has the rows for it, else 43.
   int SmallFontRows() const override;
@@ -58,6 +60,7 @@ class TerminalMachine final : public Machine, private TtyEvents {
   TtyReader reader_;
   TerminalInput input_;
   bool sounding_ = false;  // a Tone since the last Silence has rung the bell
+  long long lastProgressShownMs_ = 0;  // monotonic clock
 };
 
 }  // namespace scrivo
