@@ -1,7 +1,8 @@
 // A storm of window sizes while the user types, on the real program in a pseudo-terminal:
 // from 10 x 5 to 300 x 100, each change a SIGWINCH, a key between any two. The program lives
-// through it, no key is lost, and once the window is 80 x 25 again the screen is the frame
-// with the typed text in it, as a terminal would show it.
+// through it, every key typed at a size that shows the screen is taken (and none typed under
+// the small-window notice), and once the window is 80 x 25 again the screen is the frame with
+// the typed text in it, as a terminal would show it.
 
 #include <gtest/gtest.h>
 
@@ -59,8 +60,20 @@ TEST(ResizeStorm, TheProgramLivesAndTheFinalScreenIsRight) {
 
   const std::vector<Size> sizes = StormSizes();
   const std::string typed = Typed(sizes.size());
+  // What a window too small for the screen shows instead is a notice, and a key typed blind
+  // under it is not applied.
+  std::string applied;
   for (std::size_t i = 0; i < sizes.size(); ++i) {
+    if (sizes[i].rows >= kRows && sizes[i].columns >= kColumns) applied += typed[i];
+  }
+  for (std::size_t i = 0; i < sizes.size(); ++i) {
+    // Each key goes once the program has answered the resize before it (the repaint that
+    // follows the earlier output): signals of a storm coalesce, and a key read with a later resize would be
+    // judged by the later size, which a busy machine cannot help.
+    ASSERT_TRUE(child.ReadUntilQuiet(5)) << "the program ended during the storm, at size " << i;
+    const std::size_t before = child.output().size();
     child.Resize(sizes[i].rows, sizes[i].columns);
+    ASSERT_TRUE(child.WaitFor(kClearScreen, before)) << "no repaint at size " << i;
     child.Send(std::string(1, typed[i]));
     ASSERT_TRUE(child.ReadFor(2)) << "the program ended during the storm, at size " << i;
   }
@@ -80,15 +93,15 @@ TEST(ResizeStorm, TheProgramLivesAndTheFinalScreenIsRight) {
   EXPECT_EQ(screen.Row(19).find("╚═ Current File: NONE ASSIGNED"), 7u) << shown;
   EXPECT_EQ(screen.Row(20), std::string(kColumns, ' ')) << shown;
 
-  // Every key typed during the storm is in the document, in order; the text window shows
-  // the document's lines from the top.
+  // Every key typed during the storm at a size that shows the screen is in the document, in
+  // order; the text window shows the document's lines from the top.
   child.Send("\x1bOQ");  // F2
   ASSERT_TRUE(child.WaitFor("Enter file name to save to", repaint)) << child.output();
   child.Send("STORM\r");
   for (int tries = 0; tries < 250 && !folder.Holds("STORM.SCV"); ++tries) child.ReadFor(20);
   child.ReadUntilQuiet(100);
   const std::string document = folder.Read("STORM.SCV");
-  EXPECT_EQ(Words(document), Words(typed)) << document;
+  EXPECT_EQ(Words(document), Words(applied)) << document;
   std::istringstream lines(document);
   int row = 5;
   for (std::string line; std::getline(lines, line) && row < 18; ++row) {

@@ -1,5 +1,6 @@
 // A terminal smaller than the screen shows a notice of the size needed and the size there
-// is, and the whole screen again once it is large enough; keys are handled meanwhile.
+// is, and the whole screen again once it is large enough; keys typed meanwhile are not
+// applied.
 
 #include "system/terminal/size_notice.h"
 
@@ -88,12 +89,13 @@ int CountingChild() {
   return 0;
 }
 
-TEST(SizeNotice, ASmallTerminalShowsTheNoticeAndTheScreenComesBackWhole) {
+// Keys typed blind under the notice are not applied: each only rings the bell.
+TEST(SizeNotice, ASmallTerminalShowsTheNoticeHoldsTheKeysAndTheScreenComesBackWhole) {
   PtyChild child(CountingChild, 10, 40);
   ASSERT_TRUE(child.WaitFor("Scrivo needs 80 x 25")) << child.output();
   ASSERT_TRUE(child.WaitFor("this terminal is 40 x 10")) << child.output();
   const std::size_t small = child.output().size();
-  child.Send("ab");  // handled while the notice is shown: each rings
+  child.Send("ab");
   ASSERT_TRUE(child.WaitFor("\a", small));
   ASSERT_TRUE(child.WaitFor("\a", child.output().find('\a', small) + 1));
   const std::size_t grown = child.output().size();
@@ -101,22 +103,45 @@ TEST(SizeNotice, ASmallTerminalShowsTheNoticeAndTheScreenComesBackWhole) {
   child.Resize(25, 80);
   ASSERT_TRUE(child.WaitFor("READY", grown)) << child.output();
   ASSERT_TRUE(child.WaitFor("BOTTOM", grown)) << child.output();
-  ASSERT_TRUE(child.WaitFor("KEYS 2", grown)) << child.output();
+  child.Send("c");
+  ASSERT_TRUE(child.WaitFor("KEYS 1", grown)) << child.output();
 
   const std::size_t shrunk = child.output().size();
   child.Resize(10, 40);
   ASSERT_TRUE(child.WaitFor("this terminal is 40 x 10", shrunk)) << child.output();
   const std::size_t shown = child.output().size();
+  child.Send("\x1b[A");  // an extended key (Up) goes whole, its scan code too
+  ASSERT_TRUE(child.WaitFor("\a", shown));
+  const std::size_t rung = child.output().size();
   child.Resize(25, 80);
-  ASSERT_TRUE(child.WaitFor("READY", shown)) << child.output();
-  ASSERT_TRUE(child.WaitFor("BOTTOM", shown)) << child.output();
-  child.Send("cq");
+  ASSERT_TRUE(child.WaitFor("READY", rung)) << child.output();
+  ASSERT_TRUE(child.WaitFor("BOTTOM", rung)) << child.output();
+  child.Send("q");
   const int status = child.Wait();
   ASSERT_TRUE(WIFEXITED(status)) << child.output();
-  EXPECT_NE(child.output().find("TOOK 3"), std::string::npos) << child.output();
-  EXPECT_EQ(child.output().substr(0, shrunk).find("KEYS 1"), std::string::npos)
-      << "a key's change was drawn on the small terminal";
+  EXPECT_NE(child.output().find("TOOK 1"), std::string::npos) << child.output();
+  EXPECT_EQ(child.output().find("KEYS 2"), std::string::npos) << child.output();
   testing::ExpectModeGivenBack(child);
+}
+
+// A key sent right behind a resize arrives in the same wait as the signal: it is judged by
+// the size it was typed at, so the one behind the shrink is held and the one behind the
+// growth is taken.
+TEST(SizeNotice, AKeyRightBehindAResizeCountsForTheNewSize) {
+  PtyChild child(CountingChild, 25, 80);
+  ASSERT_TRUE(child.WaitFor("READY")) << child.output();
+  child.Resize(10, 40);
+  child.Send("a");
+  ASSERT_TRUE(child.WaitFor("\a")) << child.output();
+  child.Resize(25, 80);
+  child.Send("b");
+  ASSERT_TRUE(child.WaitFor("KEYS 1")) << child.output();
+  child.Send("q");
+  const int status = child.Wait();
+  ASSERT_TRUE(WIFEXITED(status)) << child.output();
+  EXPECT_NE(child.output().find("TOOK 1"), std::string::npos) << child.output();
+  // The bell of the held key comes after the notice, not before it as a taken key's would.
+  EXPECT_GT(child.output().find('\a'), child.output().find("this terminal is 40 x 10"));
 }
 
 }  // namespace

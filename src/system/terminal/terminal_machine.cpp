@@ -95,16 +95,44 @@ void TerminalMachine::EndAbnormally(const std::string& why, int exitCode) {
 void TerminalMachine::Show() { renderer_.Show(console()); }
 
 std::uint8_t TerminalMachine::ReadKey() {
-  if (!input_.Ready()) {
-    // The screen first: the copy of the text is wanted before the wait, not before the user
-    // sees the key's answer.
-    Show();
-    RefreshEmergencySnapshot();
+  for (;;) {
+    if (!input_.Ready()) {
+      // The screen first: the copy of the text is wanted before the wait, not before the
+      // user sees the key's answer.
+      Show();
+      RefreshEmergencySnapshot();
+    }
+    const std::uint8_t key = input_.Next();
+    // A resize that came with the key is answered now (its handler has run by the time the
+    // wait returns, but the wait saw only the key), so the notice flag tells what the user
+    // saw when typing it.
+    reader_.Sleep(0);
+    if (scanCodeDue_) {
+      // The scan code of an extended key already handed out goes with it, notice or not.
+      scanCodeDue_ = false;
+      return key;
+    }
+    if (!renderer_.ShowsSizeNotice()) {
+      scanCodeDue_ = key == kExtendedKeyPrefix;
+      return key;
+    }
+    DropKeyTypedBlind(key);
   }
-  return input_.Next();
 }
 
-bool TerminalMachine::KeyPressed() { return input_.Ready(); }
+bool TerminalMachine::KeyPressed() {
+  while (!scanCodeDue_ && renderer_.ShowsSizeNotice() && input_.Ready()) {
+    DropKeyTypedBlind(input_.Next());
+  }
+  return input_.Ready();
+}
+
+// Typed blind under the notice of a terminal too small for the screen: the key is not
+// applied (nor recorded by the KeySaver), only answered with the bell.
+void TerminalMachine::DropKeyTypedBlind(std::uint8_t key) {
+  if (key == kExtendedKeyPrefix && input_.Ready()) input_.Next();
+  renderer_.Bell();
+}
 
 // The bell cannot hold a note: it rings once for each sound, however many tones it has.
 void TerminalMachine::Tone(int) {

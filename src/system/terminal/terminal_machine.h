@@ -50,6 +50,7 @@ class TerminalMachine final : public Machine, private TtyEvents {
   [[noreturn]] void EndAfterFailure(std::string_view what);
 
  private:
+  void DropKeyTypedBlind(std::uint8_t key);
   void Resized() override;
   [[noreturn]] void Stopped(int signalNumber) override;
   [[noreturn]] void HungUp() override;
@@ -61,6 +62,7 @@ class TerminalMachine final : public Machine, private TtyEvents {
   TerminalInput input_;
   bool sounding_ = false;  // a Tone since the last Silence has rung the bell
   long long lastProgressShownMs_ = 0;  // monotonic clock
+  bool scanCodeDue_ = false;  // ReadKey gave 0; the extended key's scan code comes next
 };
 
 }  // namespace scrivo

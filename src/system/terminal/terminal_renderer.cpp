@@ -120,11 +120,12 @@ void TerminalRenderer::SaveResetForCrashes() {
 }
 
 // A terminal too small for the screen shows the notice of the size needed instead; the
-// program goes on meanwhile, and the next show on a terminal large enough again draws the
+// program goes on meanwhile (the machine holds the keys typed blind), and the next show on a terminal large enough again draws the
 // whole screen, as the notice's grid has other rows (or other cells) than the screen's.
 void TerminalRenderer::Show(Console& console) {
   if (!open_) return;
-  if (TooSmallForScreen(console.rows(), painter_->terminalRows(), columns_)) {
+  showsNotice_ = TooSmallForScreen(console.rows(), painter_->terminalRows(), columns_);
+  if (showsNotice_) {
     const int rows = MakeSizeNotice(notice_, console.rows(), painter_->terminalRows(), columns_);
     Send(painter_->Paint({notice_, rows, 1, 1, false}));
   } else {

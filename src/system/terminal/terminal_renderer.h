@@ -28,6 +28,8 @@ class TerminalRenderer {
   void Bell();
   // Rows of the terminal as it is now.
   int Rows() const;
+  // The last show put up the notice of a terminal too small for the screen.
+  bool ShowsSizeNotice() const { return showsNotice_; }
   // Gives the terminal back as it was before full-screen mode. Idempotent.
   void Shutdown();
 
@@ -43,6 +45,7 @@ class TerminalRenderer {
   std::optional<ScreenPainter> painter_;
   int columns_ = 0;      // of the terminal as it is now
   VideoGrid notice_{};   // what a terminal too small for the screen shows
+  bool showsNotice_ = false;
   bool open_ = false;
   bool asksForAlt_ = true;
 };
