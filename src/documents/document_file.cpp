@@ -72,6 +72,15 @@ void StoreLines(EditorState& state, FileLines& read) {
   }
 }
 
+// The file is still open, unread; the empty lines at its end are counted once it is read.
+FileEnding EndingOf(TextFile& file) { return FileEnding{0, file.EndsWithLineEnd()}; }
+
+void CountEmptyLinesAtTheEnd(FileEnding& ending, const std::vector<std::string>& lines) {
+  for (auto line = lines.rbegin(); line != lines.rend() && line->empty(); ++line) {
+    ++ending.emptyLines;
+  }
+}
+
 DocumentFormat FormatOf(TextFile& file) {
   DocumentFormat format;
   if (file.EndsLinesWithLf()) format.lineEnds = LineEnds::kLf;
@@ -95,6 +104,7 @@ void ReadDocumentFile(EditorState& state) {
 
 void ReadDocumentInItsFormat(EditorState& state) {
   const DocumentFormat format = FormatOf(state.toolkit.workFile());
+  FileEnding ending = EndingOf(state.toolkit.workFile());
   const bool converting = format.encoding == TextEncoding::kUtf8;
   FileLines read = ReadAllLines(state, converting ? kUtf8LineBytes : kLineLength);
   if (converting) {
@@ -105,8 +115,10 @@ void ReadDocumentInItsFormat(EditorState& state) {
       if (text.size() > static_cast<std::size_t>(kLineLength)) text.resize(kLineLength);
     }
   }
+  CountEmptyLinesAtTheEnd(ending, read.lines);
   StoreLines(state, read);
   state.document.format = format;
+  state.document.fileEnding = ending;
 }
 
 void FinishDocumentLoad(EditorState& state, bool fileRead) {

@@ -10,6 +10,7 @@
 #include "documents/file_name_entry.h"
 #include "system/directory_listing.h"
 #include "system/safe_save.h"
+#include "editor/text_window.h"
 #include "system/utf8_cp437.h"
 #include "system/work_file.h"
 
@@ -68,16 +69,33 @@ void ReportFailedWrite(EditorState& state, std::string_view name, int error) {
   ReportNotSaved(state, reason, detail);
 }
 
-// Writes lines 1..lastLine; 0 when the file is complete on the disk, else the DOS error.
+// The bytes of the document in a file of `format`. Scrivo's own format holds lines 1 to
+// lastLine. A file that came in by the LF or UTF-8 rules gets its lines of text back and then
+// the ending it had, not the empty lines the editor keeps behind the text, so that a file
+// opened and saved unchanged is what it was.
+std::string StoredDocument(const EditorState& state, const DocumentFormat& format) {
+  int last = std::min(state.document.lastLine, kDocumentLines);
+  const bool ownFormat = format == kScrivoFormat;
+  if (!ownFormat) {
+    while (last >= 1 && LineShown(state, last).empty()) --last;
+  }
+  std::string bytes;
+  for (int n = 1; n <= last; ++n) bytes += StoredLine(LineShown(state, n), format);
+  if (ownFormat) return bytes;
+  const FileEnding& ending = state.document.fileEnding;
+  for (int n = 0; n < ending.emptyLines; ++n) bytes += StoredLine("", format);
+  if (!ending.lastLineEnded && ending.emptyLines == 0 && last >= 1) {
+    bytes.erase(bytes.size() - StoredLine("", format).size());
+  }
+  return bytes;
+}
+
+// Writes the document; 0 when the file is complete on the disk, else the DOS error.
 int WriteLines(EditorState& state, std::string_view name, const DocumentFormat& format) {
   DosFiles& files = state.machine.files();
   UncheckedIo unchecked(files);
   SafeFileWriter writer(files);
-  bool written = writer.Begin(name);
-  const int last = std::min(state.document.lastLine, kDocumentLines);
-  for (int n = 1; written && n <= last; ++n) {
-    written = writer.file().WriteText(StoredLine(state.line(n), format));
-  }
+  bool written = writer.Begin(name) && writer.file().WriteText(StoredDocument(state, format));
   written = written && writer.Commit();
   if (written) return dos_error::kNone;
   int error = files.LastIoError();

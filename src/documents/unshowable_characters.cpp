@@ -15,8 +15,8 @@ void ShowUnshowableCharacters(EditorState& state) {
   console.GotoXY(1, 1);
   console.WriteLine("  \"" + state.currentFileName.str() + "\" ");
   console.WriteLine("   holds characters that Scrivo cannot show.");
-  console.WriteLine("   They appear as the odd marks they are made of,");
-  console.WriteLine("   and saving the file would change them.");
+  console.WriteLine("   They appear as the odd marks they are made of;");
+  console.WriteLine("   a save writes their bytes back as they were read.");
   console.WriteLine();
   console.WriteLine("   The file has been loaded without its name, so");
   console.WriteLine("   a save asks for one and this file stays intact.");

@@ -21,4 +21,12 @@ struct DocumentFormat {
 // The program's own format: CR LF and code page 437, for new documents and every work file.
 inline constexpr DocumentFormat kScrivoFormat{};
 
+// How a file read by the LF or UTF-8 rules ended, so that a save gives back its ending as it
+// was instead of the empty lines the editor keeps behind the text: the empty lines behind its
+// last line of text, and whether its last line had a line end.
+struct FileEnding {
+  int emptyLines = 0;
+  bool lastLineEnded = true;
+};
+
 }  // namespace scrivo

@@ -46,6 +46,7 @@ struct Document {
   int lastLine = 1;
   DocumentFormat format;  // of the file it was read from, until the next Get or Reset
   FileOrigin origin;
+  FileEnding fileEnding;  // of that file, when its format is not Scrivo's own
 };
 
 // Where the editing frame and its text window stand on the screen.

@@ -170,6 +170,16 @@ Utf8Kind TextFile::Utf8Content() {
   }
   return *utf8Content_;
 }
+bool TextFile::EndsWithLineEnd() {
+  if (stream_ == nullptr || writing_) return true;
+  char last = kLineFeed;
+  ScanFromStart([&](std::string_view piece) {
+    if (!piece.empty()) last = piece.back();
+    return true;
+  });
+  return last == kLineFeed || last == kCarriageReturn;
+}
+
 bool TextFile::CreateNewForWriting(std::string_view name, bool& nameTaken) {
   nameTaken = false;
   Abandon();

@@ -56,6 +56,9 @@ class TextFile {
   bool EndsLinesWithLf();
   // Whether the bytes before the file's end are UTF-8, and of which kind.
   Utf8Kind Utf8Content();
+  // True when the file's last line has its line end (a CR or an LF is the last byte before
+  // the end, or the file is empty).
+  bool EndsWithLineEnd();
   // The next byte, CR and LF included; 26 at the end of the file.
   std::uint8_t ReadChar();
   // The physical end, or a 26 (Ctrl-Z) as the next byte.

@@ -30,25 +30,36 @@ struct RoundTrip {
   std::string bytes;
   std::string firstLine;  // as the Document holds it, in code page 437
   int warnings;           // Esc keys the load needs
-  std::string unchanged;  // what a save writes back (one more empty line after the text)
+  std::string unchanged;  // what a save writes back
   std::string typed;      // after typing 0x82 (é) over the second column
 };
 
+// A file that came in by the LF or UTF-8 rules is written back with the ending it had; the
+// program's own CR LF files keep its rule (lines 1 to lastLine, one empty line after the
+// text).
 const RoundTrip kRoundTrips[] = {
     {"CR LF, code page 437", "Caf\x82\r\nline two\r\n", "Caf\x82", 0,
      "Caf\x82\r\nline two\r\n\r\n", "C\x82" "f\x82\r\nline two\r\n\r\n"},
-    {"LF, ASCII", "Dear Ann,\nthanks\n", "Dear Ann,", 0, "Dear Ann,\nthanks\n\n",
-     "D\x82" "ar Ann,\nthanks\n\n"},
+    {"LF, ASCII", "Dear Ann,\nthanks\n", "Dear Ann,", 0, "Dear Ann,\nthanks\n",
+     "D\x82" "ar Ann,\nthanks\n"},
+    {"LF, empty lines at the end", "Dear Ann,\n\nthanks\n\n\n", "Dear Ann,", 0,
+     "Dear Ann,\n\nthanks\n\n\n", "D\x82" "ar Ann,\n\nthanks\n\n\n"},
+    {"LF, no line end at the end", "Dear Ann,\nthanks", "Dear Ann,", 0, "Dear Ann,\nthanks",
+     "D\x82" "ar Ann,\nthanks"},
+    // The empty lines the file ended with follow the text typed into one of them.
+    {"LF, empty lines only", "\n\n", "", 0, "\n\n", " \x82\n\n\n"},
     {"LF, UTF-8 accents", "Caf\xC3\xA9 cr\xC3\xA8me\n\xC3\x9C\n", "Caf\x82 cr\x8Ame", 0,
-     "Caf\xC3\xA9 cr\xC3\xA8me\n\xC3\x9C\n\n", "C\xC3\xA9" "f\xC3\xA9 cr\xC3\xA8me\n\xC3\x9C\n\n"},
-    {"CR LF, UTF-8", "Gr\xC3\xBC\xC3\x9F\r\n", "Gr\x81\xE1", 0, "Gr\xC3\xBC\xC3\x9F\r\n\r\n",
-     "G\xC3\xA9\xC3\xBC\xC3\x9F\r\n\r\n"},
+     "Caf\xC3\xA9 cr\xC3\xA8me\n\xC3\x9C\n", "C\xC3\xA9" "f\xC3\xA9 cr\xC3\xA8me\n\xC3\x9C\n"},
+    {"CR LF, UTF-8", "Gr\xC3\xBC\xC3\x9F\r\n", "Gr\x81\xE1", 0, "Gr\xC3\xBC\xC3\x9F\r\n",
+     "G\xC3\xA9\xC3\xBC\xC3\x9F\r\n"},
+    {"CR LF, UTF-8, no line end at the end", "Gr\xC3\xBC\xC3\x9F", "Gr\x81\xE1", 0,
+     "Gr\xC3\xBC\xC3\x9F", "G\xC3\xA9\xC3\xBC\xC3\x9F"},
     // Not converted: the bytes stay as they are, so an unchanged save gives them back.
     {"UTF-8 with an emoji", "hi \xF0\x9F\x98\x80\nok\n", "hi \xF0\x9F\x98\x80", 1,
-     "hi \xF0\x9F\x98\x80\nok\n\n", "h\x82 \xF0\x9F\x98\x80\nok\n\n"},
+     "hi \xF0\x9F\x98\x80\nok\n", "h\x82 \xF0\x9F\x98\x80\nok\n"},
     // Code page 437 that happens to be valid UTF-8 converts, and still comes back whole.
     {"code page 437 \xC3\xA9 as UTF-8", "\xC3\xA9t\xC3\xA9\r\n", "\x82t\x82", 0,
-     "\xC3\xA9t\xC3\xA9\r\n\r\n", "\xC3\xA9\xC3\xA9\xC3\xA9\r\n\r\n"},
+     "\xC3\xA9t\xC3\xA9\r\n", "\xC3\xA9\xC3\xA9\xC3\xA9\r\n"},
     {"lone CR", "one\rtwo\r", "one", 0, "one\r\ntwo\r\n\r\n", "o\x82" "e\r\ntwo\r\n\r\n"},
     {"mixed CR LF and LF", "a\r\nb\nc\r\n", "a", 0, "a\r\nb\nc\r\n\r\n", "a\x82\r\nb\nc\r\n\r\n"},
     {"empty", "", "", 0, "\r\n", " \x82\r\n"},
@@ -63,6 +74,22 @@ TEST(TextFormats, AnUnchangedDocumentSavesTheBytesItWasReadFrom) {
     run.Continue(SaveAs("OUT"));
     EXPECT_EQ(run.folder.Read("OUT.SCV"), c.unchanged);
     EXPECT_EQ(run.machine.KeysLeft(), 0u);
+  }
+}
+
+// Opened and saved over itself, again and again: the file stays what it was, byte for byte.
+TEST(TextFormats, AnLfOrUtf8FileSavedOverItselfStaysTheSame) {
+  for (const RoundTrip& c : kRoundTrips) {
+    if (c.unchanged != c.bytes) continue;
+    SCOPED_TRACE(c.name);
+    EditorRun run;
+    Load(run, c.bytes, c.warnings);
+    for (int round = 1; round <= 3; ++round) {
+      KeyScript again = Join({GetNamed("DOC"), KeyScript().Char('Y')});
+      for (int i = 0; i < c.warnings; ++i) again.Char(27);
+      run.Continue(Join({SaveAs("DOC"), KeyScript().Char('Y'), again}));
+      ASSERT_EQ(run.folder.Read("DOC.SCV"), c.bytes) << "round " << round;
+    }
   }
 }
 
@@ -86,7 +113,8 @@ TEST(TextFormats, UnshowableCharactersWarnAndTheFileIsLoadedWithoutItsName) {
   EXPECT_EQ(shown.Text(13, 7, 21), " UNKNOWN CHARACTERS! ");
   EXPECT_EQ(PopupText(shown, 1, 1, 14), "  \"smile.txt\" ");
   EXPECT_EQ(PopupText(shown, 1, 2, 44), "   holds characters that Scrivo cannot show.");
-  EXPECT_EQ(PopupText(shown, 1, 4, 41), "   and saving the file would change them.");
+  EXPECT_EQ(PopupText(shown, 1, 3, 49), "   They appear as the odd marks they are made of;");
+  EXPECT_EQ(PopupText(shown, 1, 4, 52), "   a save writes their bytes back as they were read.");
   EXPECT_EQ(PopupText(shown, 1, 9, 36), "   Hit ESC to continue............  ");
 
   EditorRun run;
@@ -107,7 +135,7 @@ TEST(TextFormats, SavingOverTheFileAfterTheWarningKeepsItsBytes) {
   EditorRun run;
   Load(run, "emoji \xF0\x9F\x98\x80\nnext\n", 1);
   run.Continue(Join({SaveAs("DOC"), KeyScript().Char('Y')}));
-  EXPECT_EQ(run.folder.Read("DOC.SCV"), "emoji \xF0\x9F\x98\x80\nnext\n\n");
+  EXPECT_EQ(run.folder.Read("DOC.SCV"), "emoji \xF0\x9F\x98\x80\nnext\n");
   EXPECT_EQ(run.state.currentFileName.str(), "DOC.SCV");
 }
 
@@ -138,7 +166,7 @@ TEST(TextFormats, SaveAsANewNameWritesTheStyleOfTheDocumentInMemory) {
   Load(run, "Caf\xC3\xA9\n");
   run.Continue(Join({SaveAs("COPY"), KeyScript().Key(scan::kF9).Char('Y').Text("new"),
                      SaveAs("FRESH")}));
-  EXPECT_EQ(run.folder.Read("COPY.SCV"), "Caf\xC3\xA9\n\n");
+  EXPECT_EQ(run.folder.Read("COPY.SCV"), "Caf\xC3\xA9\n");
   EXPECT_EQ(run.folder.Read("FRESH.SCV"), "new\r\n");
 }
 
@@ -186,7 +214,7 @@ TEST(TextFormats, TheStartupFileIsReadInItsFormat) {
   run.Run(KeyScript().Key(scan::kF2).Text("LETTER").Char(13).Char('Y'));
   EXPECT_EQ(run.state.line(1).str(), "Caf\x82");
   EXPECT_EQ(run.Text(9, 6, 4), "Caf\x82");
-  EXPECT_EQ(run.folder.Read("LETTER.SCV"), "Caf\xC3\xA9\nbye\n\n");
+  EXPECT_EQ(run.folder.Read("LETTER.SCV"), "Caf\xC3\xA9\nbye\n");
 
   EditorRun shown({"\"SMILE\""});
   shown.folder.Write("SMILE.SCV", "\xF0\x9F\x98\x80\r\n");

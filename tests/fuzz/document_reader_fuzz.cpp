@@ -4,6 +4,7 @@
 // back to the same bytes.
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -101,10 +102,18 @@ void Save(EditorState& state, std::string_view name) {
   state.toolkit.CloseWindow();
 }
 
+// The file without the line ends and empty lines at its end.
+std::string_view WithoutEnding(std::string_view bytes) {
+  while (!bytes.empty() && (bytes.back() == '\n' || bytes.back() == '\r')) bytes.remove_suffix(1);
+  return bytes;
+}
+
 // Saved in the format it was read in, read back and saved again, the document keeps its
-// bytes: the second file is the first, and at most the line end of the empty line a save
-// keeps after the text. (How the bytes are shown may change: a cut line can leave a file
-// valid UTF-8 that was not before.)
+// bytes: the second file is the first up to their endings, and the endings differ by at most
+// two line ends (the empty line a save in the program's own format keeps after the text, the
+// line end of a last line that had none, or an empty line a full document could not take
+// back). How the bytes are read may change between the two: a cut line can leave a file valid
+// UTF-8 that was not before, or the other way round, and so read in the program's own format.
 void CheckSavedAndReadBack(testing::EditorRun& run) {
   EditorState& state = run.state;
   Save(state, "FIRST.SCV");
@@ -116,9 +125,15 @@ void CheckSavedAndReadBack(testing::EditorRun& run) {
   FUZZ_CHECK(!state.linesTruncated && !state.lineLimitReached);
   Save(state, "SECOND.SCV");
   const std::string second = run.folder.Read("SECOND.SCV");
-  FUZZ_CHECK(second.compare(0, first.size(), first) == 0);
-  const std::string_view added = std::string_view(second).substr(std::min(first.size(), second.size()));
-  FUZZ_CHECK(added.empty() || added == "\r\n" || added == "\n");
+  const std::string_view firstText = WithoutEnding(first), secondText = WithoutEnding(second);
+  FUZZ_CHECK(firstText == secondText);
+  auto lineEnds = [](std::string_view ending) {
+    return static_cast<long>(std::count(ending.begin(), ending.end(), '\n') +
+                             std::count(ending.begin(), ending.end(), '\r'));
+  };
+  const long firstEnds = lineEnds(std::string_view(first).substr(firstText.size()));
+  const long secondEnds = lineEnds(std::string_view(second).substr(secondText.size()));
+  FUZZ_CHECK(std::abs(firstEnds - secondEnds) <= 4);  // two CR LF pairs at most
 }
 
 void ReadAs(std::string_view bytes, bool inItsFormat) {
