@@ -11,6 +11,9 @@ using namespace testing;
 
 constexpr int kPica = 72, kElite = 60, kCondensed = 42;
 constexpr int kSixth = 36, kEighth = 27, kTinyLine = 15;
+// The first line stands a quarter inch below the sheet's top edge, the last one at least a
+// quarter inch above its bottom edge.
+constexpr int kTopBand = 54, kBottomBand = 54;
 
 struct LookCase {
   const char* keys;  // font menu keys, types and styles
@@ -30,9 +33,11 @@ void ExpectLooks(const FontMenuTable& menu, const std::vector<LookCase>& cases) 
     const TextRun& second = pages[0].runs[1];
     EXPECT_EQ(first.text, "Known text");
     EXPECT_EQ(second.text, "Line two");
-    EXPECT_EQ(first.look, c.look);
+    TextLook look = c.look;
+    look.lineHeight = c.lineSpacing;
+    EXPECT_EQ(first.look, look);
     EXPECT_EQ(first.x, 0);
-    EXPECT_EQ(first.top, 0);
+    EXPECT_EQ(first.top, kTopBand);
     EXPECT_EQ(second.top - first.top, c.lineSpacing);
   }
 }
@@ -87,7 +92,7 @@ TEST(EmulatedPrinter, ATypeAfterAnotherStartsOverFromItsReset) {
     auto pages = printer.EndJob();
     ASSERT_EQ(pages[0].runs.size(), 1u);
     EXPECT_EQ(pages[0].runs[0].look, TextLook{kPica});
-    EXPECT_EQ(pages[0].runs[0].top, 0);  // each job starts on a fresh sheet
+    EXPECT_EQ(pages[0].runs[0].top, kTopBand);  // each job starts on a fresh sheet
   }
 }
 
@@ -118,7 +123,7 @@ TEST(EmulatedPrinter, TheTabStopAtThePrinterOffsetMovesEveryLine) {
     EXPECT_EQ(pages[0].runs[0].x, c.x);
     EXPECT_EQ(pages[0].runs[1].x, c.x);
     const bool condensed = std::string(c.keys).find('C') != std::string::npos;
-    EXPECT_EQ(pages[0].runs[1].top, 2 * (condensed ? kEighth : kSixth));
+    EXPECT_EQ(pages[0].runs[1].top, kTopBand + 2 * (condensed ? kEighth : kSixth));
   }
 }
 
@@ -139,13 +144,13 @@ TEST(EmulatedPrinter, CarriageReturnAndLineFeedAsThePrinterDoesThem) {
   auto overstruck = Printed(PrinterFamily::kEpson, "abc\r___\r\n");
   ASSERT_EQ(overstruck[0].runs.size(), 2u);
   EXPECT_EQ(overstruck[0].runs[1].x, 0);
-  EXPECT_EQ(overstruck[0].runs[1].top, 0);
+  EXPECT_EQ(overstruck[0].runs[1].top, kTopBand);
   // LF feeds one line and starts it at the left margin.
   for (PrinterFamily family : {PrinterFamily::kEpson, PrinterFamily::kProprinter}) {
     auto fed = Printed(family, "abc\ndef");
     ASSERT_EQ(fed[0].runs.size(), 2u);
     EXPECT_EQ(fed[0].runs[1].x, 0);
-    EXPECT_EQ(fed[0].runs[1].top, kSixth);
+    EXPECT_EQ(fed[0].runs[1].top, kTopBand + kSixth);
   }
 }
 
@@ -162,7 +167,7 @@ TEST(EmulatedPrinter, AFormFeedStartsTheNextPage) {
   EXPECT_EQ(PageText(pages[0]), "one");
   EXPECT_EQ(PageText(pages[1]), "two");
   // The page-break line's CR LF comes after the form feed: "two" is on the second line.
-  EXPECT_EQ(pages[1].runs[0].top, kSixth);
+  EXPECT_EQ(pages[1].runs[0].top, kTopBand + kSixth);
 }
 
 TEST(EmulatedPrinter, AFormFeedAtTheEndEjectsNoEmptySheet) {
@@ -179,10 +184,12 @@ TEST(EmulatedPrinter, APageHoldsAsManyLinesAsThePaperIsLong) {
     std::size_t linesPerPage;
   };
   const Case cases[] = {
-      {LetterPaper(), "P", 66},   // 11 inches at 6 lines per inch
-      {A4Paper(), "P", 70},       // 11.69 inches
-      {LetterPaper(), "PC", 88},  // 1/8-inch lines
-      {LetterPaper(), "T", 158},  // 5/72-inch lines
+      // What lies between the bands of a quarter inch at the top and at the bottom.
+      {LetterPaper(), "P", 63},   // 10.5 inches at 6 lines per inch
+      {A4Paper(), "P", 67},       // 11.19 inches
+      {LetterPaper(), "PC", 84},  // 1/8-inch lines
+      {LetterPaper(), "T", 151},  // 5/72-inch lines
+      {Paper{"legal", 612, 1008}, "P", 81},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.paper.name) + " " + c.keys);
@@ -193,7 +200,10 @@ TEST(EmulatedPrinter, APageHoldsAsManyLinesAsThePaperIsLong) {
     ASSERT_GE(pages.size(), 2u);
     EXPECT_EQ(pages[0].runs.size(), c.linesPerPage);
     EXPECT_EQ(pages[1].runs[0].text, "line " + std::to_string(c.linesPerPage + 1));
-    EXPECT_EQ(pages[1].runs[0].top, 0);
+    EXPECT_EQ(pages[1].runs[0].top, kTopBand);
+    const TextRun& last = pages[0].runs.back();
+    const int sheet = static_cast<int>(c.paper.heightPoints * kVerticalUnitsPerInch / 72);
+    EXPECT_LE(last.top + last.look.lineHeight, sheet - kBottomBand);
   }
 }
 
@@ -214,7 +224,8 @@ TEST(EmulatedPrinter, AFormLongerThanThePaperEndsWithTheSheet) {
     std::size_t printed = 0;
     for (const PrintedPage& page : pages) {
       for (const TextRun& run : page.runs) {
-        EXPECT_LT(run.top + kSixth, 11 * kVerticalUnitsPerInch + 1);
+        EXPECT_LE(run.top + kSixth, 11 * kVerticalUnitsPerInch - kBottomBand);
+        EXPECT_GE(run.top, kTopBand);
         printed += run.text == "text" ? 1 : 0;
       }
     }
@@ -226,8 +237,8 @@ TEST(EmulatedPrinter, SeventyLinesOnLetterMakeTwoPages) {
   std::vector<std::string> lines(70, "text");
   auto pages = Printed(PrinterFamily::kEpson, Job("\x08", lines));
   ASSERT_EQ(pages.size(), 2u);
-  EXPECT_EQ(pages[0].runs.size(), 66u);
-  EXPECT_EQ(pages[1].runs.size(), 4u);
+  EXPECT_EQ(pages[0].runs.size(), 63u);
+  EXPECT_EQ(pages[1].runs.size(), 7u);
 }
 
 TEST(EmulatedPrinter, ALineLongerThanTheCarriageGoesOnOnTheNextLine) {
@@ -235,7 +246,7 @@ TEST(EmulatedPrinter, ALineLongerThanTheCarriageGoesOnOnTheNextLine) {
   ASSERT_EQ(pages[0].runs.size(), 2u);
   EXPECT_EQ(pages[0].runs[0].text.size(), 80u);
   EXPECT_EQ(pages[0].runs[1].x, 0);
-  EXPECT_EQ(pages[0].runs[1].top, kSixth);
+  EXPECT_EQ(pages[0].runs[1].top, kTopBand + kSixth);
 }
 
 TEST(EmulatedPrinter, OneLineDoubleWidthEndsWithTheLine) {
@@ -266,8 +277,12 @@ TEST(EmulatedPrinter, TheFamiliesReadTheirOwnSpacingCodes) {
     for (const TextRun& run : page.runs) result.push_back(run.top);
     return result;
   };
-  EXPECT_EQ(tops(epson[0]), (std::vector<int>{0, 15, 30, 66}));
-  EXPECT_EQ(tops(ibm[0]), (std::vector<int>{0, 36, 72, 87}));
+  auto lineTops = [](std::vector<int> fromFirst) {
+    for (int& top : fromFirst) top += kTopBand;
+    return fromFirst;
+  };
+  EXPECT_EQ(tops(epson[0]), lineTops({0, 15, 30, 66}));
+  EXPECT_EQ(tops(ibm[0]), lineTops({0, 36, 72, 87}));
 }
 
 // Where the character after a positioning code lands: (x in 1/720 inch, top in 1/216 inch).
@@ -277,7 +292,7 @@ TEST(EmulatedPrinter, PositioningCodesPlaceTheNextCharacter) {
     PrinterFamily family;
     std::string job;  // ends with the character "X"
     int x;
-    int top;
+    int top;  // from the first line's: the band above it is added
   };
   const auto epson = PrinterFamily::kEpson;
   const auto ibm = PrinterFamily::kProprinter;
@@ -292,9 +307,12 @@ TEST(EmulatedPrinter, PositioningCodesPlaceTheNextCharacter) {
       {"feed n/216", ibm, "\x1B\x4A\x64X", 0, 100},
       {"master select: elite, then a tab stop", epson,
        "\x1B\x21\x01\x1B\x44\x02\x00\tX"s, 2 * 60, 0},
-      {"page length of 2 lines", epson, "\x1B\x43\x02" "a\r\nb\r\nX"s, 0, 0},
+      // A form shorter than the sheet has no band; a skip is split around the perforation.
+      {"page length of 2 lines", epson, "\x1B\x43\x02" "a\r\nb\r\nX"s, 0, -kTopBand},
       {"skip over the perforation", epson,
-       "\x1B\x43\x04\x1B\x4E\x02" "a\r\nb\r\nX"s, 0, 0},
+       "\x1B\x43\x04\x1B\x4E\x02" "a\r\nb\r\nX"s, 0, 36 - kTopBand},
+      {"skip with a full-length form", epson,
+       "\x1B\x4E\x06" "a\r\nX"s, 0, 3 * 36 - kTopBand + 36},
       {"bit image moves the head", epson, "\x1B\x4B\x06\x00" "abcdefX"s, 6 * 12, 0},
   };
   for (const Case& c : cases) {
@@ -303,7 +321,7 @@ TEST(EmulatedPrinter, PositioningCodesPlaceTheNextCharacter) {
     const TextRun& last = pages.back().runs.back();
     EXPECT_EQ(last.text.back(), 'X');
     EXPECT_EQ(last.end() - last.look.advance, c.x);
-    EXPECT_EQ(last.top, c.top);
+    EXPECT_EQ(last.top, kTopBand + c.top);
   }
 }
 

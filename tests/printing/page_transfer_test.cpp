@@ -10,7 +10,7 @@ namespace {
 
 std::vector<PrintedPage> SomePages() {
   TextRun plain{18, 0, {}, "Dear Sir,"};
-  TextRun styled{720, 36, {60, true, true, true, Script::kSuperscript}, std::string("a\nb\0c", 5)};
+  TextRun styled{720, 36, {60, true, true, true, Script::kSuperscript, 15}, std::string("a\nb\0c", 5)};
   TextRun empty{0, 72, {120, false, false, false, Script::kSubscript}, ""};
   return {PrintedPage{{plain, styled}}, PrintedPage{}, PrintedPage{{empty}}};
 }
@@ -46,16 +46,18 @@ TEST(PageTransfer, PagesAndPaperComeBackAsTheyWent) {
 
 TEST(PageTransfer, DamagedBytesAreRefused) {
   const std::string good = PagesAsBytes(SomePages(), LetterPaper());
-  const std::string runLine = "R 18 0 72 0 0 0 0 9 \nDear Sir,\n";
+  const std::string runLine = "R 18 0 72 0 0 0 0 36 9 \nDear Sir,\n";
   ASSERT_NE(good.find(runLine), std::string::npos);
   const std::string head = good.substr(0, good.find("P\n"));
   const std::vector<std::string> damaged = {
       "",
-      "scrivo-pages 2\n612 792 Letter\n",
+      "scrivo-pages 3\n612 792 Letter\n",
+      "scrivo-pages 1\n612 792 Letter\nP\nR 18 0 72 0 0 0 0 9 \nDear Sir,\n",  // no heights
       good.substr(0, good.size() - 3),                    // a run's text cut short
-      head + "R 18 0 72 0 0 0 0 9 \nDear Sir,\n",          // a run before any page
-      head + "P\nR 18 0 72 0 0 0 3 9 \nDear Sir,\n",       // no such script
-      head + "P\nR 18 0 72 0 0 0 0 99999999 \nx\n",        // a length past the bytes
+      head + "R 18 0 72 0 0 0 0 36 9 \nDear Sir,\n",        // a run before any page
+      head + "P\nR 18 0 72 0 0 0 3 36 9 \nDear Sir,\n",     // no such script
+      head + "P\nR 18 0 72 0 0 0 0 -1 9 \nDear Sir,\n",     // a line of no height
+      head + "P\nR 18 0 72 0 0 0 0 36 99999999 \nx\n",      // a length past the bytes
       head + "P\nQ\n",
       "scrivo-pages 1\n0 792 Letter\n",
   };

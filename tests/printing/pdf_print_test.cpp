@@ -5,9 +5,10 @@
 
 #include <cmath>
 #include <filesystem>
-
+#include <map>
 #include <random>
 
+#include "emulation_test_support.h"
 #include "pdf_tools.h"
 #include "system/printer_emulation/emulated_printer.h"
 #include "system/printer_emulation/pdf_renderer.h"
@@ -127,9 +128,9 @@ TEST(PdfPrint, APageBreakLineStartsPageTwo) {
   EXPECT_EQ(CommandOutput("pdftotext -f 2 -l 2 " + Quoted(print.pdf()) + " -"), "three\n\n\f");
 }
 
-TEST(PdfPrint, SeventyLinesMakeTwoLetterPagesAndOneA4Page) {
+TEST(PdfPrint, SixtyFiveLinesMakeTwoLetterPagesAndOneA4Page) {
   std::string document;
-  for (int line = 1; line <= 70; ++line) document += "Line " + std::to_string(line) + "\r\n";
+  for (int line = 1; line <= 65; ++line) document += "Line " + std::to_string(line) + "\r\n";
   PdfRun letter("", document);
   letter.Print("P");
   EXPECT_EQ(PageCount(letter.pdf()), 2);
@@ -137,18 +138,98 @@ TEST(PdfPrint, SeventyLinesMakeTwoLetterPagesAndOneA4Page) {
   const auto words = Words(letter.pdf());
   EXPECT_EQ(words.back().page, 2);
   for (const PdfWord& word : words) {
-    if (word.text == "66") {
+    if (word.text == "63") {
       EXPECT_EQ(word.page, 1);
     }
-    if (word.text == "67") {
+    if (word.text == "64") {
       EXPECT_EQ(word.page, 2);
     }
   }
 
   PdfRun a4("", document, "..........P", "a4");
   a4.Print("P");
-  EXPECT_EQ(PageCount(a4.pdf()), 1);  // 70 lines of 1/6 inch fit on 11.69 inches
+  EXPECT_EQ(PageCount(a4.pdf()), 1);  // 67 lines of 1/6 inch fit between A4's bands
   EXPECT_EQ(PageSize(a4.pdf()), "595.276 x 841.89");
+}
+
+// The sheet as the emulated printer prints it, with the codes of the font menus and lines as
+// wide as each pitch allows (a document line can hold only the window's width): every glyph box inside the sheet with a white band of a quarter inch at
+// its top and bottom, lines no wider than the sheet, and no line's glyphs reaching into the
+// next line, whatever the line spacing (1/6, 1/8 and Tiny's 5/72 inch) and width.
+TEST(PdfPrint, EveryGlyphStaysOnTheSheetAndInItsOwnLine) {
+  struct Case {
+    const char* paper;
+    const char* printer;
+    const char* keys;
+    double linePitch;  // points
+    int columns;       // characters that fill the print line
+  };
+  const Case cases[] = {
+      {"letter", "", "P", 12, 80},        {"a4", "", "P", 12, 80},
+      {"letter", "", "PC", 9, 137},       {"a4", "", "PCD", 9, 68},
+      {"letter", "", "T", 5, 137},        {"a4", "", "TD", 5, 68},
+      {"a4", "", "PD", 12, 40},           {"legal", "", "ED", 12, 48},
+      {"letter", "I", "T", 5, 137},       {"a4", "I", "PC", 9, 137},
+      {"letter", "", "PBI", 12, 80},
+  };
+  constexpr double kBand = 18;
+  constexpr double kRounding = 0.01;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.paper) + " " + (*c.printer ? "Proprinter " : "Epson ") + c.keys);
+    // Two sheets of lines, each as wide as the line holds, with capitals, accents, descenders
+    // and box characters; the last word of each line is its number.
+    std::vector<std::string> lines;
+    for (int line = 1; line <= 170; ++line) {
+      std::string text = "\x90\xC9\xCD\xBBgjpq\xDB ";
+      while (static_cast<int>(text.size()) < c.columns) text += text;
+      text.resize(static_cast<std::size_t>(c.columns) - 4);
+      lines.push_back(text + " " + std::to_string(line % 1000));
+    }
+    const Paper paper = SystemPaper(c.paper, "/nonexistent");
+    const FontMenuTable& menu = *c.printer ? ProprinterCodes() : EpsonCodes();
+    EmulatedPrinter printer(FamilyOf(menu), paper);
+    printer.Feed(Job(MenuCodes(menu, c.keys), lines));
+    const std::optional<std::string> bytes = PdfRenderer().Render(printer.EndJob(), paper);
+    ASSERT_TRUE(bytes);
+    TempFolder folder;
+    folder.Write("sheets.pdf", *bytes);
+    const std::string pdf = folder / "sheets.pdf";
+    std::smatch size;
+    const std::string pageSize = PageSize(pdf);
+    ASSERT_TRUE(std::regex_search(pageSize, size, std::regex(R"(([0-9.]+) x ([0-9.]+))")));
+    const double width = std::stod(size[1]), height = std::stod(size[2]);
+
+    const auto words = Words(pdf);
+    ASSERT_FALSE(words.empty());
+    std::map<int, std::map<double, std::pair<double, double>>> boxes;  // page, top: top, bottom
+    for (const PdfWord& word : words) {
+      EXPECT_GE(word.xMin, 0) << word.text;
+      EXPECT_LE(word.xMax, width) << word.text;
+      EXPECT_GE(word.yMin, kBand - kRounding) << word.text;
+      EXPECT_LE(word.yMax, height - kBand + kRounding) << word.text;
+      auto& line = boxes[word.page][std::round(word.yMin * 100) / 100];
+      line = {word.yMin, std::max(line.second, word.yMax)};
+    }
+    EXPECT_GE(boxes.size(), 2u);
+    for (const auto& [page, tops] : boxes) {
+      EXPECT_NEAR(tops.begin()->second.first, kBand, kRounding) << "page " << page;
+      const std::pair<double, double>* above = nullptr;
+      for (const auto& [top, box] : tops) {
+        if (above != nullptr) {
+          EXPECT_LE(above->second, box.first + kRounding) << "page " << page << " at " << top;
+          EXPECT_NEAR(box.first - above->first, c.linePitch, kRounding);
+        }
+        above = &box;
+      }
+    }
+    // Nothing was lost to the right edge: every line ends with its number.
+    int numbered = 0;
+    for (const PdfWord& word : words) {
+      numbered += word.xMax > width - 72 && word.text.find_first_not_of("0123456789") ==
+                                                std::string::npos;
+    }
+    EXPECT_EQ(numbered, 170);
+  }
 }
 
 TEST(PdfPrint, EpsonFormfeedOnEjectsTheSheetWithoutAnEmptyOne) {

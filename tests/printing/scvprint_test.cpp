@@ -43,7 +43,8 @@ TEST(Scvprint, ACapturedJobBecomesAPdf) {
   EXPECT_EQ(FontNames(pdf), std::vector<std::string>{"DejaVuSansMono-Bold"});
   const auto words = Words(pdf);
   ASSERT_FALSE(words.empty());
-  EXPECT_NEAR(words[0].xMin, 18 + 10 * 7.2, 0.05);
+  // A4 is too narrow for a quarter inch on each side of the 8-inch line: it is centred.
+  EXPECT_NEAR(words[0].xMin, (595.276 - 8 * 72) / 2 + 10 * 7.2, 0.05);
 }
 
 // The Proprinter's TINY starts its 5/72-inch lines with ESC 2, which is 1/6 inch to an Epson.

@@ -9,13 +9,15 @@ namespace {
 
 using A = PrinterAction;
 
-// Eight inches of print line: 80 characters at 10 per inch, as on a narrow-carriage printer.
-constexpr int kLineWidth = 8 * kHorizontalUnitsPerInch;
 constexpr int kSixthInch = kVerticalUnitsPerInch / 6;
 constexpr int kPica = 72;
 constexpr int kElite = 60;
 constexpr int kFifteen = 48;
 constexpr int kDefaultTabEvery = 8;  // characters
+// The paper is loaded with its first line a quarter inch below the top edge, and the last line
+// of a sheet stays a quarter inch above the bottom: the white band around each perforation,
+// as the printers' perforation skip of half an inch leaves it.
+constexpr int kPerforationBand = kVerticalUnitsPerInch / 2;
 
 std::uint8_t Arg(const PrinterCommand& command, std::size_t i) {
   return i < command.args.size() ? static_cast<std::uint8_t>(command.args[i]) : 0;
@@ -30,8 +32,8 @@ int PaperLength(const Paper& paper) {
 }  // namespace
 
 EmulatedPrinter::EmulatedPrinter(PrinterFamily family, const Paper& paper)
-    : family_(family), paperLength_(PaperLength(paper)), pageLength_(paperLength_),
-      rightMargin_(kLineWidth) {
+    : family_(family), paperLength_(PaperLength(paper)), printLine_(PrintLineLength(paper)),
+      pageLength_(paperLength_), rightMargin_(printLine_) {
   Initialize();
 }
 
@@ -39,6 +41,10 @@ void EmulatedPrinter::SetPaper(const Paper& paper) {
   const int length = PaperLength(paper);
   if (pageLength_ == paperLength_) pageLength_ = length;
   paperLength_ = length;
+  const int line = PrintLineLength(paper);
+  if (rightMargin_ == printLine_ || rightMargin_ > line) rightMargin_ = line;
+  if (leftMargin_ >= rightMargin_) leftMargin_ = 0;
+  printLine_ = line;
 }
 
 void EmulatedPrinter::Initialize() {
@@ -47,14 +53,14 @@ void EmulatedPrinter::Initialize() {
   storedSpacing_ = kSixthInch;
   skipPerforation_ = 0;
   leftMargin_ = 0;
-  rightMargin_ = kLineWidth;
+  rightMargin_ = printLine_;
   SetDefaultTabStops();
   verticalTabs_.clear();
 }
 
 void EmulatedPrinter::SetDefaultTabStops() {
   tabStops_.clear();
-  for (int stop = kDefaultTabEvery * kPica; stop < kLineWidth; stop += kDefaultTabEvery * kPica) {
+  for (int stop = kDefaultTabEvery * kPica; stop < printLine_; stop += kDefaultTabEvery * kPica) {
     tabStops_.push_back(stop);
   }
 }
@@ -178,7 +184,7 @@ bool EmulatedPrinter::ActOnMotion(const PrinterCommand& command) {
     case A::kVerticalTab: {
       auto next = std::upper_bound(verticalTabs_.begin(), verticalTabs_.end(), y_);
       CarriageReturn();
-      if (next == verticalTabs_.end() || *next >= PrintableLength()) {
+      if (next == verticalTabs_.end() || *next + lineSpacing_ > PrintableLength()) {
         LineFeed(lineSpacing_);
       } else {
         y_ = *next;
@@ -197,13 +203,13 @@ bool EmulatedPrinter::ActOnMotion(const PrinterCommand& command) {
     }
     case A::kRightMargin: {
       const int margin = Arg(command, 0) * BaseAdvance();
-      if (margin > leftMargin_ && margin <= kLineWidth) rightMargin_ = margin;
+      if (margin > leftMargin_ && margin <= printLine_) rightMargin_ = margin;
       break;
     }
     case A::kMargins: {
       const int left = std::max(0, Arg(command, 0) - 1) * BaseAdvance();
       const int right = Arg(command, 1) == 0 ? rightMargin_ : Arg(command, 1) * BaseAdvance();
-      if (left < right && right <= kLineWidth) leftMargin_ = left, rightMargin_ = right;
+      if (left < right && right <= printLine_) leftMargin_ = left, rightMargin_ = right;
       break;
     }
     case A::kAbsolutePosition: {
@@ -245,7 +251,7 @@ void EmulatedPrinter::SetTabStops(std::string_view columns) {
     const int stop = static_cast<std::uint8_t>(column) * advance;
     // The columns rise; one that does not is no stop.
     if (!tabStops_.empty() && stop <= tabStops_.back()) continue;
-    if (stop < kLineWidth) tabStops_.push_back(stop);
+    if (stop < printLine_) tabStops_.push_back(stop);
   }
 }
 
@@ -271,15 +277,25 @@ int EmulatedPrinter::Advance() const {
 
 TextLook EmulatedPrinter::Look() const {
   return TextLook{Advance(), modes_.emphasized || modes_.doubleStrike, modes_.italic,
-                  modes_.underline, modes_.script};
+                  modes_.underline, modes_.script, lineSpacing_};
 }
+
+int EmulatedPrinter::SheetLength() const { return std::min(pageLength_, paperLength_); }
+
+// The job's own skip; else, on a form as long as the sheet, the band the paper was loaded
+// with. A shorter form (labels, say) is the job's choice of where lines go, and gets none.
+int EmulatedPrinter::PerforationSkip() const {
+  int skip = skipPerforation_;
+  if (skip == 0 && pageLength_ >= paperLength_) skip = kPerforationBand;
+  return skip < SheetLength() ? skip : 0;
+}
+
+// The skip is split around the perforation: half of it ends one sheet, half starts the next.
+int EmulatedPrinter::TopBand() const { return PerforationSkip() / 2; }
 
 // A form longer than the sheet the job is drawn on ends with the sheet, so that no line is
 // placed below the paper, where it would be lost.
-int EmulatedPrinter::PrintableLength() const {
-  const int sheet = std::min(pageLength_, paperLength_);
-  return skipPerforation_ < sheet ? sheet - skipPerforation_ : sheet;
-}
+int EmulatedPrinter::PrintableLength() const { return SheetLength() - PerforationSkip(); }
 
 void EmulatedPrinter::Print(std::uint8_t character) {
   const TextLook look = Look();
@@ -289,8 +305,9 @@ void EmulatedPrinter::Print(std::uint8_t character) {
     LineFeed(lineSpacing_);
   }
   TextRun* last = page_.runs.empty() ? nullptr : &page_.runs.back();
-  if (last == nullptr || last->top != y_ || last->end() != x_ || !(last->look == look)) {
-    page_.runs.push_back(TextRun{x_, y_, look, {}});
+  if (last == nullptr || last->top != TopBand() + y_ || last->end() != x_ ||
+      !(last->look == look)) {
+    page_.runs.push_back(TextRun{x_, TopBand() + y_, look, {}});
     last = &page_.runs.back();
   }
   last->text.push_back(static_cast<char>(character));

@@ -57,10 +57,14 @@ class EmulatedPrinter {
   int BaseAdvance() const;
   int Advance() const;
   TextLook Look() const;
+  int SheetLength() const;
+  int PerforationSkip() const;
+  int TopBand() const;
   int PrintableLength() const;
 
   PrinterFamily family_;
   int paperLength_;  // 1/216 inch
+  int printLine_;    // 1/720 inch
   Modes modes_;
   int lineSpacing_ = 36;
   int storedSpacing_ = 36;

@@ -3,6 +3,8 @@
 #include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
+
 namespace scrivo {
 
 namespace {
@@ -37,7 +39,12 @@ cairo_font_face_t* FindFace(bool bold, bool oblique) {
   return face;
 }
 
-double MeasureAdvance(cairo_font_face_t* face) {
+struct FaceMetrics {
+  double advance = 0, ascent = 0, descent = 0;
+};
+
+// At a font size of 1, unhinted; all zero when the face cannot be scaled.
+FaceMetrics Measure(cairo_font_face_t* face) {
   cairo_matrix_t unit, identity;
   cairo_matrix_init_identity(&unit);
   cairo_matrix_init_identity(&identity);
@@ -45,11 +52,14 @@ double MeasureAdvance(cairo_font_face_t* face) {
   cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
   cairo_scaled_font_t* scaled = cairo_scaled_font_create(face, &unit, &identity, options);
   cairo_font_options_destroy(options);
-  cairo_text_extents_t extents{};
-  cairo_scaled_font_text_extents(scaled, "0", &extents);
+  cairo_text_extents_t text{};
+  cairo_scaled_font_text_extents(scaled, "0", &text);
+  cairo_font_extents_t font{};
+  cairo_scaled_font_extents(scaled, &font);
   const bool ok = cairo_scaled_font_status(scaled) == CAIRO_STATUS_SUCCESS;
   cairo_scaled_font_destroy(scaled);
-  return ok ? extents.x_advance : 0;
+  if (!ok) return {};
+  return {text.x_advance, font.ascent, font.descent};
 }
 
 }  // namespace
@@ -60,8 +70,13 @@ MonospaceFaces::MonospaceFaces() {
     faces_[i] = FindFace((i & 1) != 0, (i & 2) != 0);
     ok_ = ok_ && faces_[i] != nullptr;
   }
-  if (ok_) advancePerEm_ = MeasureAdvance(faces_[0]);
-  ok_ = ok_ && advancePerEm_ > 0;
+  for (std::size_t i = 0; ok_ && i < faces_.size(); ++i) {
+    const FaceMetrics metrics = Measure(faces_[i]);
+    if (i == 0) advancePerEm_ = metrics.advance;
+    ascentPerEm_ = std::max(ascentPerEm_, metrics.ascent);
+    descentPerEm_ = std::max(descentPerEm_, metrics.descent);
+  }
+  ok_ = ok_ && advancePerEm_ > 0 && ascentPerEm_ + descentPerEm_ > 0;
 }
 
 MonospaceFaces::~MonospaceFaces() {

@@ -7,7 +7,7 @@ namespace scrivo {
 
 namespace {
 
-constexpr std::string_view kHeader = "scrivo-pages 1\n";
+constexpr std::string_view kHeader = "scrivo-pages 2\n";
 // Far beyond any page: a count past it is damage, not a run.
 constexpr long kLongestRun = 1 << 20;
 
@@ -59,16 +59,21 @@ std::string PointsText(double points) {
 }
 
 bool ReadRun(Cursor& in, TextRun& run) {
-  long x = 0, top = 0, advance = 0, bold = 0, italic = 0, underline = 0, script = 0, size = 0;
+  long x = 0, top = 0, advance = 0, bold = 0, italic = 0, underline = 0, script = 0, height = 0,
+       size = 0;
   if (!in.Read(x) || !in.Read(top) || !in.Read(advance) || !in.Read(bold) || !in.Read(italic) ||
-      !in.Read(underline) || !in.Read(script) || !in.Read(size) || !in.Take(" \n")) {
+      !in.Read(underline) || !in.Read(script) || !in.Read(height) || !in.Read(size) ||
+      !in.Take(" \n")) {
     return false;
   }
-  if (script < 0 || script > 2 || size < 0 || size > kLongestRun) return false;
+  if (script < 0 || script > 2 || height < 0 || height > kLongestRun || size < 0 ||
+      size > kLongestRun) {
+    return false;
+  }
   run.x = static_cast<int>(x);
   run.top = static_cast<int>(top);
   run.look = {static_cast<int>(advance), bold != 0, italic != 0, underline != 0,
-              static_cast<Script>(script)};
+              static_cast<Script>(script), static_cast<int>(height)};
   return in.Bytes(static_cast<std::size_t>(size), run.text) && in.Take("\n");
 }
 
@@ -84,7 +89,7 @@ std::string PagesAsBytes(const std::vector<PrintedPage>& pages, const Paper& pap
       out += "R ";
       AppendNumbers(out, {run.x, run.top, run.look.advance, run.look.bold, run.look.italic,
                           run.look.underline, static_cast<long>(run.look.script),
-                          static_cast<long>(run.text.size())});
+                          run.look.lineHeight, static_cast<long>(run.text.size())});
       out += '\n';
       out += run.text;
       out += '\n';

@@ -1,6 +1,8 @@
 #include "system/printer_emulation/paper.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <fstream>
 #include <optional>
 
@@ -9,6 +11,9 @@ namespace scrivo {
 namespace {
 
 constexpr double kPointsPerMillimetre = 72.0 / 25.4;
+constexpr double kTractorEdgePoints = 18;  // a quarter inch
+constexpr double kNarrowestEdgePoints = 4.5;
+constexpr double kCarriagePoints = 8 * 72;
 
 constexpr std::array kKnownPapers{
     Paper{"letter", 612, 792},
@@ -49,6 +54,17 @@ std::optional<Paper> PaperInFile(const std::string& path) {
 }
 
 }  // namespace
+
+double LeftEdgePoints(const Paper& paper) {
+  const double centred = (paper.widthPoints - kCarriagePoints) / 2;
+  return std::clamp(centred, kNarrowestEdgePoints, kTractorEdgePoints);
+}
+
+int PrintLineLength(const Paper& paper) {
+  const double room = paper.widthPoints - 2 * LeftEdgePoints(paper);
+  const double length = std::min(kCarriagePoints, room) * 10;  // 720 per inch
+  return std::max(72, static_cast<int>(std::floor(length + 1e-6)));
+}
 
 Paper LetterPaper() { return kKnownPapers[0]; }
 Paper A4Paper() { return kKnownPapers[1]; }

@@ -12,6 +12,15 @@ struct Paper {
   double heightPoints;
 };
 
+// Where the print line lies across the sheet. Its left end stands a quarter inch in, as the
+// tractors leave it, unless the sheet is too narrow for that and the carriage's eight inches
+// (A4): then the line is centred, leaving as much white at the right as at the left.
+double LeftEdgePoints(const Paper& paper);
+// The print line's length in 1/720 inch: the carriage's eight inches, or what a narrower
+// sheet holds between equal white margins; a character that does not fit goes on the next
+// line, as the carriage would put it.
+int PrintLineLength(const Paper& paper);
+
 Paper LetterPaper();
 Paper A4Paper();
 

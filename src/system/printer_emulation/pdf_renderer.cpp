@@ -3,6 +3,8 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 
+#include <algorithm>
+
 #include "system/cp437.h"
 #include "system/printer_emulation/monospace_faces.h"
 
@@ -10,30 +12,35 @@ namespace scrivo {
 
 namespace {
 
-// Where the print line starts on the sheet: a quarter inch in, as the tractor leaves it.
-constexpr double kLeftEdgePoints = 18;
-// The face's size for a full-height character, and where its base line lies in the print
-// line: a character of a 1/6-inch line fills it as the printer's 9 dots do.
-constexpr double kFontPoints = 12;
-constexpr double kBaselinePoints = 9;
-// Superscript and subscript print in half the dots, in the top or bottom of the line.
-constexpr double kScriptFontPoints = 7;
-constexpr double kSuperscriptBaselinePoints = 5.5;
-constexpr double kSubscriptBaselinePoints = 10;
-constexpr double kUnderlineDropPoints = 1.8;
-constexpr double kUnderlineThicknessPoints = 0.6;
+// A full-height character fills a line of 1/6 inch from the top of its box to the bottom, as
+// the printers' nine dots do; superscript and subscript print at half that height, in the top
+// or the bottom of the line. A line closer to the next than that draws its glyphs lower, so
+// that no glyph reaches into the next line.
+constexpr double kFullHeightPoints = 12;
+constexpr double kScriptHeightPoints = kFullHeightPoints / 2;
+constexpr double kUnderlineDrop = 0.15;       // below the base line, in glyph heights
+constexpr double kUnderlineThickness = 0.05;  // in glyph heights
 
-double PointsAcross(int units) { return kLeftEdgePoints + units * 72.0 / kHorizontalUnitsPerInch; }
+double PointsAcross(int units) { return units * 72.0 / kHorizontalUnitsPerInch; }
 double PointsDown(int units) { return units * 72.0 / kVerticalUnitsPerInch; }
 
-double Baseline(const TextRun& run) {
-  const double top = PointsDown(run.top);
-  switch (run.look.script) {
-    case Script::kSuperscript: return top + kSuperscriptBaselinePoints;
-    case Script::kSubscript: return top + kSubscriptBaselinePoints;
-    case Script::kNormal: break;
-  }
-  return top + kBaselinePoints;
+// Where a run's glyph boxes lie: from `top` down by `height` points.
+struct GlyphBox {
+  double top;
+  double height;
+};
+
+GlyphBox BoxOf(const TextRun& run) {
+  const double lineTop = PointsDown(run.top);
+  // Lines printed on top of one another (no spacing at all) keep their glyphs whole.
+  const double line =
+      run.look.lineHeight > 0 ? PointsDown(run.look.lineHeight) : kFullHeightPoints;
+  const double cell = std::min(line, kFullHeightPoints);
+  const double wanted =
+      run.look.script == Script::kNormal ? kFullHeightPoints : kScriptHeightPoints;
+  const double height = std::min(wanted, cell);
+  const double top = run.look.script == Script::kSubscript ? lineTop + cell - height : lineTop;
+  return {top, height};
 }
 
 void AppendUtf8(std::string& out, char32_t c) {
@@ -66,24 +73,26 @@ cairo_status_t AppendToString(void* closure, const unsigned char* data, unsigned
 
 class PageDrawing {
  public:
-  PageDrawing(cairo_t* cr, const MonospaceFaces& faces) : cr_(cr), faces_(faces) {}
+  PageDrawing(cairo_t* cr, const MonospaceFaces& faces, double leftEdge)
+      : cr_(cr), faces_(faces), leftEdge_(leftEdge) {}
 
   void DrawRun(const TextRun& run) {
-    const double size = run.look.script == Script::kNormal ? kFontPoints : kScriptFontPoints;
-    const double advance = run.look.advance * 72.0 / kHorizontalUnitsPerInch;
-    // Condensed, elite and double width characters keep their height and change their width.
+    const GlyphBox box = BoxOf(run);
+    const double advance = PointsAcross(run.look.advance);
+    // The face is scaled to the box: its width to the pitch, its height to the line.
+    const double size = box.height / (faces_.AscentPerEm() + faces_.DescentPerEm());
     cairo_matrix_t matrix;
     cairo_matrix_init_scale(&matrix, advance / faces_.AdvancePerEm(), size);
     cairo_set_font_face(cr_, faces_.Face(run.look));
     cairo_set_font_matrix(cr_, &matrix);
 
-    const double x = PointsAcross(run.x);
-    const double y = Baseline(run);
+    const double x = leftEdge_ + PointsAcross(run.x);
+    const double y = box.top + faces_.AscentPerEm() * size;
     ShowPlacedText(Utf8Of(run.text), x, y, advance);
     if (run.look.underline) {
-      const double drop = kUnderlineDropPoints * size / kFontPoints;
-      cairo_rectangle(cr_, x, y + drop, advance * static_cast<double>(run.text.size()),
-                      kUnderlineThicknessPoints);
+      cairo_rectangle(cr_, x, y + kUnderlineDrop * box.height,
+                      advance * static_cast<double>(run.text.size()),
+                      kUnderlineThickness * box.height);
       cairo_fill(cr_);
     }
   }
@@ -119,6 +128,7 @@ class PageDrawing {
 
   cairo_t* cr_;
   const MonospaceFaces& faces_;
+  double leftEdge_;
 };
 
 }  // namespace
@@ -146,7 +156,7 @@ std::optional<std::string> PdfRenderer::Render(const std::vector<PrintedPage>& p
   cairo_set_font_options(cr, options);
   cairo_font_options_destroy(options);
 
-  PageDrawing drawing(cr, kept_->faces);
+  PageDrawing drawing(cr, kept_->faces, LeftEdgePoints(paper));
   for (const PrintedPage& page : pages) {
     for (const TextRun& run : page.runs) drawing.DrawRun(run);
     cairo_show_page(cr);

@@ -1,7 +1,7 @@
 #pragma once
 // What the emulated printer put on paper: runs of characters, each at its place and in its
 // face and pitch. Horizontal places count in 1/720 inch from the left end of the print line,
-// vertical ones in 1/216 inch (the printers' own line-feed unit) from the top of the form.
+// vertical ones in 1/216 inch (the printers' own line-feed unit) from the top edge of the sheet.
 
 #include <string>
 #include <vector>
@@ -19,6 +19,9 @@ struct TextLook {
   bool italic = false;
   bool underline = false;
   Script script = Script::kNormal;
+  // The line spacing in force when the characters were printed: the height that their glyphs
+  // may fill, so that no glyph reaches into the next line.
+  int lineHeight = 36;
 
   bool operator==(const TextLook&) const = default;
 };
