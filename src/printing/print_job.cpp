@@ -1,6 +1,7 @@
 #include "printing/print_job.h"
 
 #include "printing/print_screens.h"
+#include "system/utf8_cp437.h"
 
 namespace scrivo {
 
@@ -9,6 +10,13 @@ namespace {
 using namespace std::string_literals;
 
 constexpr char kFormFeed = '\x0C';
+constexpr const char* kUnnamedJob = "Scrivo";
+
+// The document's name as the spooler's queue shows it, so that a user finds the job there.
+std::string JobTitle(const EditorState& state) {
+  if (state.currentFileName.empty()) return kUnnamedJob;
+  return Utf8FromCp437(state.currentFileName.view());
+}
 
 // Stops at the first line the printer refuses. The command does not end the program over
 // it, as a run-time error would: the unsaved document would go with it.
@@ -36,6 +44,7 @@ void SendPrintJob(EditorState& state) {
   Printer& printer = state.machine.printer();
   const bool proprinter = state.printer.printerLetter == 'I' || state.printer.printerLetter == 'i';
   printer.SetFamily(proprinter ? PrinterFamily::kProprinter : PrinterFamily::kEpson);
+  printer.SetJobTitle(JobTitle(state));
   bool ready = printer.Write(state.printer.printerCodes);
   if (ready) {
     ShowPrinterPicture(state);
@@ -44,7 +53,7 @@ void SendPrintJob(EditorState& state) {
   }
   // A spooler that had no printer to take the job says so only when the job ends.
   ready = printer.EndJob() && ready;
-  if (!ready) ShowPrinterNotReady(state);
+  if (!ready) ShowPrinterNotReady(state, printer.FailureReason());
 }
 
 }  // namespace scrivo

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "screen/answer_keys.h"
+#include "system/utf8_cp437.h"
 
 namespace scrivo {
 
@@ -16,6 +17,12 @@ struct PicturePiece {
 };
 
 constexpr std::uint8_t kPrinterAttribute = 0x03;
+// The spooler's reason stands under the message's first line, in the popup's text colour, from
+// the popup's column 2 to its right edge (screen columns 13 to 65, row 10).
+constexpr int kReasonColumn = 13;
+constexpr int kReasonRow = 10;
+constexpr std::size_t kReasonWidth = 53;
+constexpr std::uint8_t kMessageAttribute = 0x0E;
 constexpr std::uint8_t kPaperAttribute = 0x70;
 
 constexpr std::array kPrinterPicture{
@@ -38,6 +45,27 @@ constexpr std::array kPrinterPicture{
                  "\xCD\xCD\xBE"},
 };
 
+// The spooler's UTF-8 text as the popup can show it: a character that code page 437 lacks (or
+// a byte that is no character) becomes "?", a control character a blank; cut to the row.
+std::string ShownReason(std::string_view utf8) {
+  std::string shown;
+  std::size_t at = 0;
+  while (at < utf8.size() && shown.size() < kReasonWidth) {
+    const auto lead = static_cast<std::uint8_t>(utf8[at]);
+    const std::size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    const std::string character = Cp437FromUtf8(utf8.substr(at, length));
+    at += length;
+    if (lead < 0x20 || lead == 0x7F) {
+      shown += ' ';
+    } else if (lead < 0x80 || (character.size() == 1 && lead >= 0xC0)) {
+      shown += character;
+    } else {
+      shown += '?';
+    }
+  }
+  return shown;
+}
+
 }  // namespace
 
 void ShowPrinterPicture(EditorState& state) {
@@ -50,7 +78,7 @@ void ShowPrinterPicture(EditorState& state) {
   state.machine.Pause(0);
 }
 
-void ShowPrinterNotReady(EditorState& state) {
+void ShowPrinterNotReady(EditorState& state, std::string_view reason) {
   state.toolkit.Beep();
   Console& console = state.console();
   console.ClearViewport();
@@ -60,6 +88,8 @@ void ShowPrinterNotReady(EditorState& state) {
   console.WriteLine(" Correct the problem before trying to print.");
   console.WriteLine();
   console.WriteText("     Press any key to return...");
+  // In the empty row under the first line, where it leaves the cursor where it was.
+  state.toolkit.PutText(ShownReason(reason), kReasonColumn, kReasonRow, kMessageAttribute);
   ReadWholeKey(state.machine);
 }
 

@@ -53,16 +53,27 @@ void Printer::SetFamily(PrinterFamily family) {
   if (emulation_) emulation_->SetFamily(family);
 }
 
+std::vector<std::string> Printer::SpoolerCommand(const char* option) const {
+  std::vector<std::string> command{"lp", "-o", option};
+  if (!jobTitle_.empty()) command.insert(command.end(), {"-t", jobTitle_});
+  return command;
+}
+
 bool Printer::Write(std::string_view bytes) {
+  if (job_.empty() && fd_ < 0) failureReason_.clear();
   if (emulation_) {
     if (job_.size() + bytes.size() > kMostJobBytes) jobFailed_ = true;
     if (!jobFailed_) job_.append(bytes);
     return !jobFailed_;
   }
   if (fd_ < 0) {
-    fd_ = route_ == Route::kRawSpooler ? StartSpoolerPipe({"lp", "-o", "raw"}, lpPid_)
+    fd_ = route_ == Route::kRawSpooler ? StartSpoolerPipe(SpoolerCommand("raw"), lpPid_, lpErrors_)
                                        : OpenDestination(destination_);
-    if (fd_ < 0) return false;
+    if (fd_ < 0) {
+      failureReason_ = SpoolerComplaint(lpErrors_);
+      lpErrors_ = -1;
+      return false;
+    }
   }
   if (WriteAll(fd_, bytes)) return true;
   EndJob();  // the next print starts afresh, so a printer switched on in between is found
@@ -76,6 +87,11 @@ bool Printer::EndJob() {
   fd_ = -1;
   if (lpPid_ >= 0) ok = WaitForChild(lpPid_) == 0 && ok;
   lpPid_ = -1;
+  if (lpErrors_ >= 0) {
+    const std::string complaint = SpoolerComplaint(lpErrors_);
+    if (!ok) failureReason_ = complaint;
+  }
+  lpErrors_ = -1;
   return ok;
 }
 
@@ -94,7 +110,7 @@ bool Printer::DeliverDrawnJob() {
   if (route_ == Route::kPdfFile) return ReplaceFileWith(destination_, *pdf);
   // The emulated form fills the sheet to its edges, as continuous paper can be printed; a
   // page printer cannot reach its edges, so the spooler fits the page into what it can print.
-  return SpoolJob({"lp", "-o", "fit-to-page"}, *pdf);
+  return SpoolJob(SpoolerCommand("fit-to-page"), *pdf, failureReason_);
 }
 
 }  // namespace scrivo

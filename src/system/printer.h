@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "system/printer_emulation/printer_family.h"
 
@@ -29,6 +30,12 @@ class Printer {
 
   // The codes the emulated printer understands; the raw bytes are the same for both.
   void SetFamily(PrinterFamily family);
+  // The name the next job carries in the spooler's queue (and in the file name of a printer
+  // that prints to files); set before the job's first write.
+  void SetJobTitle(std::string title) { jobTitle_ = std::move(title); }
+  // Why the spooler refused the last job, in its own words (the first line it wrote on its
+  // error stream); empty after a job that went well or a failure that it did not explain.
+  const std::string& FailureReason() const { return failureReason_; }
 
   // Sends bytes; false when the destination cannot be opened or written (the printer is
   // not ready). The first write of a job opens the destination or starts the lp job; a drawn
@@ -42,12 +49,16 @@ class Printer {
   enum class Route { kRawFile, kRawSpooler, kPdfFile, kPdfSpooler };
 
   bool DeliverDrawnJob();
+  std::vector<std::string> SpoolerCommand(const char* option) const;
 
   Route route_;
   std::string destination_;
   std::string paperName_;
   int fd_ = -1;
   int lpPid_ = -1;
+  int lpErrors_ = -1;
+  std::string jobTitle_;
+  std::string failureReason_;
   std::string job_;
   bool jobFailed_ = false;
   std::unique_ptr<EmulatedPrinter> emulation_;

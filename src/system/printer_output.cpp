@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "system/child_process.h"
 #include "system/posix_io.h"
@@ -44,6 +46,21 @@ mode_t PermissionsFor(const std::string& path, bool& usable) {
   return 0666 & ~mask;
 }
 
+// Enough for the line the popup shows.
+constexpr std::size_t kLongestComplaint = 512;
+
+// A file without a name in the temporary folder, for what a child writes on its error
+// stream: unlike a pipe it never fills, so a spooler that complains at length cannot stop
+// while the editor is still writing the job to it. -1 when none can be made.
+int NamelessFile() {
+  int fd = open("/tmp", O_RDWR | O_TMPFILE | O_CLOEXEC, 0600);
+  if (fd >= 0) return fd;
+  char name[] = "/tmp/scrivo-spooler-XXXXXX";
+  fd = mkostemp(name, O_CLOEXEC);
+  if (fd >= 0) unlink(name);
+  return fd;
+}
+
 }  // namespace
 
 bool ReplaceFileWith(const std::string& path, std::string_view bytes) {
@@ -61,28 +78,54 @@ bool ReplaceFileWith(const std::string& path, std::string_view bytes) {
   return ok;
 }
 
-int StartSpoolerPipe(const std::vector<std::string>& spooler, int& pid) {
+int StartSpoolerPipe(const std::vector<std::string>& spooler, int& pid, int& errors) {
+  errors = NamelessFile();
   int spool[2];
   if (pipe2(spool, O_CLOEXEC) != 0) return -1;
   int quiet = open("/dev/null", O_WRONLY | O_CLOEXEC);
-  StartedChild child = StartChild(spooler, "/", {spool[0], quiet, quiet});
+  StartedChild child = StartChild(spooler, "/", {spool[0], quiet, errors >= 0 ? errors : quiet});
   close(spool[0]);
   if (quiet >= 0) close(quiet);
   if (child.pid < 0) {
     close(spool[1]);
+    if (errors >= 0) {
+      const std::string notStarted = spooler.front() + ": " + std::strerror(child.error) + "\n";
+      WriteAll(errors, notStarted);
+    }
     return -1;
   }
   pid = child.pid;
   return spool[1];
 }
 
-bool SpoolJob(const std::vector<std::string>& spooler, std::string_view bytes) {
+std::string SpoolerComplaint(int errors) {
+  if (errors < 0) return {};
+  std::string said(kLongestComplaint, '\0');
+  ssize_t got = pread(errors, said.data(), said.size(), 0);
+  close(errors);
+  said.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+  // The first line that says something: lp may begin with an empty one.
+  std::size_t start = said.find_first_not_of("\r\n \t");
+  if (start == std::string::npos) return {};
+  said.erase(0, start);
+  said.resize(std::min(said.size(), said.find_first_of("\r\n")));
+  return said;
+}
+
+bool SpoolJob(const std::vector<std::string>& spooler, std::string_view bytes,
+              std::string& complaint) {
   int pid = -1;
-  int fd = StartSpoolerPipe(spooler, pid);
-  if (fd < 0) return false;
-  bool ok = WriteAll(fd, bytes);
-  ok = close(fd) == 0 && ok;
-  return WaitForChild(pid) == 0 && ok;
+  int errors = -1;
+  int fd = StartSpoolerPipe(spooler, pid, errors);
+  bool ok = fd >= 0;
+  if (ok) {
+    ok = WriteAll(fd, bytes);
+    ok = close(fd) == 0 && ok;
+    ok = WaitForChild(pid) == 0 && ok;
+  }
+  complaint = ok ? std::string() : SpoolerComplaint(errors);
+  if (ok && errors >= 0) close(errors);
+  return ok;
 }
 
 }  // namespace scrivo

@@ -14,11 +14,18 @@ namespace scrivo {
 bool ReplaceFileWith(const std::string& path, std::string_view bytes);
 
 // Runs the spooler (`lp` and its options; no shell) with `bytes` on its input and waits for
-// it. Its messages go nowhere: the terminal belongs to the editor. True when it took the job.
-bool SpoolJob(const std::vector<std::string>& spooler, std::string_view bytes);
+// it. What it writes on its output goes nowhere: the terminal belongs to the editor. True when
+// it took the job; when it did not, `complaint` receives the first line of its error stream.
+bool SpoolJob(const std::vector<std::string>& spooler, std::string_view bytes,
+              std::string& complaint);
 
 // Starts the spooler reading from a pipe for a job sent in pieces: the pipe's write end, or -1
-// when it cannot start. `pid` receives the spooler's process.
-int StartSpoolerPipe(const std::vector<std::string>& spooler, int& pid);
+// when it cannot start. `pid` receives the spooler's process and `errors` a nameless file that
+// collects its error stream (-1 when none could be made), for SpoolerComplaint.
+int StartSpoolerPipe(const std::vector<std::string>& spooler, int& pid, int& errors);
+
+// The first line the spooler wrote on its error stream, without its end, or what kept it from
+// starting; closes `errors`.
+std::string SpoolerComplaint(int errors);
 
 }  // namespace scrivo

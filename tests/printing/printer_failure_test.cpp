@@ -11,10 +11,11 @@ namespace {
 
 using namespace testing;
 
-void ExpectNotReadyMessage(const EditorRun& run) {
+// `reason`: what row 3, empty in the message itself, shows from the popup's column 2 on.
+void ExpectNotReadyMessage(const EditorRun& run, const std::string& reason = "") {
   EXPECT_EQ(PopupRow(run, 1), PaddedTo("", 54));
   EXPECT_EQ(PopupRow(run, 2), PaddedTo(" Your printer is for some reason not ready!", 54));
-  EXPECT_EQ(PopupRow(run, 3), PaddedTo("", 54));
+  EXPECT_EQ(PopupRow(run, 3), PaddedTo(" " + reason, 54));
   EXPECT_EQ(PopupRow(run, 4), PaddedTo(" Correct the problem before trying to print.", 54));
   EXPECT_EQ(PopupRow(run, 5), PaddedTo("", 54));
   EXPECT_EQ(PopupRow(run, 6), PaddedTo("     Press any key to return...", 54));
@@ -88,7 +89,7 @@ TEST_F(SpoolerTest, EachPrintCommandIsOneRawJobWithPrintModeRaw) {
             "/job-'$$\n");
   EditorRun run({}, {{"SCRIVO_LPT1", ""}, {"SCRIVO_PRINT", "raw"}});
   run.Run(KeyScript().Text("Hi").Key(scan::kF5).Char(' ').Key(scan::kF5).Char(' '));
-  EXPECT_EQ(spool.Read("arguments"), "-o raw\n-o raw\n");
+  EXPECT_EQ(spool.Read("arguments"), "-o raw -t Scrivo\n-o raw -t Scrivo\n");
   int jobs = 0;
   for (const auto& entry : std::filesystem::directory_iterator(spool.path())) {
     if (entry.path().filename().string().rfind("job-", 0) != 0) continue;
@@ -104,7 +105,7 @@ TEST_F(SpoolerTest, EachPrintCommandIsOnePdfJob) {
             "/job-'$$\n");
   EditorRun run({}, {{"SCRIVO_LPT1", ""}});
   run.Run(KeyScript().Text("Hi").Key(scan::kF5).Char(' ').Key(scan::kF5).Char(' '));
-  EXPECT_EQ(spool.Read("arguments"), "-o fit-to-page\n-o fit-to-page\n");
+  EXPECT_EQ(spool.Read("arguments"), "-o fit-to-page -t Scrivo\n-o fit-to-page -t Scrivo\n");
   int jobs = 0;
   for (const auto& entry : std::filesystem::directory_iterator(spool.path())) {
     if (entry.path().filename().string().rfind("job-", 0) != 0) continue;
@@ -115,25 +116,76 @@ TEST_F(SpoolerTest, EachPrintCommandIsOnePdfJob) {
   EXPECT_EQ(run.machine.BeepCount(), 0);
 }
 
-TEST_F(SpoolerTest, ASpoolerThatCannotPrintIsAPrinterNotReady) {
-  const char* scripts[] = {
-      "echo 'lp: Error - no default destination available.' >&2\nexit 1\n",
-      "cat > /dev/null\nexit 1\n",
+// The job carries the document's name, so that the queue (and a printer that prints to files)
+// shows which document it is; a document without a name is "Scrivo".
+TEST_F(SpoolerTest, EachJobIsTitledWithTheDocumentsName) {
+  InstallLp("for word in \"$@\"; do echo \"$word\"; done > '" + spool.path() +
+            "/arguments'\ncat > /dev/null\n");
+  for (const char* mode : {"", "raw"}) {
+    SCOPED_TRACE(mode);
+    EditorRun named({"\"My Letter.scv\""}, {{"SCRIVO_LPT1", ""}, {"SCRIVO_PRINT", mode}});
+    named.folder.Write("My Letter.scv", "Dear Anna,\r\n");
+    named.Run(KeyScript().Key(scan::kF5).Char(' '));
+    const std::string option = *mode ? "raw" : "fit-to-page";
+    EXPECT_EQ(spool.Read("arguments"), "-o\n" + option + "\n-t\nMy Letter.scv\n");
+    EXPECT_EQ(named.machine.BeepCount(), 0);
+  }
+}
+
+// lp says why it refused the job on its error stream: its first line stands in the message's
+// empty row, in code page 437 and cut to the popup's width; the message itself is unchanged.
+TEST_F(SpoolerTest, ASpoolerThatCannotPrintIsAPrinterNotReadyWithItsReason) {
+  struct Case {
+    std::string script;
+    std::string reason;
   };
-  for (const char* script : scripts) {
-    SCOPED_TRACE(script);
-    InstallLp(script);
+  const std::string longReason =
+      "lp: Error - the printer or class does not exist and nothing else will do.";
+  const Case cases[] = {
+      {"echo 'lp: Error - no default destination available.' >&2\nexit 1\n",
+       "lp: Error - no default destination available."},
+      {"cat > /dev/null\necho >&2\necho 'lp: Destination \"pdf\" is not accepting jobs.' >&2\n"
+       "echo 'second line' >&2\nexit 1\n",
+       "lp: Destination \"pdf\" is not accepting jobs."},
+      {"cat > /dev/null\nexit 1\n", ""},  // a failure without a word
+      {"echo '" + longReason + "' >&2\nexit 1\n", longReason.substr(0, 53)},
+      // UTF-8 from a translated lp: accents in code page 437, others "?", tabs blanks.
+      {"printf 'lp: Fehler \\303\\244\\tkein \\342\\200\\236Ziel\\342\\200\\234\\n' >&2\nexit 1\n",
+       "lp: Fehler \x84 kein ?Ziel?"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    InstallLp(c.script);
     EditorRun run({}, {{"SCRIVO_LPT1", ""}});
     run.Run(KeyScript().Text("Hi").Key(scan::kF5).Char(' '));
-    ExpectNotReadyMessage(run);
+    ExpectNotReadyMessage(run, c.reason);
+    // The cursor stays behind the message's last line.
+    EXPECT_EQ(run.machine.console().CursorRow(), 7 + 6);
   }
 }
 
 TEST_F(SpoolerTest, NoSpoolerIsAPrinterNotReady) {
   setenv("PATH", bin.path().c_str(), 1);  // bin holds no lp
+  for (const char* mode : {"", "raw"}) {
+    SCOPED_TRACE(mode);
+    EditorRun run({}, {{"SCRIVO_LPT1", ""}, {"SCRIVO_PRINT", mode}});
+    run.Run(KeyScript().Text("Hi").Key(scan::kF5).Char(' '));
+    ExpectNotReadyMessage(run, "lp: No such file or directory");
+  }
+}
+
+// A reason belongs to the job that failed: the next one, printed well, leaves none behind.
+TEST_F(SpoolerTest, AReasonIsForgottenWhenTheNextJobPrints) {
+  InstallLp("cat > /dev/null\nif [ -f '" + spool.path() + "/refuse' ]; then echo 'lp: refused' >&2; "
+            "exit 1; fi\n");
+  spool.Write("refuse", "");
   EditorRun run({}, {{"SCRIVO_LPT1", ""}});
   run.Run(KeyScript().Text("Hi").Key(scan::kF5).Char(' '));
-  ExpectNotReadyMessage(run);
+  EXPECT_EQ(run.machine.printer().FailureReason(), "lp: refused");
+  std::filesystem::remove(spool / "refuse");
+  run.Continue(KeyScript().Char(' ').Key(scan::kF5).Char(' '));
+  EXPECT_EQ(run.machine.printer().FailureReason(), "");
+  EXPECT_EQ(run.machine.BeepCount(), 1);
 }
 
 }  // namespace
