@@ -8,6 +8,10 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES := g++ cmake make pkg-config libncurses-dev libgtest-dev tmux \
             libcairo2-dev fonts-dejavu-core poppler-utils wamerican python3-pyte \
             xvfb xterm kitty xdotool imagemagick
+# What the tests add: a real CUPS with a cups-pdf queue to print through.
+TEST_PACKAGES := cups cups-client printer-driver-cups-pdf
+# What building and checking the Debian package needs (`make deb`).
+DEB_PACKAGES := build-essential debhelper dpkg-dev lintian
 # What `make bench` compares Scrivo with; never needed to build or test.
 BENCH_PACKAGES := python3 nano vim-tiny joe aspell aspell-en hunspell hunspell-en-us
 ARGS ?=
@@ -15,7 +19,7 @@ ARGS ?=
 # not define (yet) is left out, so `make run` never builds the tests.
 RUN_TARGETS ?= scrivo scvsort dictionary
 
-.PHONY: run test soak build configure run-targets install bench bench-deps deps clean sanitize sanitize-build fuzz fuzz-build
+.PHONY: run test soak build configure run-targets install bench bench-deps deps clean sanitize sanitize-build fuzz fuzz-build deb package-test
 
 # The whole suite built with AddressSanitizer, UndefinedBehaviorSanitizer and libstdc++'s
 # checks, in its own folder; any report ends the program under test, so the test fails.
@@ -69,6 +73,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?=
 FUZZ_PACKAGES := clang libclang-rt-dev
 fuzz-build test fuzz: PACKAGES += $(FUZZ_PACKAGES)
+test sanitize: PACKAGES += $(TEST_PACKAGES)
 fuzz-build: deps
 	cmake -S . -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DSCRIVO_FUZZ=ON -DSCRIVO_SANITIZE=ON >/dev/null
@@ -81,6 +86,31 @@ fuzz: fuzz-build
 install: RUN_TARGETS += scvprint
 install: run-targets
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+# The Debian package, built from a copy of the tree in $(DEB_DIR) with debhelper, its version
+# the program's, checked by lintian (no errors allowed) and left as $(BUILD_DIR)/$(DEB_FILE).
+VERSION := $(shell grep -o 'scrivo VERSION [0-9.]*' CMakeLists.txt | cut -d' ' -f3)
+DEB_ARCH = $(shell dpkg --print-architecture)
+DEB_FILE = scrivo_$(VERSION)_$(DEB_ARCH).deb
+DEB_DIR ?= $(BUILD_DIR)/package
+deb package-test: PACKAGES += $(DEB_PACKAGES)
+deb: deps
+	rm -rf "$(DEB_DIR)"
+	mkdir -p "$(DEB_DIR)/scrivo-$(VERSION)"
+	tar --exclude-vcs --exclude='./build*' --exclude='./$(BUILD_DIR)' --exclude='./obj-*' \
+	  -cf - . | tar -xf - -C "$(DEB_DIR)/scrivo-$(VERSION)"
+	sed -i '1s/^scrivo ([^)]*)/scrivo ($(VERSION))/' "$(DEB_DIR)/scrivo-$(VERSION)/debian/changelog"
+	cd "$(DEB_DIR)/scrivo-$(VERSION)" && \
+	  DEB_BUILD_OPTIONS="parallel=$(JOBS) noautodbgsym" dpkg-buildpackage -b -uc -us >../build.log 2>&1 || \
+	  { tail -40 ../build.log; echo "make deb: dpkg-buildpackage failed; the log is $(DEB_DIR)/build.log"; exit 1; }
+	lintian --fail-on error "$(DEB_DIR)/$(DEB_FILE)"
+	mkdir -p "$(BUILD_DIR)" && cp "$(DEB_DIR)/$(DEB_FILE)" "$(BUILD_DIR)/$(DEB_FILE)"
+	@echo "Built $(BUILD_DIR)/$(DEB_FILE): apt-get install ./$(BUILD_DIR)/$(DEB_FILE)"
+
+# Installs the package, runs what it installed from another folder, and removes it (root).
+package-test: deb
+	@bash tests/package/installed_package.sh "$(CURDIR)/$(BUILD_DIR)/$(DEB_FILE)" $(VERSION); \
+	status=$$?; [ $$status = 0 ] || [ $$status = 77 ]
 
 bench: build bench-deps
 	BUILD_DIR=$(BUILD_DIR) bash bench/run.sh
