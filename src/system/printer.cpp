@@ -108,8 +108,8 @@ bool Printer::DeliverDrawnJob() {
   std::optional<std::string> pdf = renderer_->Render(pages, SystemPaper(paperName_));
   if (!pdf) return false;
   if (route_ == Route::kPdfFile) return ReplaceFileWith(destination_, *pdf);
-  // The emulated form fills the sheet to its edges, as continuous paper can be printed; a
-  // page printer cannot reach its edges, so the spooler fits the page into what it can print.
+  // On A4 the print line comes within 9.6 points of the sheet's sides, nearer than many page
+  // printers can reach, so the spooler fits the page into what the printer can print.
   return SpoolJob(SpoolerCommand("fit-to-page"), *pdf, failureReason_);
 }
 

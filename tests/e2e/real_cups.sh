@@ -82,7 +82,14 @@ cups_cleanup() {
     while kill -0 "$cupsd_pid" 2>/dev/null && ((tries-- > 0)); do sleep 0.05; done
     kill -KILL "$cupsd_pid" 2>/dev/null
   fi
-  rm -f "$pdf_folder/scrivo-cups-$$"*.pdf "/var/log/cups/cups-pdf-${queue}_log"
+  # Whatever the queue wrote, under any name: cups-pdf's log of this queue names each file.
+  local log=/var/log/cups/cups-pdf-${queue}_log written
+  if [[ -f $log ]]; then
+    while IFS= read -r written; do
+      [[ $written == "$pdf_folder/"* ]] && rm -f "$written"
+    done < <(sed -n 's/.*output filename created: //p' "$log")
+  fi
+  rm -f "$pdf_folder/scrivo-cups-$$"*.pdf "$log"
   ((made_pdf_folder)) && rmdir "$pdf_folder" 2>/dev/null
 }
 trap 'cups_cleanup; e2e_cleanup' EXIT
