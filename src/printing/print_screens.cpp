@@ -1,5 +1,6 @@
 #include "printing/print_screens.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -45,23 +46,34 @@ constexpr std::array kPrinterPicture{
                  "\xCD\xCD\xBE"},
 };
 
+// The length of the UTF-8 character at `at`: 1 for ASCII, 2 to 4 for a whole sequence, 0 for
+// a byte that starts none.
+std::size_t CharacterLength(std::string_view utf8, std::size_t at) {
+  const auto lead = static_cast<std::uint8_t>(utf8[at]);
+  if (lead < 0x80) return 1;
+  const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+  if (length == 0 || lead > 0xF4 || utf8.size() - at < length) return 0;
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((static_cast<std::uint8_t>(utf8[at + i]) & 0xC0) != 0x80) return 0;
+  }
+  return length;
+}
+
 // The spooler's UTF-8 text as the popup can show it: a character that code page 437 lacks (or
 // a byte that is no character) becomes "?", a control character a blank; cut to the row.
 std::string ShownReason(std::string_view utf8) {
   std::string shown;
   std::size_t at = 0;
   while (at < utf8.size() && shown.size() < kReasonWidth) {
+    const std::size_t length = CharacterLength(utf8, at);
     const auto lead = static_cast<std::uint8_t>(utf8[at]);
-    const std::size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    const std::string character = Cp437FromUtf8(utf8.substr(at, length));
-    at += length;
-    if (lead < 0x20 || lead == 0x7F) {
-      shown += ' ';
-    } else if (lead < 0x80 || (character.size() == 1 && lead >= 0xC0)) {
-      shown += character;
+    if (length == 1) {
+      shown += lead < 0x20 || lead == 0x7F ? ' ' : static_cast<char>(lead);
     } else {
-      shown += '?';
+      const std::string character = length > 1 ? Cp437FromUtf8(utf8.substr(at, length)) : "";
+      shown += character.size() == 1 ? character : "?";
     }
+    at += std::max<std::size_t>(length, 1);
   }
   return shown;
 }

@@ -38,6 +38,7 @@ trap remove_package EXIT
   { echo "FAIL: scrivo --version says '$(scrivo --version)', not 'scrivo $version'"; exit 1; }
 for file in /usr/share/scrivo/scspell.DIC /usr/share/scrivo/scvsort.com \
   /usr/libexec/scrivo/scrivo-pdf /usr/bin/scvprint /usr/share/man/man1/scrivo.1.gz \
+  /usr/share/man/man1/scvprint.1.gz \
   /usr/share/doc/scrivo/copyright; do
   [[ -e $file ]] || { echo "FAIL: the package did not install $file"; exit 1; }
 done

@@ -152,6 +152,8 @@ TEST_F(SpoolerTest, ASpoolerThatCannotPrintIsAPrinterNotReadyWithItsReason) {
       // UTF-8 from a translated lp: accents in code page 437, others "?", tabs blanks.
       {"printf 'lp: Fehler \\303\\244\\tkein \\342\\200\\236Ziel\\342\\200\\234\\n' >&2\nexit 1\n",
        "lp: Fehler \x84 kein ?Ziel?"},
+      // Bytes that are no UTF-8 (a Latin-1 locale), and a character cut off at the end.
+      {"printf 'lp: caf\\351 \\303' >&2\nexit 1\n", "lp: caf? ?"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
