@@ -46,8 +46,10 @@ void CheckPages(const std::vector<PrintedPage>& pages, const Paper& paper) {
     for (const TextRun& run : page.runs) {
       FUZZ_CHECK(!run.text.empty());
       FUZZ_CHECK(run.look.advance > 0);
-      FUZZ_CHECK(run.x >= 0);
-      FUZZ_CHECK(run.top >= 0 && run.top < height + 1);
+      // Every glyph on the sheet: inside the print line, its line's box above the bottom.
+      FUZZ_CHECK(run.x >= 0 && run.end() <= PrintLineLength(paper));
+      FUZZ_CHECK(run.look.lineHeight >= 1);
+      FUZZ_CHECK(run.top >= 0 && run.top + run.look.lineHeight <= height + 1e-6);
     }
   }
 }

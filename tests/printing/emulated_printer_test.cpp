@@ -249,6 +249,34 @@ TEST(EmulatedPrinter, ALineLongerThanTheCarriageGoesOnOnTheNextLine) {
   EXPECT_EQ(pages[0].runs[1].top, kTopBand + kSixth);
 }
 
+// What a job's own codes could do to push a glyph off the sheet.
+TEST(EmulatedPrinter, NoCodesPutAGlyphBeyondTheSheet) {
+  const int sheet = 11 * kVerticalUnitsPerInch;
+  struct Case {
+    const char* what;
+    std::string job;
+  };
+  std::string footOfSheet = "\x1B\x33\x01";  // 1/216-inch lines, down to the bottom band
+  for (int i = 0; i < sheet - kTopBand - kBottomBand - 1; ++i) footOfSheet += "\n";
+  const Case cases[] = {
+      {"a larger spacing set at the foot of the sheet", footOfSheet + "\x1B\x33\x24X"},
+      {"a shorter form set below its new end", std::string(60, '\n') + "\x1B\x43\x0AX"},
+      {"a left margin with no room for a double-width character",
+       "\x1B\x6C\x4F\x1B\x57\x01\rXY"s},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto pages = Printed(PrinterFamily::kEpson, c.job);
+    for (const PrintedPage& page : pages) {
+      for (const TextRun& run : page.runs) {
+        EXPECT_GE(run.top, 0);
+        EXPECT_LE(run.top + run.look.lineHeight, sheet - kBottomBand);
+        EXPECT_LE(run.end(), 8 * kHorizontalUnitsPerInch);
+      }
+    }
+  }
+}
+
 TEST(EmulatedPrinter, OneLineDoubleWidthEndsWithTheLine) {
   auto pages = Printed(PrinterFamily::kEpson, "\x0E" "ab\r\ncd");
   ASSERT_EQ(pages[0].runs.size(), 2u);

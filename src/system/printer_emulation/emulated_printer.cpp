@@ -158,12 +158,17 @@ bool EmulatedPrinter::ActOnSpacing(const PrinterCommand& command) {
       const int count = inches ? Arg(command, 1) : n;
       const int length = inches ? count * kVerticalUnitsPerInch : count * lineSpacing_;
       if (count > 0 && length > 0 && length <= 22 * kVerticalUnitsPerInch) pageLength_ = length;
+      KeepLineOnSheet();
       break;
     }
     case A::kSkipPerforation:
       if (n > 0 && n * lineSpacing_ < pageLength_) skipPerforation_ = n * lineSpacing_;
+      KeepLineOnSheet();
       break;
-    case A::kSkipPerforationOff: skipPerforation_ = 0; break;
+    case A::kSkipPerforationOff:
+      skipPerforation_ = 0;
+      KeepLineOnSheet();
+      break;
     case A::kVerticalTabStops: SetVerticalTabs(command.args); break;
     default: return false;
   }
@@ -277,7 +282,15 @@ int EmulatedPrinter::Advance() const {
 
 TextLook EmulatedPrinter::Look() const {
   return TextLook{Advance(), modes_.emphasized || modes_.doubleStrike, modes_.italic,
-                  modes_.underline, modes_.script, lineSpacing_};
+                  modes_.underline, modes_.script, LineHeight()};
+}
+
+// What the glyphs of the current line may fill: the line spacing (a full line when the lines
+// print over one another), or what is left of the sheet above its bottom band when that is
+// less, after a spacing made larger at the foot of a sheet.
+int EmulatedPrinter::LineHeight() const {
+  const int spacing = lineSpacing_ > 0 ? lineSpacing_ : kSixthInch;
+  return std::max(1, std::min(spacing, PrintableLength() - y_));
 }
 
 int EmulatedPrinter::SheetLength() const { return std::min(pageLength_, paperLength_); }
@@ -304,6 +317,9 @@ void EmulatedPrinter::Print(std::uint8_t character) {
     CarriageReturn();
     LineFeed(lineSpacing_);
   }
+  // Margins set so close to the end of the line that not even one character fits there: the
+  // carriage cannot print it on the sheet.
+  if (x_ + look.advance > printLine_) return;
   TextRun* last = page_.runs.empty() ? nullptr : &page_.runs.back();
   if (last == nullptr || last->top != TopBand() + y_ || last->end() != x_ ||
       !(last->look == look)) {
@@ -322,8 +338,12 @@ void EmulatedPrinter::CarriageReturn() {
 void EmulatedPrinter::LineFeed(int distance) {
   modes_.wideLine = false;
   y_ += distance;
-  // A new sheet when the next line would not fit above the bottom.
-  if (y_ + lineSpacing_ > PrintableLength()) NewPage();
+  KeepLineOnSheet();
+}
+
+// A new sheet when the line would not fit above the bottom.
+void EmulatedPrinter::KeepLineOnSheet() {
+  if (y_ + std::max(lineSpacing_, 1) > PrintableLength()) NewPage();
 }
 
 void EmulatedPrinter::NewPage() {

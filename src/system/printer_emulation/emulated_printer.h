@@ -48,6 +48,8 @@ class EmulatedPrinter {
   void Initialize();
   void Print(std::uint8_t character);
   void LineFeed(int distance);
+  void KeepLineOnSheet();
+  int LineHeight() const;
   void NewPage();
   void CarriageReturn();
   void SetTabStops(std::string_view columns);
