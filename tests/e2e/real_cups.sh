@@ -113,7 +113,9 @@ lpadmin -d "$queue" || fail "lpadmin could not make $queue the default"
 
 printf '%s\r\n' "First page of the letter" "Second line here" $'\f' "Second page begins" \
   >"$work/$document"
-E2E_ENV="CUPS_SERVER='$sock' SCRIVO_LPT1= SCRIVO_PRINT= PAPERSIZE=a4"
+# Neither variable reaches the program: its jobs go to the default destination, drawn.
+unset SCRIVO_LPT1 SCRIVO_PRINT
+E2E_ENV="CUPS_SERVER='$sock' PAPERSIZE=a4"
 e2e_start 80 25 "$document"
 keys_until "Check printer for proper alignment" F5
 keys_until_gone "Check printer for proper alignment" Space
