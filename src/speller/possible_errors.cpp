@@ -1,12 +1,15 @@
 #include "speller/possible_errors.h"
 
+#include <optional>
 #include <string>
 
 #include "editor/editing_screen.h"
 #include "editor/search.h"
 #include "help/help_viewer.h"
 #include "screen/pick_list.h"
+#include "editor/text_window.h"
 #include "speller/spell_check.h"
+#include "speller/suggestion_popup.h"
 #include "speller/user_dictionary.h"
 #include "system/dos_keys.h"
 
@@ -75,8 +78,31 @@ void ActOnScanCode(EditorState& state, PickList& list, std::uint8_t scanCode) {
   }
 }
 
+// S: the suggestions for the highlighted word. Once no occurrence of it is left in the text
+// it leaves the list, as D would take it; a word some lines had no room for stays.
+// True when the text changed.
+bool SuggestForHighlighted(EditorState& state, PickList& list) {
+  if (list.entryCount() == 0) {
+    state.toolkit.Beep();
+    return false;
+  }
+  std::string word(list.HighlightedEntry());
+  std::optional<ReplacementCount> replaced = OfferSuggestions(state, word);
+  if (!replaced) return false;
+  if (replaced->tooLong == 0) list.RemoveEntry();
+  return replaced->replaced > 0;
+}
+
+// The text rows under the closed list, drawn again after suggestions changed the text.
+void RedrawTextWindow(EditorState& state) {
+  for (int row = 1; row <= state.geometry.textHeight; ++row) {
+    DrawTextRow(state, row, FirstLineShown(state) + row - 1);
+  }
+}
+
 // Returns the key that ends the loop (Enter or Esc), or 0 to go on.
-std::uint8_t ActOnCharacter(EditorState& state, PickList& list, std::uint8_t key) {
+std::uint8_t ActOnCharacter(EditorState& state, PickList& list, std::uint8_t key,
+                            bool& textChanged) {
   switch (key) {
     case ctrl::kEnter:
     case 'F':
@@ -90,25 +116,32 @@ std::uint8_t ActOnCharacter(EditorState& state, PickList& list, std::uint8_t key
     case 'h': HelpViewer(state, HelpMode::kSpellerTopic); break;
     case 'U':
     case 'u': UpdateUserDictionary(state); break;
+    case 'S':
+    case 's':
+      if (SuggestForHighlighted(state, list)) textChanged = true;
+      break;
     default: break;
   }
   return 0;
 }
 
-void RunListKeys(EditorState& state, PickList& list) {
+// The key loop; true when suggestions changed the text.
+bool RunListKeys(EditorState& state, PickList& list) {
   Machine& machine = state.machine;
   std::uint8_t ending = 0;
+  bool textChanged = false;
   while (ending == 0) {
     std::uint8_t key = machine.ReadKey();
     if (key == kExtendedKeyPrefix && machine.KeyPressed()) {
       ActOnScanCode(state, list, machine.ReadKey());
     } else {
-      ending = ActOnCharacter(state, list, key);
+      ending = ActOnCharacter(state, list, key, textChanged);
     }
     KeepCursorAtTop(state);
     state.toolkit.HideCursor();
   }
   state.spelling.spellStatus = ending == ctrl::kEnter ? 0 : kSpellAbandoned;
+  return textChanged;
 }
 
 }  // namespace
@@ -120,7 +153,8 @@ void SpellingHelp(EditorState& state) {
   console.WriteLine(" Use \x1B/\x1A/\x18/\x19/PgUp/PgDn to HiLit word.");
   console.WriteLine(" F (or ENTER) - Find HiLited word.");
   console.WriteLine(" D - Delete HiLited word from list.");
-  console.WriteLine(" H - Extended Help.");
+  console.WriteText(" H - Extended Help.");
+  console.WriteLine("  S - Suggestions.");
   console.WriteText(" U - Update user dictionary from list");
   toolkit.PutText(" Hit any key to return to List.", 21, 15, 0x70);
   if (state.machine.ReadKey() == kExtendedKeyPrefix) state.machine.ReadKey();
@@ -132,15 +166,17 @@ void ShowPossibleErrors(EditorState& state) {
                 state.spelling.possibleErrors, state.spelling.possibleErrorCount);
   list.OpenPopup();
   state.toolkit.HideCursor();
+  bool textChanged = false;
   if (state.spelling.spellChecked != 1) {
     ShowNotChecked(state);
     state.spelling.spellStatus = kSpellAbandoned;
   } else {
     list.DrawLegend();
     list.ShowList();
-    RunListKeys(state, list);
+    textChanged = RunListKeys(state, list);
   }
   state.toolkit.CloseWindow();
+  if (textChanged) RedrawTextWindow(state);
   state.toolkit.ShowCursor();
 }
 
