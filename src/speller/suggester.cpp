@@ -148,6 +148,7 @@ int FamilySize(const SuggestionLexicon& lexicon, std::size_t i, int cap) {
 struct Ranked {
   std::size_t index;
   int score;
+  int cost;
 };
 
 }  // namespace
@@ -176,10 +177,12 @@ std::vector<std::string> Suggest(const SuggestionLexicon& lexicon, std::string_v
     }
     if (weights.familyBonus != 0) score -= weights.familyBonus * FamilySize(lexicon, candidate.index, weights.familyCap) /
              std::max(1, weights.familyCap);
-    ranked.push_back({candidate.index, score});
+    ranked.push_back({candidate.index, score, candidate.cost});
   }
-  std::stable_sort(ranked.begin(), ranked.end(),
-                   [](const Ranked& a, const Ranked& b) { return a.score < b.score; });
+  // Between equals, the fewer and likelier edits first.
+  std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
+    return a.score != b.score ? a.score < b.score : a.cost < b.cost;
+  });
   std::vector<std::string> result;
   for (std::size_t i = 0; i < ranked.size() && result.size() < count; ++i) {
     result.emplace_back(lexicon.Word(ranked[i].index));
