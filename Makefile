@@ -13,7 +13,7 @@ TEST_PACKAGES := cups cups-client printer-driver-cups-pdf
 # What building and checking the Debian package needs (`make deb`).
 DEB_PACKAGES := build-essential debhelper dpkg-dev lintian
 # What `make bench` compares Scrivo with; never needed to build or test.
-BENCH_PACKAGES := python3 nano vim-tiny joe aspell aspell-en hunspell hunspell-en-us
+BENCH_PACKAGES := python3 nano vim-tiny joe aspell aspell-en hunspell hunspell-en-us codespell
 ARGS ?=
 # What running needs: the editor, the line sorter and the word list. A name the build does
 # not define (yet) is left out, so `make run` never builds the tests.

@@ -4,7 +4,8 @@
 # Figures only: nothing here passes or fails on speed. `make bench` installs the programs.
 #
 # Settings (environment): BUILD_DIR (build), SCRIVO (BUILD_DIR/scrivo), RUNS (7),
-# SCENARIOS (all, or a comma-separated choice of startup,typing,down,popup,reformat,files,spell),
+# SCENARIOS (all, or a comma-separated choice of startup,typing,down,popup,reformat,files,spell,
+# suggestions), SUGGESTION_PAIRS (2000: codespell pairs of the report half; 0 for all of it),
 # KEYS (200 typed characters), DOWN_LINES (480), DOC_LINES (497), PARAGRAPH_LINES (40),
 # RESULTS (bench/RESULTS.md; empty: write no file).
 # Extra arguments go to bench/pty_driver.py (see its --help).
@@ -27,7 +28,18 @@ command -v hunspell >/dev/null && echo "hunspell: $(hunspell --version 2>/dev/nu
 echo "host:     $(uname -srm), $(nproc) CPUs"
 
 results=${RESULTS-bench/RESULTS.md}
-exec python3 -B bench/pty_driver.py --scrivo "$scrivo" --runs "${RUNS:-7}" \
-  --scenarios "${SCENARIOS:-all}" --keys "${KEYS:-200}" --down-lines "${DOWN_LINES:-480}" \
-  --document-lines "${DOC_LINES:-497}" --paragraph-lines "${PARAGRAPH_LINES:-40}" \
-  ${results:+--results "$results"} "$@"
+# "suggestions" is not a pseudo-terminal scenario: it runs on its own below.
+terminal_scenarios=$(printf ',%s,' "${SCENARIOS:-all}" | sed 's/,suggestions,/,/g; s/^,//; s/,$//')
+if [[ -n $terminal_scenarios ]]; then
+  python3 -B bench/pty_driver.py --scrivo "$scrivo" --runs "${RUNS:-7}" \
+    --scenarios "$terminal_scenarios" --keys "${KEYS:-200}" --down-lines "${DOWN_LINES:-480}" \
+    --document-lines "${DOC_LINES:-497}" --paragraph-lines "${PARAGRAPH_LINES:-40}" \
+    ${results:+--results "$results"} "$@"
+fi
+
+# The spelling suggestions on codespell's real misspellings, beside aspell and hunspell.
+if [[ ${SCENARIOS:-all} == all || ,${SCENARIOS}, == *,suggestions,* ]]; then
+  echo
+  echo "== suggestions"
+  python3 -B bench/suggestions.py --build "${BUILD_DIR:-build}" --pairs "${SUGGESTION_PAIRS:-2000}"
+fi
