@@ -44,8 +44,6 @@ bool SetWeight(scrivo::SuggestionWeights& weights, const std::string& setting) {
       {"limit", &weights.limit},
       {"widerLimit", &weights.widerLimit},
       {"widenBelow", &weights.widenBelow},
-      {"familyBonus", &weights.familyBonus},
-      {"familyCap", &weights.familyCap},
   };
   std::size_t equals = setting.find('=');
   if (equals == std::string::npos) return false;

@@ -15,6 +15,7 @@ namespace {
 
 constexpr std::size_t kLongest = kMaxWordLength;
 constexpr int kAlphabet = 27;  // a-z and the apostrophe
+constexpr int kOver = 10000;   // any cost over every limit
 
 int LetterIndex(char c) { return c == '\'' ? 26 : c - 'a'; }
 
@@ -31,14 +32,26 @@ class EditWalk {
  public:
   EditWalk(std::string_view word, const SuggestionWeights& weights, int limit)
       : word_(word), n_(word.size()), weights_(weights), limit_(limit),
-        typedApostrophe_(word.find('\'') != std::string_view::npos) {
+        // A word typed without an apostrophe and without a last s ("thats" for "that's")
+        // hardly ever means an "'s" word: passing those branches saves a fifth of the walk.
+        skipPossessives_(word.find('\'') == std::string_view::npos && word.back() != 's') {
     for (int letter = 0; letter < kAlphabet; ++letter) {
       char c = letter == 26 ? '\'' : static_cast<char>('a' + letter);
-      for (std::size_t j = 0; j < n_; ++j) changed_[letter][j] = static_cast<std::int16_t>(ChangeCost(c, word_[j]));
+      for (std::size_t j = 0; j < n_; ++j) {
+        changed_[letter][j] = static_cast<std::int16_t>(ChangeCost(c, word_[j]));
+      }
+      // People seldom get the first letter wrong: any edit of it costs more. Inside the walk
+      // this also leaves most branches of other first letters early.
+      if (c != word_[0]) changed_[letter][0] = static_cast<std::int16_t>(changed_[letter][0] + weights.firstLetterChanged);
     }
     for (std::size_t j = 0; j < n_; ++j) added_[j] = AddedCost(j);
+    added_[0] += weights.firstLetterChanged;
     rows_[0][0] = 0;
-    for (std::size_t j = 1; j <= n_; ++j) rows_[0][j] = static_cast<std::int16_t>(rows_[0][j - 1] + added_[j - 1]);
+    live_[0] = {0, 0};
+    for (std::size_t j = 1; j <= n_; ++j) {
+      rows_[0][j] = static_cast<std::int16_t>(std::min(rows_[0][j - 1] + added_[j - 1], kOver));
+      if (rows_[0][j] <= limit_) live_[0].last = static_cast<int>(j);
+    }
   }
 
   std::vector<Candidate> Run(const SuggestionLexicon& lexicon) {
@@ -47,16 +60,17 @@ class EditWalk {
     std::size_t k = 0;
     while (k < nodes.size()) {
       const LetterNode& node = nodes[k];
-      if (node.letter == '\'' && !typedApostrophe_ && PossessiveOnly(nodes, k)) {
-        k = node.end;  // a possessive is hardly ever meant for a word typed without one
-        continue;
-      }
-      path_[node.depth] = node.letter;
-      if (FillRow(node.depth) > limit_) {
+      if (node.letter == '\'' && skipPossessives_ && PossessiveOnly(nodes, k)) {
         k = node.end;
         continue;
       }
-      if (node.word >= 0 && rows_[node.depth][n_] <= limit_) {
+      path_[node.depth] = node.letter;
+      if (!FillRow(node.depth)) {
+        k = node.end;
+        continue;
+      }
+      if (node.word >= 0 && live_[node.depth].Holds(static_cast<int>(n_)) &&
+          rows_[node.depth][n_] <= limit_) {
         found.push_back({static_cast<std::size_t>(node.word), rows_[node.depth][n_]});
       }
       ++k;
@@ -96,54 +110,74 @@ class EditWalk {
     return weights_.letterLeftOut;
   }
 
-  // Row `depth` of the letters on path_ from the rows above it; returns its smallest cost.
-  int FillRow(std::size_t depth) {
+  // Row `depth` of the letters on path_ from the row above it (and the one above that, for
+  // a swapped pair). Only the cells that can still be within the limit are worked out: a
+  // cell is so only if one it comes from is, so the live cells of a row stand between
+  // the first live cell of the row above and the last live cell it can reach. Cells
+  // outside [live_[d].first, live_[d].last] count as over the limit. False when no cell of
+  // the row is within it: then no word of the branch is.
+  bool FillRow(std::size_t depth) {
     auto& row = rows_[depth];
     const auto& above = rows_[depth - 1];
-    char c = path_[depth];
-    const auto& changed = changed_[LetterIndex(c)];
-    int leftOut = LeftOutCost(depth);
-    row[0] = static_cast<std::int16_t>(above[0] + leftOut);
-    int smallest = row[0];
-    char before = depth > 1 ? path_[depth - 1] : '\0';
+    const Live upper = live_[depth - 1];
+    const Live twoUp = depth > 1 ? live_[depth - 2] : Live{};
     const auto& twoAbove = rows_[depth > 1 ? depth - 2 : 0];
-    int previous = row[0];
-    for (std::size_t j = 1; j <= n_; ++j) {
-      int best = std::min(above[j - 1] + changed[j - 1], above[j] + leftOut);
-      best = std::min(best, previous + added_[j - 1]);
-      if (j > 1 && before == word_[j - 1] && c == word_[j - 2] && c != before) {
-        best = std::min(best, twoAbove[j - 2] + weights_.swappedPair);
+    const char c = path_[depth];
+    const char before = depth > 1 ? path_[depth - 1] : '\0';
+    const auto& changed = changed_[LetterIndex(c)];
+    const int leftOut = LeftOutCost(depth);
+    const int n = static_cast<int>(n_);
+
+    Live live;
+    int start = upper.first;
+    if (twoUp.first <= twoUp.last) start = std::min(start, twoUp.first + 2);
+    int previous = kOver;
+    for (int j = start; j <= n; ++j) {
+      int best = upper.Holds(j) ? above[j] + leftOut : kOver;
+      if (j == 0) {
+        if (depth == 1) best += weights_.firstLetterChanged;
+      } else {
+        if (upper.Holds(j - 1)) best = std::min(best, above[j - 1] + changed[j - 1]);
+        if (previous <= limit_) best = std::min(best, previous + added_[j - 1]);
+        if (j > 1 && before == word_[j - 1] && c == word_[j - 2] && c != before &&
+            twoUp.Holds(j - 2)) {
+          best = std::min(best, twoAbove[j - 2] + weights_.swappedPair +
+                                    (j == 2 ? weights_.firstLetterChanged : 0));
+        }
       }
+      best = std::min(best, kOver);
       row[j] = static_cast<std::int16_t>(best);
+      if (best <= limit_) {
+        if (live.first > live.last) live.first = j;
+        live.last = j;
+      }
       previous = best;
-      smallest = std::min(smallest, best);
+      // Cell j + 1 comes from above[j], above[j + 1], this cell or twoAbove[j - 1].
+      bool reachable = j <= upper.last || previous <= limit_ || j - 1 <= twoUp.last;
+      if (!reachable) break;
     }
-    return smallest;
+    live_[depth] = live;
+    return live.first <= live.last;
   }
 
   std::string_view word_;
   std::size_t n_;
   const SuggestionWeights& weights_;
   int limit_;
-  bool typedApostrophe_;
+  bool skipPossessives_;
   std::array<std::array<std::int16_t, kLongest + 1>, kAlphabet> changed_{};
   std::array<int, kLongest + 1> added_{};
   std::array<char, kLongest + 1> path_{};  // path_[d]: the letter at depth d
   std::array<std::array<std::int16_t, kLongest + 1>, kLongest + 1> rows_{};
+  // The cells of each row that may be within the limit; the others count as over it.
+  struct Live {
+    int first = 0, last = -1;
+    bool Holds(int j) const { return j >= first && j <= last; }
+  };
+  std::array<Live, kLongest + 1> live_{};
 };
 
 bool HasApostrophe(std::string_view word) { return word.find('\'') != std::string_view::npos; }
-
-// How many words of the lexicon begin with word i, which they follow in sorted order.
-int FamilySize(const SuggestionLexicon& lexicon, std::size_t i, int cap) {
-  std::string_view word = lexicon.Word(i);
-  int family = 0;
-  for (std::size_t j = i + 1; j < lexicon.size() && family < cap; ++j) {
-    if (lexicon.Word(j).substr(0, word.size()) != word) break;
-    ++family;
-  }
-  return family;
-}
 
 struct Ranked {
   std::size_t index;
@@ -170,13 +204,10 @@ std::vector<std::string> Suggest(const SuggestionLexicon& lexicon, std::string_v
     std::string_view text = lexicon.Word(candidate.index);
     if (text == word) continue;
     int score = candidate.cost;
-    if (text[0] != word[0]) score += weights.firstLetterChanged;
     if (PhoneticKey(text) != key) score += weights.soundsDifferent;
     if (!apostrophe && text.size() > 2 && text.substr(text.size() - 2) == "'s") {
       score += weights.possessive;
     }
-    if (weights.familyBonus != 0) score -= weights.familyBonus * FamilySize(lexicon, candidate.index, weights.familyCap) /
-             std::max(1, weights.familyCap);
     ranked.push_back({candidate.index, score, candidate.cost});
   }
   // Between equals, the fewer and likelier edits first.

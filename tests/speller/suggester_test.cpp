@@ -26,7 +26,8 @@ const std::vector<std::string> kSmallList = {
     "don't",   "done",    "dolt",     "receive", "relieve",  "deceive", "until",   "unit",
     "accommodate", "accumulate", "definitely", "defiantly", "separate", "desperate",
     "which",   "witch",   "with",     "wish",    "phone",    "fine",    "bone",    "dog",
-    "dog's",   "dogs",    "about",    "abbot",   "and",      "an",      "ad"};
+    "dog's",   "dogs",    "about",    "abbot",   "and",      "an",      "ad",
+    "that",    "that's",  "than",     "thaw"};
 
 struct KnownPair {
   const char* typed;
@@ -55,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
                       KnownPair{"seperate", "separate"},
                       KnownPair{"abotu", "about"},
                       KnownPair{"adn", "and"},
-                      KnownPair{"dgo", "dog"}));           // not the possessive
+                      KnownPair{"dgo", "dog"},             // not the possessive
+                      KnownPair{"thats", "that's"}));      // but a contraction when meant
 
 TEST(Suggester, GivesNothingForAWordFarFromEveryListWord) {
   SuggestionLexicon lexicon = LexiconOf(kSmallList);
