@@ -1,6 +1,9 @@
 #include "speller/suggestion_popup.h"
 
 #include <array>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <string>
 #include <vector>
 
@@ -41,11 +44,20 @@ void AddWordList(EditorState& state, SuggestionLexicon& lexicon, std::string_vie
 }
 
 std::vector<std::string> SuggestionsFor(EditorState& state, std::string_view word) {
-  SuggestionLexicon lexicon;
-  AddWordList(state, lexicon, kMainDictionary);
-  AddWordList(state, lexicon, kUserDictionary);
-  lexicon.Finish();
-  return Suggest(lexicon, word, kShownSuggestions);
+  std::vector<std::string> suggestions;
+  {
+    SuggestionLexicon lexicon;  // a few megabytes, for this moment only
+    AddWordList(state, lexicon, kMainDictionary);
+    AddWordList(state, lexicon, kUserDictionary);
+    lexicon.Finish();
+    suggestions = Suggest(lexicon, word, kShownSuggestions);
+  }
+#if defined(__GLIBC__)
+  // Freed blocks of that size would otherwise stay with the process; the memory goes back to
+  // the system, as it was before S (and is there for the sort program).
+  malloc_trim(0);
+#endif
+  return suggestions;
 }
 
 PickListConfig SuggestionListConfig(std::string_view word) {
