@@ -95,7 +95,9 @@ int main(int argc, char** argv) {
   std::vector<std::vector<std::string>> answers;
   answers.reserve(words.size());
   Clock::time_point start = Clock::now();
-  for (const std::string& word : words) answers.push_back(scrivo::Suggest(lexicon, word, 5, weights));
+  for (const std::string& word : words) {
+    answers.push_back(scrivo::Suggest(lexicon, word, 5, weights));
+  }
   double suggestMs = MillisecondsSince(start);
 
   for (std::size_t i = 0; i < words.size(); ++i) {

@@ -65,10 +65,8 @@ class KeyBuilder {
         if (next == 'n' && (i + 2 == w_.size())) return 0;           // sign
         Emit(Front(i + 1) ? 'J' : 'K');
         return 0;
-      case 'h':
-        if (i == 0 || IsVowel(At(i - 1)) == false) {
-          if (IsVowel(next)) Emit('H');
-        }
+      case 'h':  // heard only before a vowel and not after one
+        if ((i == 0 || !IsVowel(At(i - 1))) && IsVowel(next)) Emit('H');
         return 0;
       case 'k': Emit('K'); return 0;
       case 'p':

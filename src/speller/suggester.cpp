@@ -42,7 +42,10 @@ class EditWalk {
       }
       // People seldom get the first letter wrong: any edit of it costs more. Inside the walk
       // this also leaves most branches of other first letters early.
-      if (c != word_[0]) changed_[letter][0] = static_cast<std::int16_t>(changed_[letter][0] + weights.firstLetterChanged);
+      if (c != word_[0]) {
+        changed_[letter][0] =
+            static_cast<std::int16_t>(changed_[letter][0] + weights.firstLetterChanged);
+      }
     }
     for (std::size_t j = 0; j < n_; ++j) added_[j] = AddedCost(j);
     added_[0] += weights.firstLetterChanged;

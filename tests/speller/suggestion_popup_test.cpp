@@ -25,7 +25,9 @@ void StartChecked(EditorRun& run, const std::vector<std::string>& errors,
                   const std::vector<std::string>& lines) {
   run.folder.Write("scspell.DIC", WordList(kWords));
   StartWith(run, lines);
-  for (std::size_t i = 0; i < errors.size(); ++i) run.state.spelling.possibleErrors[i + 1] = errors[i];
+  for (std::size_t i = 0; i < errors.size(); ++i) {
+    run.state.spelling.possibleErrors[i + 1] = errors[i];
+  }
   run.state.spelling.possibleErrorCount = static_cast<int>(errors.size());
   run.state.spelling.spellChecked = 1;
 }
