@@ -10,6 +10,7 @@
 
 #include "app/emergency_copy.h"
 #include "app/main_loop.h"
+#include "system/exit_cleanup.h"
 #include "system/terminal/terminal_machine.h"
 #include "system/version.h"
 
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
     machine->EndAfterFailure("unknown exception");
   }
   machine->SetEmergencyCopy(nullptr);
+  scrivo::exit_cleanup::EndEverything();  // nothing runs by then; should anything, it ends
   machine->Shutdown();
   return 0;
 }

@@ -2,26 +2,44 @@
 
 #include "sorting/line_sort.h"
 
+#include <sys/stat.h>
+
 #include "documents/document_file.h"
 #include "editor/editing_screen.h"
 #include "sorting/sort_messages.h"
+#include "sorting/sorted_lines.h"
+#include "system/exit_cleanup.h"
 #include "system/work_file.h"
 
 namespace scrivo {
 
 namespace {
 
-// The sorter in the current folder, else the first one along PATH.
-std::string SorterPath(WindowToolkit& toolkit) {
+bool SameFile(DosFiles& files, std::string_view one, std::string_view other) {
+  struct stat a, b;
+  return stat(files.Resolve(one).c_str(), &a) == 0 && stat(files.Resolve(other).c_str(), &b) == 0 &&
+         a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// The sorter in the current folder when the user can trust it (it is the user's or root's
+// and nobody else may write it: a folder that came from elsewhere may hold anyone's
+// program), else the first one along PATH that is not that same file; empty when none.
+std::string SorterPath(EditorState& state) {
+  WindowToolkit& toolkit = state.toolkit;
+  bool refused = false;
   if (toolkit.FileExists(kSorterProgram)) {
     toolkit.workFile().CloseFile();
-    return std::string(kSorterProgram);
+    if (state.machine.programs().Trusted(kSorterProgram)) return std::string(kSorterProgram);
+    refused = true;
   }
-  return toolkit.FindOnPath(kSorterProgram);
+  std::string found = toolkit.FindOnPath(kSorterProgram);
+  if (refused && SameFile(state.machine.files(), found, kSorterProgram)) return {};
+  return found;
 }
 
 // Erases the work file if it is there, never what a link of that name points to.
 void EraseWorkFile(EditorState& state, std::string_view name) {
+  exit_cleanup::ForgetWorkFile(state.machine.files().Resolve(name).c_str());
   RemoveWorkFile(state.machine.files(), name);
 }
 
@@ -33,22 +51,32 @@ bool OpenSortedFile(EditorState& state) {
   return opened;
 }
 
-// Runs the sorter over the work file and tells the user when it did not start or failed.
-void RunSorter(EditorState& state, char sortDirection) {
+// The work file goes with the editor should it end during the sort.
+void NoteWorkFile(EditorState& state, std::string_view name) {
+  exit_cleanup::NoteWorkFile(state.machine.files().Resolve(name).c_str());
+}
+
+// Runs the sorter over the work file and tells the user when it did not start, failed or
+// was stopped. True when it ended well.
+bool RunSorter(EditorState& state, char sortDirection) {
   Console& console = state.console();
   console.GotoXY(2, 6);
   console.WriteText(std::string(39, ' '));
   console.GotoXY(6, 2);
   console.WriteLine("            Sort in progress.");
-  std::string sorter = SorterPath(state.toolkit);
+  std::string sorter = SorterPath(state);
   state.machine.ShowScreen();  // the popup stays in sight while the sorter works
   Programs& programs = state.machine.programs();
   programs.RunProgram(sorter, SortCommandTail(sortDirection, state.cursorColumn));
   const int exitCode = programs.ChildExitCode();
-  if (programs.DosError() != 0) ReportSorterNotStarted(state, programs.DosError());
-  if (exitCode != 0) ReportSorterFailed(state);
-  console.GotoXY(6, 6);
-  console.WriteText("            Sort Completed.  ");
+  if (programs.DosError() != 0) {
+    ReportSorterNotStarted(state, programs.DosError());
+  } else if (programs.Stopped()) {
+    ReportSorterStopped(state);
+  } else if (exitCode != 0) {
+    ReportSorterFailed(state);
+  }
+  return programs.DosError() == 0 && exitCode == 0;
 }
 
 }  // namespace
@@ -61,22 +89,33 @@ std::string SortCommandTail(char sortDirection, int cursorColumn) {
 
 void SortLines(EditorState& state, char sortDirection) {
   state.toolkit.OpenWindow(CommandPopup(0x74, 0x4F), "SORT");
+  const std::vector<std::string> handed = HandedLines(state);
   // Only a file this sorter run writes may replace the Document, never one left from before;
-  // a work file that cannot be made ends the sort with the Document as it was.
+  // a work file that cannot be made (read-only, another user's) ends the sort before the
+  // sorter starts, with the Document as it was and that file left alone.
   const bool ready =
       WriteWorkDocument(state, kSortInputFile) && ClearWorkFileOrReport(state, kSortOutputFile);
-  if (ready) RunSorter(state, sortDirection);
+  std::optional<std::vector<std::string>> sorted;
+  if (ready) {
+    NoteWorkFile(state, kSortInputFile);
+    NoteWorkFile(state, kSortOutputFile);
+    // A sorter that failed may have left half its file: the Document stays as it was.
+    if (RunSorter(state, sortDirection) && OpenSortedFile(state)) {
+      sorted = ReadSortedLines(state, handed);
+      if (!sorted) ReportSortedFileWrong(state);
+    }
+    state.console().GotoXY(6, 6);
+    state.console().WriteText("            Sort Completed.  ");
+  }
   state.toolkit.CloseWindow();
 
-  bool sorted = ready && OpenSortedFile(state);
   if (sorted) {
     state.lineLimitReached = false;
     state.linesTruncated = false;
-    ReadDocumentFile(state);
-    if (state.toolkit.workFile().isOpen()) state.toolkit.workFile().CloseFile();
+    PutSortedLines(state, *sorted);
     RedrawText(state);
+    ShowCurrentFile(state);
   }
-  if (sorted) ShowCurrentFile(state);
   EraseWorkFile(state, kSortInputFile);
   EraseWorkFile(state, kSortOutputFile);
   UpdateStatus(state);

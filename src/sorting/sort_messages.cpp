@@ -9,6 +9,17 @@ namespace {
 
 constexpr std::string_view kReturnPrompt = " Press any key to return to Scrivo ... ";
 
+// The end of every failure that the sorter's own screen output stands above.
+void ReportAborted(EditorState& state) {
+  Console& console = state.console();
+  state.toolkit.Beep();
+  console.WriteLine();
+  console.WriteLine("          SORT PROCESS ABORTED!");
+  console.WriteLine();
+  console.WriteText(kReturnPrompt);
+  state.toolkit.WaitForKey();
+}
+
 }  // namespace
 
 void ReportSorterNotStarted(EditorState& state, int dosError) {
@@ -32,14 +43,23 @@ void ReportSorterNotStarted(EditorState& state, int dosError) {
 }
 
 void ReportSorterFailed(EditorState& state) {
+  state.console().WriteLine(" <--- THIS IS A DOS ERROR MESSAGE!");
+  ReportAborted(state);
+}
+
+void ReportSorterStopped(EditorState& state) {
   Console& console = state.console();
-  console.WriteLine(" <--- THIS IS A DOS ERROR MESSAGE!");
-  state.toolkit.Beep();
-  console.WriteLine();
-  console.WriteLine("          SORT PROCESS ABORTED!");
-  console.WriteLine();
-  console.WriteText(kReturnPrompt);
-  state.toolkit.WaitForKey();
+  if (console.WhereX() != 1) console.WriteLine();
+  console.WriteLine(" The sort was stopped; the document is as it was.");
+  ReportAborted(state);
+}
+
+void ReportSortedFileWrong(EditorState& state) {
+  Console& console = state.console();
+  if (console.WhereX() != 1) console.WriteLine();
+  console.WriteLine(" The sorted file does not hold the document's lines;");
+  console.WriteLine(" the document is as it was.");
+  ReportAborted(state);
 }
 
 }  // namespace scrivo

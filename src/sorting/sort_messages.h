@@ -9,5 +9,10 @@ namespace scrivo {
 void ReportSorterNotStarted(EditorState& state, int dosError);
 // The sorter ran and failed: its own message stays above, then a key.
 void ReportSorterFailed(EditorState& state);
+// The user stopped the sorter with Esc: the sort is abandoned, then a key.
+void ReportSorterStopped(EditorState& state);
+// The sorter ended well but its file does not hold the lines it was given: nothing of it
+// is taken, then a key.
+void ReportSortedFileWrong(EditorState& state);
 
 }  // namespace scrivo

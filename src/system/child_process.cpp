@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <csignal>
 
+#include "system/exit_cleanup.h"
+
 namespace scrivo {
 
 namespace {
@@ -20,6 +22,9 @@ bool UseAsStream(int fd, int target) {
 
 [[noreturn]] void RunInChild(char* const* words, const char* directory, ChildStreams streams,
                              int reportFd) {
+  // A group of its own, so that stopping it also stops what it started, and so that the
+  // keys typed at the editor's terminal never signal it.
+  setpgid(0, 0);
   // The program starts as a shell would start it, whatever the editor did to its signals.
   for (int signalNumber : {SIGPIPE, SIGINT, SIGQUIT, SIGTSTP, SIGTTOU, SIGTTIN}) {
     signal(signalNumber, SIG_DFL);
@@ -72,6 +77,8 @@ StartedChild StartChild(const std::vector<std::string>& argv, const std::string&
   }
   if (pid == 0) RunInChild(words.data(), directory.c_str(), streams, report[1]);
 
+  setpgid(pid, pid);  // as the child does, whichever of the two comes first
+  exit_cleanup::NoteChildStarted(pid);
   close(report[1]);
   int childError = 0;
   ssize_t got;
@@ -91,8 +98,11 @@ StartedChild StartChild(const std::vector<std::string>& argv, const std::string&
 int WaitForChild(int pid) {
   int status = 0;
   while (waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return 127;
+    if (errno == EINTR) continue;
+    exit_cleanup::NoteChildEnded(pid);
+    return 127;
   }
+  exit_cleanup::NoteChildEnded(pid);
   if (WIFEXITED(status)) return WEXITSTATUS(status);
   if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
   return 127;

@@ -20,7 +20,8 @@ struct StartedChild {
   int error = 0;  // the errno that kept it from starting
 };
 
-// Runs argv[0] (looked up along PATH when it holds no "/") with these words in `directory`.
+// Runs argv[0] (looked up along PATH when it holds no "/") with these words in `directory`,
+// in a process group of its own that the exit paths end should the program end first.
 // The child's start is reported truthfully: a program that cannot be executed gives its
 // errno here, not a child that exits at once.
 StartedChild StartChild(const std::vector<std::string>& argv, const std::string& directory,

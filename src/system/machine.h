@@ -16,6 +16,7 @@
 #include "system/memory_pool.h"
 #include "system/printer.h"
 #include "system/programs.h"
+#include "system/wait_notice.h"
 
 namespace scrivo {
 
@@ -89,13 +90,16 @@ class Machine {
   // Writes the emergency copy, if one is registered.
   EmergencyCopy WriteEmergencyCopy();
   // Replaces the printer, for a machine whose LPT1 goes somewhere else.
-  void SetPrinter(std::unique_ptr<Printer> printer) { printer_ = std::move(printer); }
+  void SetPrinter(std::unique_ptr<Printer> printer);
+  // How the machine puts the screen in sight at once, for the notice of a long wait.
+  void SetScreenShow(std::function<void()> show) { waitNotice_.SetScreenShow(std::move(show)); }
 
  private:
   Environment environment_;
   Console console_;
   DosFiles files_;
   MemoryPool memory_;
+  WaitNotice waitNotice_;  // before the printer, which may still wait as it goes
   std::unique_ptr<Printer> printer_;
   Programs programs_;
   std::function<EmergencyCopy()> emergencyCopy_;

@@ -17,12 +17,11 @@ namespace {
 constexpr std::size_t kMostJobBytes = 64u << 20;
 
 // Opens a file or device without waiting: a device or pipe that nobody serves is a printer
-// that is not ready, not a hang.
+// that is not ready, not a hang. It stays so: a write that the device does not take is
+// waited for with a time limit, never blocked in.
 int OpenDestination(const std::string& destination) {
   int flags = O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
-  int fd = open(destination.c_str(), flags, 0666);
-  if (fd >= 0) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  return fd;
+  return open(destination.c_str(), flags, 0666);
 }
 
 bool EndsWithPdf(const std::string& name) {
@@ -59,6 +58,16 @@ std::vector<std::string> Printer::SpoolerCommand(const char* option) const {
   return command;
 }
 
+void Printer::SetWatch(WaitWatch* watch) {
+  watch_ = watch;
+  if (renderer_) renderer_->SetWaitWatch(watch);
+}
+
+Waiting& Printer::JobWait() {
+  if (!jobWait_) jobWait_.emplace(watch_);
+  return *jobWait_;
+}
+
 bool Printer::Write(std::string_view bytes) {
   if (job_.empty() && fd_ < 0) failureReason_.clear();
   if (emulation_) {
@@ -75,23 +84,33 @@ bool Printer::Write(std::string_view bytes) {
       return false;
     }
   }
-  if (WriteAll(fd_, bytes)) return true;
+  // The device gets its time limit; `lp` is a program, which Esc stops.
+  const auto limit = route_ == Route::kRawFile ? timeout_ : std::chrono::milliseconds{0};
+  if (WriteWatched(fd_, bytes, JobWait(), limit)) return true;
+  if (lpPid_ >= 0) {
+    EndChild(lpPid_);  // a spooler that takes no more has no job to finish
+    lpPid_ = -1;
+  }
   EndJob();  // the next print starts afresh, so a printer switched on in between is found
   return false;
 }
 
 bool Printer::EndJob() {
-  if (emulation_) return DeliverDrawnJob();
   bool ok = true;
-  if (fd_ >= 0) ok = close(fd_) == 0;
-  fd_ = -1;
-  if (lpPid_ >= 0) ok = WaitForChild(lpPid_) == 0 && ok;
-  lpPid_ = -1;
-  if (lpErrors_ >= 0) {
-    const std::string complaint = SpoolerComplaint(lpErrors_);
-    if (!ok) failureReason_ = complaint;
+  if (emulation_) {
+    ok = DeliverDrawnJob();
+  } else {
+    if (fd_ >= 0) ok = close(fd_) == 0;
+    fd_ = -1;
+    if (lpPid_ >= 0) ok = WaitForSpooler(lpPid_, JobWait()) && ok;
+    lpPid_ = -1;
+    if (lpErrors_ >= 0) {
+      const std::string complaint = SpoolerComplaint(lpErrors_);
+      if (!ok) failureReason_ = complaint;
+    }
+    lpErrors_ = -1;
   }
-  lpErrors_ = -1;
+  jobWait_.reset();
   return ok;
 }
 
@@ -105,12 +124,13 @@ bool Printer::DeliverDrawnJob() {
   emulation_->Feed(job);
   const std::vector<PrintedPage> pages = emulation_->EndJob();
   if (failed) return false;
+  JobWait();  // the drawing is part of the job's wait
   std::optional<std::string> pdf = renderer_->Render(pages, SystemPaper(paperName_));
   if (!pdf) return false;
   if (route_ == Route::kPdfFile) return ReplaceFileWith(destination_, *pdf);
   // On A4 the print line comes within 9.6 points of the sheet's sides, nearer than many page
   // printers can reach, so the spooler fits the page into what the printer can print.
-  return SpoolJob(SpoolerCommand("fit-to-page"), *pdf, failureReason_);
+  return SpoolJob(SpoolerCommand("fit-to-page"), *pdf, JobWait(), failureReason_);
 }
 
 }  // namespace scrivo

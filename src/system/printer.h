@@ -7,17 +7,24 @@
 //   SCRIVO_PRINT=raw, sent as raw bytes to `lp -o raw`.
 // The paper of a drawn job is PAPERSIZE's, else /etc/papersize's, else Letter.
 
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "system/child_watch.h"
 #include "system/printer_emulation/printer_family.h"
 
 namespace scrivo {
 
 class EmulatedPrinter;
 class PdfRenderer;
+
+// A printer file or device that takes no byte for this long is not ready, as a printer that
+// timed out was on the old system.
+inline constexpr std::chrono::milliseconds kPrinterTimeout{10000};
 
 class Printer {
  public:
@@ -36,6 +43,11 @@ class Printer {
   // Why the spooler refused the last job, in its own words (the first line it wrote on its
   // error stream); empty after a job that went well or a failure that it did not explain.
   const std::string& FailureReason() const { return failureReason_; }
+  // What a long wait (for the device, `lp` or the drawing helper) shows, and how the user
+  // ends it: the job then fails. nullptr: nothing is shown and only the timeout ends a wait.
+  void SetWatch(WaitWatch* watch);
+  // How long the device may take no byte before it is not ready (kPrinterTimeout).
+  void SetTimeout(std::chrono::milliseconds timeout) { timeout_ = timeout; }
 
   // Sends bytes; false when the destination cannot be opened or written (the printer is
   // not ready). The first write of a job opens the destination or starts the lp job; a drawn
@@ -50,6 +62,8 @@ class Printer {
 
   bool DeliverDrawnJob();
   std::vector<std::string> SpoolerCommand(const char* option) const;
+  // The wait of the job now going out, begun at its first wait.
+  Waiting& JobWait();
 
   Route route_;
   std::string destination_;
@@ -61,6 +75,9 @@ class Printer {
   std::string failureReason_;
   std::string job_;
   bool jobFailed_ = false;
+  WaitWatch* watch_ = nullptr;
+  std::chrono::milliseconds timeout_ = kPrinterTimeout;
+  std::optional<Waiting> jobWait_;
   std::unique_ptr<EmulatedPrinter> emulation_;
   std::unique_ptr<PdfRenderer> renderer_;
 };

@@ -94,6 +94,7 @@ int StartSpoolerPipe(const std::vector<std::string>& spooler, int& pid, int& err
     }
     return -1;
   }
+  fcntl(spool[1], F_SETFL, fcntl(spool[1], F_GETFL) | O_NONBLOCK);
   pid = child.pid;
   return spool[1];
 }
@@ -112,16 +113,28 @@ std::string SpoolerComplaint(int errors) {
   return said;
 }
 
-bool SpoolJob(const std::vector<std::string>& spooler, std::string_view bytes,
+bool WaitForSpooler(int pid, Waiting& waiting) {
+  int exitCode = 0;
+  if (waiting.ForExit(pid, exitCode) == WaitEnd::kReady) return exitCode == 0;
+  EndChild(pid);
+  return false;
+}
+
+bool SpoolJob(const std::vector<std::string>& spooler, std::string_view bytes, Waiting& waiting,
               std::string& complaint) {
   int pid = -1;
   int errors = -1;
   int fd = StartSpoolerPipe(spooler, pid, errors);
   bool ok = fd >= 0;
   if (ok) {
-    ok = WriteAll(fd, bytes);
-    ok = close(fd) == 0 && ok;
-    ok = WaitForChild(pid) == 0 && ok;
+    const bool written = WriteWatched(fd, bytes, waiting);
+    const bool closed = close(fd) == 0;
+    if (written) {
+      ok = WaitForSpooler(pid, waiting) && closed;
+    } else {
+      EndChild(pid);  // stopped by the user, or it stopped reading: it has no job to finish
+      ok = false;
+    }
   }
   complaint = ok ? std::string() : SpoolerComplaint(errors);
   if (ok && errors >= 0) close(errors);

@@ -1,13 +1,17 @@
 #include "system/programs.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <string>
 #include <vector>
 
 #include "system/child_process.h"
+#include "system/child_watch.h"
 #include "system/directory_listing.h"
 
 namespace scrivo {
@@ -43,24 +47,43 @@ int DosErrorOfStart(int error) {
   }
 }
 
-// Hands everything the program writes on, every bare LF made CR LF as a DOS program ends its
-// lines, until the program closes its end of the pipe.
-void PassOutput(int fd, const std::function<void(std::string_view)>& sink) {
-  bool afterCr = false;
-  char buffer[4096];
-  ssize_t got;
-  while ((got = read(fd, buffer, sizeof buffer)) != 0) {
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      break;
-    }
+// The program's bytes as the screen gets them: every bare LF made CR LF as a DOS program
+// ends its lines, and only the first BEL of the run kept, so that a program writing many
+// cannot hold the editor for a tenth of a second each.
+class OutputFilter {
+ public:
+  std::string Pass(std::string_view bytes) {
     std::string text;
-    for (char c : std::string_view(buffer, static_cast<std::size_t>(got))) {
-      if (c == '\n' && !afterCr) text += '\r';
+    text.reserve(bytes.size() + bytes.size() / 8);
+    for (char c : bytes) {
+      if (c == '\a' && rang_) continue;
+      rang_ = rang_ || c == '\a';
+      if (c == '\n' && !afterCr_) text += '\r';
       text += c;
-      afterCr = c == '\r';
+      afterCr_ = c == '\r';
     }
-    sink(text);
+    return text;
+  }
+
+ private:
+  bool afterCr_ = false;
+  bool rang_ = false;
+};
+
+// Hands everything the program writes on until the program closes its end of the pipe. False
+// when the user stopped the wait first.
+bool PassOutput(int fd, const std::function<void(std::string_view)>& sink, Waiting& waiting) {
+  OutputFilter filter;
+  char buffer[4096];
+  for (;;) {
+    if (waiting.ForDescriptor(fd, POLLIN) == WaitEnd::kStopped) return false;
+    const ssize_t got = read(fd, buffer, sizeof buffer);
+    if (got == 0) return true;
+    if (got < 0) {
+      if (errno == EINTR || errno == EAGAIN) continue;
+      return true;
+    }
+    sink(filter.Pass(std::string_view(buffer, static_cast<std::size_t>(got))));
   }
 }
 
@@ -69,6 +92,7 @@ void PassOutput(int fd, const std::function<void(std::string_view)>& sink) {
 void Programs::RunProgram(std::string_view program, std::string_view tail) {
   dosError_ = dos_error::kNone;
   exitCode_ = 0;
+  stopped_ = false;
   int error = 0;
   std::string path = files_.Resolve(program, &error);
   auto facts = error == 0 ? ReadEntryFacts(path) : std::nullopt;
@@ -99,11 +123,27 @@ void Programs::RunProgram(std::string_view program, std::string_view tail) {
     dosError_ = DosErrorOfStart(child.error);
     return;
   }
+  Waiting waiting(watch_);
+  bool ended = true;
   if (output[0] >= 0) {
-    PassOutput(output[0], outputSink_);
+    ended = PassOutput(output[0], outputSink_, waiting);
     close(output[0]);
   }
-  exitCode_ = WaitForChild(child.pid);
+  ended = ended && waiting.ForExit(child.pid, exitCode_) == WaitEnd::kReady;
+  if (!ended) {
+    stopped_ = true;
+    exitCode_ = EndChild(child.pid);
+    if (exitCode_ == 0) exitCode_ = 128 + SIGTERM;  // it did not finish its work
+  }
+}
+
+bool Programs::Trusted(std::string_view program) const {
+  int error = 0;
+  const std::string path = files_.Resolve(program, &error);
+  struct stat facts;
+  if (error != 0 || stat(path.c_str(), &facts) != 0 || !S_ISREG(facts.st_mode)) return false;
+  const bool owned = facts.st_uid == geteuid() || facts.st_uid == 0;
+  return owned && (facts.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
 }  // namespace scrivo

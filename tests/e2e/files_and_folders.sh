@@ -108,8 +108,8 @@ keys_until "Enter file name to save to" F2
 t send-keys -t e2e -l SAVED.TXT
 keys_until "Overwrite" Enter
 keys_until_gone "Overwrite" y
-expect_file_bytes "$work/second/SAVED.TXT" "$(hex_of_lines "1 zulu" "3 mike" "2 alpha" "" "")" \
-  "the sorted lines saved (the empty line sorted last, and one more up to lastLine)"
+expect_file_bytes "$work/second/SAVED.TXT" "$(hex_of_lines "1 zulu" "3 mike" "2 alpha" "")" \
+  "the sorted lines saved (the empty line sorted last, and no line added by the two sorts)"
 
 quit_program
 echo "PASS: F8 listing sorted by name and extension, delete, Get, Ctrl/P and F2 there, Alt/A and Alt/O sorts"

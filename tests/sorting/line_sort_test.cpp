@@ -28,6 +28,13 @@ void InstallSorter(const EditorRun& run, const std::string& script) {
   run.folder.SetMode("scvsort.com", 0755);
 }
 
+bool ScreenShows(const EditorRun& run, const std::string& text) {
+  for (int row = 1; row <= 25; ++row) {
+    if (run.Row(row).find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
 std::vector<std::string> Lines(EditorState& state, int from, int to) {
   std::vector<std::string> lines;
   for (int n = from; n <= to; ++n) lines.push_back(state.line(n).str());
@@ -87,10 +94,11 @@ TEST(LineSort, TheSortedLinesComeBackAndEverythingElseIsAsBefore) {
   run.state.cursorColumn = 3;
   run.Continue(KeyScript().Key(scan::kAltA));
   EditorState& s = run.state;
-  // The empty fifth line sorts first; equal keys (case-blind) keep their order.
+  // The empty fifth line sorts first; equal keys (case-blind) keep their order; the
+  // document holds the five lines it handed to the sorter, no more.
   EXPECT_EQ(Lines(s, 1, 6),
             (std::vector<std::string>{"", "2 Alpha", "4 alpha", "3 bravo", "1 charlie", ""}));
-  EXPECT_EQ(s.document.lastLine, 6);
+  EXPECT_EQ(s.document.lastLine, 5);
   EXPECT_EQ(s.document.currentLine, 1);
   EXPECT_EQ(s.cursorColumn, 1);
   EXPECT_EQ(s.spelling.spellChecked, 0);
@@ -104,6 +112,7 @@ TEST(LineSort, TheSortedLinesComeBackAndEverythingElseIsAsBefore) {
   run.Continue(KeyScript().Key(scan::kAltO));
   EXPECT_EQ(Lines(s, 1, 6),
             (std::vector<std::string>{"1 charlie", "3 bravo", "2 Alpha", "4 alpha", "", ""}));
+  EXPECT_EQ(s.document.lastLine, 5);
   ExpectNoWorkFiles(run);
 }
 
@@ -117,19 +126,92 @@ TEST(LineSort, AnEmptyDocumentIsSortedToo) {
   ExpectNoWorkFiles(run);
 }
 
-TEST(LineSort, OfMoreThan497LinesOnlyTheFirst497SortedOnesComeBackWithoutAWarning) {
+// The lines of 1..count, in any order.
+std::multiset<std::string> LineSet(EditorState& state, int count) {
+  std::vector<std::string> lines = Lines(state, 1, count);
+  return {lines.begin(), lines.end()};
+}
+
+TEST(LineSort, AFullDocumentLosesNoLineWhenItsEmptyLinesSortFirst) {
+  struct Case {
+    int textLines;
+    int lastLine;  // one empty line after the text, as editing keeps it, or none
+  } cases[] = {{497, 498}, {498, 498}, {496, 498}};
+  for (const Case& c : cases) {
+    SortRun run;
+    std::vector<std::string> lines;
+    for (int n = 1; n <= c.textLines; ++n) lines.push_back("line " + RightAligned(n, 3));
+    StartWith(run, lines, c.lastLine, "MINE.SCV");
+    const std::multiset<std::string> before = LineSet(run.state, c.lastLine);
+    run.state.cursorColumn = 6;
+    // Typed into line 1 at once: no warning popup took the key.
+    run.Continue(KeyScript().Key(scan::kAltO).Text("X"));
+    EditorState& s = run.state;
+    EXPECT_EQ(s.line(1).str(), "Xine " + RightAligned(c.textLines, 3)) << c.textLines;
+    s.line(1) = "line " + RightAligned(c.textLines, 3);
+    EXPECT_EQ(LineSet(s, c.lastLine), before) << c.textLines;
+    EXPECT_EQ(s.line(c.textLines).str(), "line   1") << c.textLines;
+    ExpectNoWorkFiles(run);
+
+    run.Continue(KeyScript().Key(scan::kAltA));
+    EXPECT_EQ(LineSet(s, c.lastLine), before) << c.textLines;
+    EXPECT_EQ(s.line(c.lastLine).str(), "line " + RightAligned(c.textLines, 3)) << c.textLines;
+  }
+}
+
+// The lines after a row of sorts, each Alt/A or Alt/O on column 3.
+std::vector<std::string> AfterSorts(std::initializer_list<std::uint8_t> keys) {
   SortRun run;
-  std::vector<std::string> lines;
-  for (int n = 1; n <= 498; ++n) lines.push_back("line " + RightAligned(n, 3));
-  StartWith(run, lines, 498, "MINE.SCV");
-  run.state.cursorColumn = 6;
-  run.Continue(KeyScript().Key(scan::kAltO).Text("X"));
-  EditorState& s = run.state;
-  // Typed into line 1 at once: no warning popup took the key.
-  EXPECT_EQ(s.line(1).str(), "Xine 498");
-  EXPECT_EQ(s.line(497).str(), "line   2");
-  EXPECT_TRUE(s.line(498).empty());
-  ExpectNoWorkFiles(run);
+  StartWith(run, {"1 delta", "2 Bravo", "3 alpha", "4 bravo", "5 charlie"}, 6, "MINE.SCV");
+  for (std::uint8_t key : keys) {
+    run.state.cursorColumn = 3;
+    run.Continue(KeyScript().Key(key));
+  }
+  std::vector<std::string> lines = Lines(run.state, 1, run.state.document.lastLine);
+  lines.push_back("lastLine " + std::to_string(run.state.document.lastLine));
+  return lines;
+}
+
+TEST(LineSort, ASortAddsNoLineSoThatSortingAgainChangesNothing) {
+  struct Case {
+    std::initializer_list<std::uint8_t> sorts;
+    std::initializer_list<std::uint8_t> same;
+  } cases[] = {
+      {{scan::kAltA, scan::kAltA}, {scan::kAltA}},
+      {{scan::kAltA, scan::kAltA, scan::kAltA}, {scan::kAltA}},
+      {{scan::kAltA, scan::kAltO}, {scan::kAltO}},
+      {{scan::kAltO, scan::kAltA}, {scan::kAltA}},
+      {{scan::kAltO, scan::kAltO}, {scan::kAltO}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(AfterSorts(c.sorts), AfterSorts(c.same));
+  EXPECT_EQ(AfterSorts({scan::kAltA}),
+            (std::vector<std::string>{"", "3 alpha", "2 Bravo", "4 bravo", "5 charlie", "1 delta",
+                                      "lastLine 6"}));
+}
+
+TEST(LineSort, AWorkFileThatCannotBeWrittenStopsTheSortBeforeTheSorterStarts) {
+  for (bool dismissed : {false, true}) {
+  EditorRun run;
+  InstallSorter(run, "touch started\ncp \"$1\" \"$2\"\n");
+  run.folder.Write("scvtemp.srt", "someone else's\r\nlines\r\n");
+  run.folder.SetMode("scvtemp.srt", 0444);
+  StartWith(run, {"b", "a"}, 3, "MINE.SCV");
+  KeyScript keys = KeyScript().Key(scan::kAltA);
+  if (dismissed) keys.Char(' ');
+  run.Continue(keys);
+  if (!dismissed) {
+    EXPECT_TRUE(ScreenShows(run, ">>scvtemp.srt<< IS A READ ONLY FILE!"));
+    continue;
+  }
+  EXPECT_FALSE(ScreenShows(run, "SORT"));  // the SORT popup is closed too
+  EXPECT_FALSE(run.folder.Holds("started"));
+  EXPECT_EQ(Lines(run.state, 1, 3), (std::vector<std::string>{"b", "a", ""}));
+  EXPECT_EQ(run.state.document.lastLine, 3);
+  EXPECT_EQ(run.state.currentFileName.str(), "MINE.SCV");
+  // The file is not the sort's: it stays as it was.
+  EXPECT_EQ(run.folder.Read("scvtemp.srt"), "someone else's\r\nlines\r\n");
+  ExpectNoWorkFiles(run, {"scvsort.com", "scvtemp.srt"});
+  }
 }
 
 TEST(LineSort, AMissingSorterIsExplainedWithCode2AndNothingChanges) {
@@ -191,14 +273,45 @@ TEST(LineSort, AFailingSorterLeavesItsMessageMarkedAsADosError) {
   ExpectNoWorkFiles(after, {"scvsort.com"});
 }
 
-TEST(LineSort, WhatAFailingSorterLeftIsStillReadBack) {
-  EditorRun run;
-  InstallSorter(run, "printf 'half\\r\\n' >\"$2\"\necho Disk full >&2\nexit 3\n");
-  StartWith(run, {"b", "a"}, 3, "MINE.SCV");
-  run.Continue(KeyScript().Key(scan::kAltA).Char(' '));
-  EXPECT_EQ(Lines(run.state, 1, 2), (std::vector<std::string>{"half", ""}));
-  EXPECT_EQ(run.state.currentFileName.str(), "MINE.SCV");
-  ExpectNoWorkFiles(run, {"scvsort.com"});
+TEST(LineSort, AFailingSorterLeavesTheDocumentAsItWasWhateverItWrote) {
+  const char* sorters[] = {
+      "printf 'half\\r\\n' >\"$2\"\necho Disk full >&2\nexit 3\n",
+      "cp \"$1\" \"$2\"\nexit 1\n",  // the whole file, and still a failure
+      "kill -9 $$\n",
+  };
+  for (const char* sorter : sorters) {
+    EditorRun run;
+    InstallSorter(run, sorter);
+    StartWith(run, {"b", "a"}, 3, "MINE.SCV");
+    run.Continue(KeyScript().Key(scan::kAltA).Char(' '));
+    EXPECT_EQ(Lines(run.state, 1, 3), (std::vector<std::string>{"b", "a", ""})) << sorter;
+    EXPECT_EQ(run.state.document.lastLine, 3) << sorter;
+    EXPECT_EQ(run.state.currentFileName.str(), "MINE.SCV");
+    ExpectNoWorkFiles(run, {"scvsort.com"});
+  }
+}
+
+TEST(LineSort, ASortedFileThatDoesNotHoldTheHandedLinesIsNotTaken) {
+  const char* sorters[] = {
+      "printf 'a\\r\\n' >\"$2\"\n",                      // a line lost
+      "printf 'a\\r\\nb\\r\\n\\r\\n\\r\\n' >\"$2\"\n",  // a line added
+      "printf 'a\\r\\nB\\r\\n\\r\\n' >\"$2\"\n",            // a line changed
+  };
+  for (const char* sorter : sorters) {
+    EditorRun shown;
+    InstallSorter(shown, sorter);
+    StartWith(shown, {"b", "a"}, 3, "MINE.SCV");
+    shown.Continue(KeyScript().Key(scan::kAltA));
+    EXPECT_EQ(PopupText(shown, 1, 3, 52), " The sorted file does not hold the document's lines;")
+        << sorter;
+
+    EditorRun run;
+    InstallSorter(run, sorter);
+    StartWith(run, {"b", "a"}, 3, "MINE.SCV");
+    run.Continue(KeyScript().Key(scan::kAltA).Char(' '));
+    EXPECT_EQ(Lines(run.state, 1, 3), (std::vector<std::string>{"b", "a", ""})) << sorter;
+    ExpectNoWorkFiles(run, {"scvsort.com"});
+  }
 }
 
 TEST(LineSort, AnOldSortedFileInTheFolderNeverReplacesTheDocument) {

@@ -5,6 +5,7 @@
 // file and the PDF comes back on a pipe.
 
 #include <fcntl.h>
+#include <poll.h>
 #include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "system/child_process.h"
+#include "system/child_watch.h"
 #include "system/posix_io.h"
 #include "system/printer_emulation/page_transfer.h"
 #include "system/printer_emulation/pdf_renderer.h"
@@ -59,9 +61,11 @@ int NamelessFileWith(const std::string& bytes) {
   return fd;
 }
 
-bool ReadAll(int fd, std::string& out) {
+// Everything the helper sends until it closes the pipe; false when the user stopped the wait.
+bool ReadAll(int fd, std::string& out, Waiting& waiting) {
   char buffer[65536];
   for (;;) {
+    if (waiting.ForDescriptor(fd, POLLIN) == WaitEnd::kStopped) return false;
     const ssize_t got = read(fd, buffer, sizeof buffer);
     if (got == 0) return true;
     if (got < 0) {
@@ -98,11 +102,18 @@ std::optional<std::string> PdfRenderer::Render(const std::vector<PrintedPage>& p
   close(input);
   close(answer[1]);
   if (quiet >= 0) close(quiet);
+  if (child.pid < 0) {
+    close(answer[0]);
+    return std::nullopt;
+  }
+  Waiting waiting(watch_);
   std::string pdf;
-  const bool read = child.pid >= 0 && ReadAll(answer[0], pdf);
+  const bool read = ReadAll(answer[0], pdf, waiting);
   close(answer[0]);  // a helper still writing gets EPIPE and ends
-  const bool ended = child.pid >= 0 && WaitForChild(child.pid) == 0;
-  if (!read || !ended || pdf.empty()) return std::nullopt;
+  int exitCode = 0;
+  const bool ended = read && waiting.ForExit(child.pid, exitCode) == WaitEnd::kReady;
+  if (!ended) EndChild(child.pid);
+  if (!ended || exitCode != 0 || pdf.empty()) return std::nullopt;
   return pdf;
 }
 

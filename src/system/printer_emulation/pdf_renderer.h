@@ -16,6 +16,8 @@
 
 namespace scrivo {
 
+class WaitWatch;
+
 class PdfRenderer {
  public:
   PdfRenderer();
@@ -26,11 +28,15 @@ class PdfRenderer {
   // The PDF file's bytes, one page for each page; nothing when no monospaced face is found or
   // the drawing fails. The faces (or the helper) are looked up at the first call and kept.
   std::optional<std::string> Render(const std::vector<PrintedPage>& pages, const Paper& paper);
+  // What a long drawing by the helper shows, and how the user stops it (the drawing then
+  // fails). The build that draws itself does not wait for anyone.
+  void SetWaitWatch(WaitWatch* watch) { watch_ = watch; }
 
  private:
   // What a drawing keeps between jobs; each build defines its own.
   struct Kept;
   std::unique_ptr<Kept> kept_;
+  WaitWatch* watch_ = nullptr;
 };
 
 }  // namespace scrivo

@@ -11,6 +11,7 @@
 #include <ctime>
 
 #include "system/dos_files.h"
+#include "system/exit_cleanup.h"
 
 namespace scrivo {
 namespace {
@@ -72,6 +73,8 @@ TerminalMachine::TerminalMachine(Environment environment, const std::string& sta
       reader_(STDIN_FILENO, *this),
       input_(reader_, EscapeWait(this->environment()), [this] { renderer_.Bell(); }) {
   terminal_signals::SetEmergencySnapshot(&emergencySnapshot());
+  // A long wait for another program or the printer shows its notice at once.
+  SetScreenShow([this] { Show(); });
 }
 
 TerminalMachine::~TerminalMachine() { Shutdown(); }
@@ -84,6 +87,7 @@ void TerminalMachine::Shutdown() {
 // The handlers stay until the end: should writing the copy hang, the watchdog of a
 // termination signal still ends the program.
 void TerminalMachine::EndAbnormally(const std::string& why, int exitCode) {
+  exit_cleanup::EndEverything();  // no program of ours outlives the editor, no work file
   renderer_.Shutdown();
   const EmergencyCopy saved = WriteEmergencyCopy();
   terminal_signals::NoteEndReported();

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstring>
 
+#include "system/exit_cleanup.h"
 #include "system/terminal/signal_report.h"
 
 namespace scrivo::terminal_signals {
@@ -113,6 +114,7 @@ void ReportEnd(int signalNumber) {
 
 // The main loop did not answer the termination signal in time: the handler ends the program.
 [[noreturn]] void EndInHandler(int signalNumber) {
+  exit_cleanup::EndEverything();
   GiveTerminalBack();
   if (endReported == 0) ReportEnd(signalNumber);
   _exit(128 + signalNumber);
@@ -126,6 +128,7 @@ void OnAlarm(int signalNumber) {
 void OnCrash(int signalNumber) {
   if (crashing == 0) {
     crashing = 1;
+    exit_cleanup::EndEverything();
     GiveTerminalBack();
     if (endReported == 0) ReportEnd(signalNumber);
   }

@@ -1,0 +1,42 @@
+#pragma once
+// The machine's side of a long wait for another program or a device: a notice on the frame
+// line below the open popup (the screen shown at once, since nothing else shows it while the
+// program waits), Esc read from the keyboard, and the signals answered at every slice.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "system/child_watch.h"
+
+namespace scrivo {
+
+class Machine;
+
+// Shown while a wait lasts, in the frame's attribute for texts.
+inline constexpr const char* kLongWaitNotice = " Still working - Esc stops it ";
+
+class WaitNotice final : public WaitWatch {
+ public:
+  explicit WaitNotice(Machine& machine) : machine_(machine) {}
+  // How the machine puts the screen in sight now (nothing for one that shows no screen).
+  void SetScreenShow(std::function<void()> show) { show_ = std::move(show); }
+
+  void ShowLongWait() override;
+  void EndLongWait() override;
+  // Esc typed during the notice stops the wait; the other keys are dropped with their scan
+  // codes, so that none is taken as an answer after it.
+  bool StopRequested() override;
+  void Tick() override;
+
+ private:
+  void Show();
+
+  Machine& machine_;
+  std::function<void()> show_;
+  int column_ = 0;
+  int row_ = 0;
+  std::string under_;  // the cells the notice covers: character and attribute bytes
+};
+
+}  // namespace scrivo
