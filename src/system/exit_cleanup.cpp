@@ -90,7 +90,8 @@ void EndEverything() {
   for (auto& slot : children) {
     if (slot == 0) continue;
     kill(-slot, SIGKILL);  // what ignored SIGTERM, and what the child itself started
-    Reaped(slot);
+    // SIGKILL cannot be refused, but it takes a moment; a bounded wait all the same.
+    for (int slice = 0; slice < kGraceSlices && !Reaped(slot); ++slice) Nap();
     slot = 0;
   }
   for (WorkFile& file : workFiles) {

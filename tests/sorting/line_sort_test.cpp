@@ -4,9 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <fstream>
 #include <set>
 
 #include "../documents/document_run.h"
+#include "system/exit_cleanup.h"
 
 namespace scrivo {
 namespace {
@@ -333,6 +338,95 @@ TEST(LineSort, AfterAFailedSortSavingUsesTheUsersNameNotTheWorkFile) {
   EXPECT_EQ(run.folder.Read("MINE.SCV"), "keep\r\nme\r\n\r\n");
   EXPECT_EQ(run.state.currentFileName.str(), "MINE.SCV");
   ExpectNoWorkFiles(run, {"MINE.SCV", "define.scv"});
+}
+
+// A process that still runs (not ended, and not a zombie left for someone to reap).
+bool Running(const std::string& pidText) {
+  if (pidText.empty()) return false;
+  std::ifstream stat("/proc/" + std::to_string(std::stoi(pidText)) + "/stat");
+  std::string pid, name, state;
+  return static_cast<bool>(stat >> pid >> name >> state) && state != "Z";
+}
+
+TEST(LineSort, ASorterInTheCurrentFolderRunsOnlyWhenNobodyElseCanHavePutItThere) {
+  struct Case {
+    mode_t mode;
+    uid_t owner;  // 0: the user's own (the tests may run as root)
+    bool local;   // the folder's own sorter is run, else the one along PATH
+    const char* path;
+  } cases[] = {
+      {0755, 0, true, SCVSORT_FOLDER},
+      {0700, 0, true, SCVSORT_FOLDER},
+      {0775, 0, false, SCVSORT_FOLDER},  // the group may write it
+      {0757, 0, false, SCVSORT_FOLDER},  // anyone may write it
+      {0755, 4242, false, SCVSORT_FOLDER},
+      // PATH finds the same file again through ".": it is still refused, and nothing runs.
+      {0757, 0, false, ".:" SCVSORT_FOLDER},
+  };
+  for (const Case& c : cases) {
+    if (c.owner != 0 && geteuid() != 0) continue;  // only root can give a file away
+    EditorRun run({}, {{"PATH", c.path}});
+    InstallSorter(run, "touch local-sorter-ran\nexit 1\n");
+    run.folder.SetMode("scvsort.com", c.mode);
+    if (c.owner != 0) {
+      ASSERT_EQ(chown(run.folder.File("scvsort.com").c_str(), c.owner, 0), 0);
+    }
+    StartWith(run, {"b", "a"}, 3, "MINE.SCV");
+    const bool sortedOnPath = !c.local && std::string(c.path) == SCVSORT_FOLDER;
+    KeyScript keys = KeyScript().Key(scan::kAltA);
+    if (!sortedOnPath) keys.Char(' ');  // the failure's popup
+    run.Continue(keys);
+    const std::string label = std::to_string(c.mode) + " " + std::to_string(c.owner);
+    EXPECT_EQ(run.folder.Holds("local-sorter-ran"), c.local) << label;
+    EXPECT_EQ(Lines(run.state, 1, 3),
+              sortedOnPath ? (std::vector<std::string>{"", "a", "b"})
+                           : (std::vector<std::string>{"b", "a", ""}))
+        << label;
+  }
+}
+
+TEST(LineSort, ASorterThatNeverEndsIsStoppedWithEscAndNothingOfItStays) {
+  const char* sorters[] = {
+      "echo $$ >sorter.pid\nexec sleep 600\n",
+      // It ignores SIGTERM, and so does what it starts: SIGKILL ends them.
+      "trap '' TERM\nsleep 600 &\necho $! >sorter.pid\nwait\nwait\n",
+      // It leaves its output open in a child and ends itself.
+      "printf 'half\\r\\n' >\"$2\"\n(echo $$ >/dev/null; exec sleep 600) &\n"
+      "echo $! >sorter.pid\nexit 0\n",
+  };
+  for (const char* sorter : sorters) {
+    EditorRun shown;
+    InstallSorter(shown, sorter);
+    StartWith(shown, {"b", "a"}, 3, "MINE.SCV");
+    shown.Continue(KeyScript().Key(scan::kAltA).Char(ctrl::kEscape));
+    EXPECT_EQ(PopupText(shown, 1, 3, 49), " The sort was stopped; the document is as it was.")
+        << sorter;
+    EXPECT_TRUE(ScreenShows(shown, "SORT PROCESS ABORTED!")) << sorter;
+    EXPECT_FALSE(ScreenShows(shown, "Esc stops it")) << sorter;  // the notice is gone again
+    EXPECT_FALSE(Running(shown.folder.Read("sorter.pid"))) << sorter;
+    EXPECT_EQ(exit_cleanup::ChildrenNoted(), 0);
+
+    EditorRun run;
+    InstallSorter(run, sorter);
+    StartWith(run, {"b", "a"}, 3, "MINE.SCV");
+    run.Continue(KeyScript().Key(scan::kAltA).Char(ctrl::kEscape).Char(' '));
+    EXPECT_FALSE(Running(run.folder.Read("sorter.pid"))) << sorter;
+    EXPECT_EQ(Lines(run.state, 1, 3), (std::vector<std::string>{"b", "a", ""})) << sorter;
+    EXPECT_EQ(run.state.currentFileName.str(), "MINE.SCV");
+    ExpectNoWorkFiles(run, {"scvsort.com", "sorter.pid"});
+  }
+}
+
+TEST(LineSort, ASorterThatRingsTheBellAThousandTimesCostsOneBeep) {
+  EditorRun run({}, {{"PATH", SCVSORT_FOLDER}});
+  InstallSorter(run,
+                "i=0\nwhile [ $i -lt 1000 ]; do printf '\\a'; i=$((i+1)); done\n"
+                "exec \"" SCVSORT_FOLDER "/scvsort.com\" \"$@\"\n");
+  StartWith(run, {"b", "a"}, 3, "MINE.SCV");
+  run.Continue(KeyScript().Key(scan::kAltA));
+  const auto& log = run.machine.soundLog();
+  EXPECT_EQ(std::count(log.begin(), log.end(), "tone 800"), 1);
+  EXPECT_EQ(Lines(run.state, 1, 3), (std::vector<std::string>{"", "a", "b"}));
 }
 
 }  // namespace

@@ -1,12 +1,17 @@
 #include "system/printer.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "../support/temp_folder.h"
+#include "system/exit_cleanup.h"
 
 namespace scrivo {
 namespace {
@@ -32,6 +37,57 @@ TEST(Printer, ADestinationThatCannotTakeTheBytesIsNotReady) {
     EXPECT_FALSE(printer.Write("x")) << destination;
     EXPECT_TRUE(printer.EndJob()) << destination;
   }
+}
+
+// A watch that ends the wait as soon as it would be shown, as a user typing Esc would.
+struct EscAtTheNotice : WaitWatch {
+  void ShowLongWait() override { ++shown; }
+  void EndLongWait() override { ++ended; }
+  bool StopRequested() override { return true; }
+  int shown = 0;
+  int ended = 0;
+};
+
+// More than a pipe or a terminal holds.
+const std::string kBigJob(1 << 20, 'x');
+
+TEST(Printer, AFifoWhoseReaderNeverReadsIsNotReadyAfterTheTimeoutOrAtEsc) {
+  for (bool esc : {false, true}) {
+    testing::TempFolder folder;
+    const std::string fifo = folder / "lpt1";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);  // and never reads
+    ASSERT_GE(reader, 0);
+    Printer printer(fifo);
+    EscAtTheNotice watch;
+    if (esc) {
+      printer.SetWatch(&watch);
+    } else {
+      printer.SetTimeout(std::chrono::milliseconds(300));
+    }
+    EXPECT_TRUE(printer.Write("the set-up codes")) << esc;
+    EXPECT_FALSE(printer.Write(kBigJob)) << esc;
+    EXPECT_EQ(watch.shown, esc ? 1 : 0);
+    EXPECT_EQ(watch.ended, watch.shown);
+    EXPECT_TRUE(printer.EndJob());  // the failed job is over
+    close(reader);
+  }
+}
+
+TEST(Printer, APausedTerminalDeviceIsNotReadyAfterTheTimeout) {
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(grantpt(master), 0);
+  ASSERT_EQ(unlockpt(master), 0);
+  const std::string device = ptsname(master);
+  const int keeper = open(device.c_str(), O_RDWR | O_NOCTTY);  // keeps the device set up
+  ASSERT_GE(keeper, 0);
+  ASSERT_EQ(tcflow(keeper, TCOOFF), 0);  // output suspended, as after XOFF
+  Printer printer(device);
+  printer.SetTimeout(std::chrono::milliseconds(300));
+  EXPECT_FALSE(printer.Write(kBigJob));
+  close(keeper);
+  close(master);
 }
 
 TEST(Printer, APdfDestinationGetsEachJobDrawnAndReplacedWhole) {
@@ -133,6 +189,47 @@ TEST_F(SpoolerTest, ASpoolerThatFailsEndsTheJobWithAFailure) {
   Printer printer("");
   EXPECT_TRUE(printer.Write("bytes"));
   EXPECT_FALSE(printer.EndJob());
+}
+
+// Whether the process whose id the file holds still runs (and is no zombie).
+bool Running(const std::string& pidFile) {
+  std::ifstream in(pidFile);
+  int pid = 0;
+  if (!(in >> pid)) return false;
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string id, name, state;
+  return static_cast<bool>(stat >> id >> name >> state) && state != "Z";
+}
+
+TEST_F(SpoolerTest, AnLpThatNeverEndsIsEndedAtEscAndTheJobFails) {
+  struct Case {
+    const char* mode;
+    const char* script;
+  } cases[] = {
+      {"raw", "echo $$ >'%/lp.pid'\ncat >/dev/null\nexec sleep 600\n"},
+      {"", "echo $$ >'%/lp.pid'\ncat >/dev/null\nexec sleep 600\n"},
+      // It takes nothing, and ignores SIGTERM.
+      {"raw", "trap '' TERM\necho $$ >'%/lp.pid'\nsleep 600\n"},
+      {"", "trap '' TERM\necho $$ >'%/lp.pid'\nsleep 600\n"},
+  };
+  for (const Case& c : cases) {
+    std::string script = c.script;
+    for (std::size_t at; (at = script.find('%')) != std::string::npos;) {
+      script.replace(at, 1, folder.path());
+    }
+    InstallLp(script);
+    Printer printer("", c.mode, "letter");
+    EscAtTheNotice watch;
+    printer.SetWatch(&watch);
+    const bool written = printer.Write(std::string(c.mode) == "raw" ? kBigJob : "a line\r\n");
+    EXPECT_FALSE(written && printer.EndJob()) << c.mode << script;
+    EXPECT_EQ(watch.shown, 1) << c.mode << script;
+    EXPECT_EQ(watch.ended, 1) << c.mode << script;
+    EXPECT_FALSE(Running(folder / "lp.pid")) << c.mode << script;
+    EXPECT_EQ(exit_cleanup::ChildrenNoted(), 0);
+    EXPECT_TRUE(printer.EndJob());
+    std::filesystem::remove(folder / "lp.pid");
+  }
 }
 
 TEST_F(SpoolerTest, ASpoolerThatStopsReadingDoesNotEndTheProgram) {
