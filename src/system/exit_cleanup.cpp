@@ -16,7 +16,9 @@ namespace {
 constexpr int kMostChildren = 8;
 // The sort's two work files, the spell check's two, and room to spare.
 constexpr int kMostWorkFiles = 8;
-constexpr int kGraceSlices = 50;  // of 20 ms: one second after SIGTERM
+// The editor is ending and should do so within a second: a child has 0.3 s after SIGTERM,
+// and as long again to be gone after SIGKILL.
+constexpr int kGraceSlices = 15;  // of 20 ms
 constexpr long kSliceNanoseconds = 20'000'000;
 
 volatile std::sig_atomic_t children[kMostChildren] = {};

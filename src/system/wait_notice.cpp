@@ -16,6 +16,7 @@ int CellOffset(int column, int row) { return ((row - 1) * kScreenColumns + colum
 }  // namespace
 
 void WaitNotice::ShowLongWait() {
+  if (shown_++ > 0) return;
   Console& console = machine_.console();
   const Viewport& view = console.viewport();
   const int length = static_cast<int>(std::strlen(kLongWaitNotice));
@@ -35,7 +36,7 @@ void WaitNotice::ShowLongWait() {
 }
 
 void WaitNotice::EndLongWait() {
-  if (under_.empty()) return;
+  if (shown_ == 0 || --shown_ > 0) return;
   std::memcpy(machine_.console().video().data() + CellOffset(column_, row_), under_.data(),
               under_.size());
   under_.clear();

@@ -37,6 +37,7 @@ class WaitNotice final : public WaitWatch {
   int column_ = 0;
   int row_ = 0;
   std::string under_;  // the cells the notice covers: character and attribute bytes
+  int shown_ = 0;      // waits within waits share the one notice
 };
 
 }  // namespace scrivo

@@ -3,7 +3,6 @@
 #include "sorting/line_sort.h"
 
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <unistd.h>
 
@@ -196,26 +195,26 @@ TEST(LineSort, ASortAddsNoLineSoThatSortingAgainChangesNothing) {
 
 TEST(LineSort, AWorkFileThatCannotBeWrittenStopsTheSortBeforeTheSorterStarts) {
   for (bool dismissed : {false, true}) {
-  EditorRun run;
-  InstallSorter(run, "touch started\ncp \"$1\" \"$2\"\n");
-  run.folder.Write("scvtemp.srt", "someone else's\r\nlines\r\n");
-  run.folder.SetMode("scvtemp.srt", 0444);
-  StartWith(run, {"b", "a"}, 3, "MINE.SCV");
-  KeyScript keys = KeyScript().Key(scan::kAltA);
-  if (dismissed) keys.Char(' ');
-  run.Continue(keys);
-  if (!dismissed) {
-    EXPECT_TRUE(ScreenShows(run, ">>scvtemp.srt<< IS A READ ONLY FILE!"));
-    continue;
-  }
-  EXPECT_FALSE(ScreenShows(run, "SORT"));  // the SORT popup is closed too
-  EXPECT_FALSE(run.folder.Holds("started"));
-  EXPECT_EQ(Lines(run.state, 1, 3), (std::vector<std::string>{"b", "a", ""}));
-  EXPECT_EQ(run.state.document.lastLine, 3);
-  EXPECT_EQ(run.state.currentFileName.str(), "MINE.SCV");
-  // The file is not the sort's: it stays as it was.
-  EXPECT_EQ(run.folder.Read("scvtemp.srt"), "someone else's\r\nlines\r\n");
-  ExpectNoWorkFiles(run, {"scvsort.com", "scvtemp.srt"});
+    EditorRun run;
+    InstallSorter(run, "touch started\ncp \"$1\" \"$2\"\n");
+    run.folder.Write("scvtemp.srt", "someone else's\r\nlines\r\n");
+    run.folder.SetMode("scvtemp.srt", 0444);
+    StartWith(run, {"b", "a"}, 3, "MINE.SCV");
+    KeyScript keys = KeyScript().Key(scan::kAltA);
+    if (dismissed) keys.Char(' ');
+    run.Continue(keys);
+    if (!dismissed) {
+      EXPECT_TRUE(ScreenShows(run, ">>scvtemp.srt<< IS A READ ONLY FILE!"));
+      continue;
+    }
+    EXPECT_FALSE(ScreenShows(run, "SORT"));  // the SORT popup is closed too
+    EXPECT_FALSE(run.folder.Holds("started"));
+    EXPECT_EQ(Lines(run.state, 1, 3), (std::vector<std::string>{"b", "a", ""}));
+    EXPECT_EQ(run.state.document.lastLine, 3);
+    EXPECT_EQ(run.state.currentFileName.str(), "MINE.SCV");
+    // The file is not the sort's: it stays as it was.
+    EXPECT_EQ(run.folder.Read("scvtemp.srt"), "someone else's\r\nlines\r\n");
+    ExpectNoWorkFiles(run, {"scvsort.com", "scvtemp.srt"});
   }
 }
 
@@ -298,9 +297,9 @@ TEST(LineSort, AFailingSorterLeavesTheDocumentAsItWasWhateverItWrote) {
 
 TEST(LineSort, ASortedFileThatDoesNotHoldTheHandedLinesIsNotTaken) {
   const char* sorters[] = {
-      "printf 'a\\r\\n' >\"$2\"\n",                      // a line lost
+      "printf 'a\\r\\n' >\"$2\"\n",                     // a line lost
       "printf 'a\\r\\nb\\r\\n\\r\\n\\r\\n' >\"$2\"\n",  // a line added
-      "printf 'a\\r\\nB\\r\\n\\r\\n' >\"$2\"\n",            // a line changed
+      "printf 'a\\r\\nB\\r\\n\\r\\n' >\"$2\"\n",        // a line changed
   };
   for (const char* sorter : sorters) {
     EditorRun shown;
@@ -378,9 +377,8 @@ TEST(LineSort, ASorterInTheCurrentFolderRunsOnlyWhenNobodyElseCanHavePutItThere)
     run.Continue(keys);
     const std::string label = std::to_string(c.mode) + " " + std::to_string(c.owner);
     EXPECT_EQ(run.folder.Holds("local-sorter-ran"), c.local) << label;
-    EXPECT_EQ(Lines(run.state, 1, 3),
-              sortedOnPath ? (std::vector<std::string>{"", "a", "b"})
-                           : (std::vector<std::string>{"b", "a", ""}))
+    EXPECT_EQ(Lines(run.state, 1, 3), sortedOnPath ? (std::vector<std::string>{"", "a", "b"})
+                                                   : (std::vector<std::string>{"b", "a", ""}))
         << label;
   }
 }

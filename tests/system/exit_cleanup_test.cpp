@@ -30,9 +30,8 @@ TEST(ExitCleanup, EndsEveryChildStillRunningAndRemovesTheWorkFilesStillNoted) {
   exit_cleanup::ForgetWorkFile(folder.File("scvsort.srt").c_str());  // the sort removed it
   const StartedChild plain = StartChild({"sleep", "600"}, "/", {});
   // It ignores SIGTERM, and so does the program it starts in its group.
-  const StartedChild stubborn =
-      StartChild({"sh", "-c", "trap '' TERM; sleep 600 & echo $! >sleeper; wait; wait"},
-                 folder.path(), {});
+  const StartedChild stubborn = StartChild(
+      {"sh", "-c", "trap '' TERM; sleep 600 & echo $! >sleeper; wait; wait"}, folder.path(), {});
   ASSERT_GT(plain.pid, 0);
   ASSERT_GT(stubborn.pid, 0);
   for (int tries = 0; tries < 200 && !folder.Holds("sleeper"); ++tries) usleep(10'000);

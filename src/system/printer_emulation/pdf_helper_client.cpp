@@ -5,8 +5,8 @@
 // file and the PDF comes back on a pipe.
 
 #include <fcntl.h>
-#include <poll.h>
 #include <limits.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
