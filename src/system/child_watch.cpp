@@ -51,13 +51,15 @@ void Sleep(int ms) {
 
 }  // namespace
 
-Waiting::Waiting(WaitWatch* watch) : watch_(watch), start_(steady_clock::now()) {}
+Waiting::Waiting(WaitWatch* watch)
+    : watch_(watch), start_(steady_clock::now()), lastLook_(start_) {}
 
 Waiting::~Waiting() {
   if (shown_) watch_->EndLongWait();
 }
 
 bool Waiting::GoOn() {
+  lastLook_ = steady_clock::now();
   if (watch_ == nullptr) return true;
   watch_->Tick();
   if (!shown_ && steady_clock::now() - start_ >= kPatience) {
@@ -72,9 +74,14 @@ WaitEnd Waiting::ForDescriptor(int fd, short events, milliseconds stall) {
   for (;;) {
     pollfd watched{fd, events, 0};
     const int ready = poll(&watched, 1, kSliceMs);
-    // An error or a hangup is for the caller's read or write to find.
-    if (ready > 0) return WaitEnd::kReady;
-    if (ready < 0 && errno != EINTR) return WaitEnd::kReady;
+    // An error or a hangup is for the caller's read or write to find. A program that keeps
+    // the descriptor ready for ever (endless output) is watched all the same.
+    if (ready > 0 || (ready < 0 && errno != EINTR)) {
+      if (steady_clock::now() - lastLook_ >= milliseconds(kSliceMs) && !GoOn()) {
+        return WaitEnd::kStopped;
+      }
+      return WaitEnd::kReady;
+    }
     if (stall.count() > 0 && steady_clock::now() - begin >= stall) return WaitEnd::kTimedOut;
     if (!GoOn()) return WaitEnd::kStopped;
   }

@@ -59,6 +59,7 @@ class Waiting {
 
   WaitWatch* watch_;
   std::chrono::steady_clock::time_point start_;
+  std::chrono::steady_clock::time_point lastLook_;  // the last GoOn
   bool shown_ = false;
 };
 

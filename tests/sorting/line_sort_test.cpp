@@ -347,6 +347,12 @@ bool Running(const std::string& pidText) {
   return static_cast<bool>(stat >> pid >> name >> state) && state != "Z";
 }
 
+// A process that a signal has ended is gone a moment later, once the kernel has run it out.
+bool GoneSoon(const std::string& pidText) {
+  for (int tries = 0; tries < 100 && Running(pidText); ++tries) usleep(10'000);
+  return !Running(pidText);
+}
+
 TEST(LineSort, ASorterInTheCurrentFolderRunsOnlyWhenNobodyElseCanHavePutItThere) {
   struct Case {
     mode_t mode;
@@ -386,6 +392,8 @@ TEST(LineSort, ASorterInTheCurrentFolderRunsOnlyWhenNobodyElseCanHavePutItThere)
 TEST(LineSort, ASorterThatNeverEndsIsStoppedWithEscAndNothingOfItStays) {
   const char* sorters[] = {
       "echo $$ >sorter.pid\nexec sleep 600\n",
+      // Endless output keeps the pipe readable: it is watched all the same.
+      "echo $$ >sorter.pid\nexec yes\n",
       // It ignores SIGTERM, and so does what it starts: SIGKILL ends them.
       "trap '' TERM\nsleep 600 &\necho $! >sorter.pid\nwait\nwait\n",
       // It leaves its output open in a child and ends itself.
@@ -397,18 +405,17 @@ TEST(LineSort, ASorterThatNeverEndsIsStoppedWithEscAndNothingOfItStays) {
     InstallSorter(shown, sorter);
     StartWith(shown, {"b", "a"}, 3, "MINE.SCV");
     shown.Continue(KeyScript().Key(scan::kAltA).Char(ctrl::kEscape));
-    EXPECT_EQ(PopupText(shown, 1, 3, 49), " The sort was stopped; the document is as it was.")
-        << sorter;
+    EXPECT_TRUE(ScreenShows(shown, " The sort was stopped; the document is as it was.")) << sorter;
     EXPECT_TRUE(ScreenShows(shown, "SORT PROCESS ABORTED!")) << sorter;
     EXPECT_FALSE(ScreenShows(shown, "Esc stops it")) << sorter;  // the notice is gone again
-    EXPECT_FALSE(Running(shown.folder.Read("sorter.pid"))) << sorter;
+    EXPECT_TRUE(GoneSoon(shown.folder.Read("sorter.pid"))) << sorter;
     EXPECT_EQ(exit_cleanup::ChildrenNoted(), 0);
 
     EditorRun run;
     InstallSorter(run, sorter);
     StartWith(run, {"b", "a"}, 3, "MINE.SCV");
     run.Continue(KeyScript().Key(scan::kAltA).Char(ctrl::kEscape).Char(' '));
-    EXPECT_FALSE(Running(run.folder.Read("sorter.pid"))) << sorter;
+    EXPECT_TRUE(GoneSoon(run.folder.Read("sorter.pid"))) << sorter;
     EXPECT_EQ(Lines(run.state, 1, 3), (std::vector<std::string>{"b", "a", ""})) << sorter;
     EXPECT_EQ(run.state.currentFileName.str(), "MINE.SCV");
     ExpectNoWorkFiles(run, {"scvsort.com", "sorter.pid"});

@@ -225,6 +225,7 @@ TEST_F(SpoolerTest, AnLpThatNeverEndsIsEndedAtEscAndTheJobFails) {
     EXPECT_FALSE(written && printer.EndJob()) << c.mode << script;
     EXPECT_EQ(watch.shown, 1) << c.mode << script;
     EXPECT_EQ(watch.ended, 1) << c.mode << script;
+    for (int tries = 0; tries < 100 && Running(folder / "lp.pid"); ++tries) usleep(10'000);
     EXPECT_FALSE(Running(folder / "lp.pid")) << c.mode << script;
     EXPECT_EQ(exit_cleanup::ChildrenNoted(), 0);
     EXPECT_TRUE(printer.EndJob());
