@@ -39,7 +39,6 @@ std::string SorterPath(EditorState& state) {
 
 // Erases the work file if it is there, never what a link of that name points to.
 void EraseWorkFile(EditorState& state, std::string_view name) {
-  exit_cleanup::ForgetWorkFile(state.machine.files().Resolve(name).c_str());
   RemoveWorkFile(state.machine.files(), name);
 }
 
@@ -51,9 +50,10 @@ bool OpenSortedFile(EditorState& state) {
   return opened;
 }
 
-// The work file goes with the editor should it end during the sort.
-void NoteWorkFile(EditorState& state, std::string_view name) {
-  exit_cleanup::NoteWorkFile(state.machine.files().Resolve(name).c_str());
+// The sorter's file goes with the editor should it end during the sort, as the work files
+// the editor makes itself do.
+void NoteSorterFile(EditorState& state) {
+  exit_cleanup::NoteWorkFile(state.machine.files().Resolve(kSortOutputFile).c_str());
 }
 
 // Runs the sorter over the work file and tells the user when it did not start, failed or
@@ -97,8 +97,7 @@ void SortLines(EditorState& state, char sortDirection) {
       WriteWorkDocument(state, kSortInputFile) && ClearWorkFileOrReport(state, kSortOutputFile);
   std::optional<std::vector<std::string>> sorted;
   if (ready) {
-    NoteWorkFile(state, kSortInputFile);
-    NoteWorkFile(state, kSortOutputFile);
+    NoteSorterFile(state);
     // A sorter that failed may have left half its file: the Document stays as it was.
     if (RunSorter(state, sortDirection) && OpenSortedFile(state)) {
       sorted = ReadSortedLines(state, handed);

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "system/exit_cleanup.h"
 #include "system/posix_io.h"
 
 namespace scrivo {
@@ -75,6 +76,8 @@ bool CreateWorkFile(TextFile& file, DosFiles& files, std::string_view name) {
       bool taken = false;
       if (file.CreateNewForWriting(name, taken)) {
         files.ClearError();
+        // Should the editor end before the command removes it, the way out does.
+        exit_cleanup::NoteWorkFile(files.Resolve(name).c_str());
         return true;
       }
       error = files.LastIoError();
@@ -89,6 +92,7 @@ bool CreateWorkFile(TextFile& file, DosFiles& files, std::string_view name) {
 void RemoveWorkFile(DosFiles& files, std::string_view name) {
   int error = dos_error::kNone;
   const std::string path = files.Resolve(name, &error);
+  exit_cleanup::ForgetWorkFile(path.c_str());
   struct stat facts;
   if (error != dos_error::kNone || lstat(path.c_str(), &facts) != 0) return;
   const bool ours = S_ISREG(facts.st_mode) && facts.st_uid == geteuid() &&
