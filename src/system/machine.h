@@ -91,8 +91,6 @@ class Machine {
   EmergencyCopy WriteEmergencyCopy();
   // Replaces the printer, for a machine whose LPT1 goes somewhere else.
   void SetPrinter(std::unique_ptr<Printer> printer);
-  // How the machine puts the screen in sight at once, for the notice of a long wait.
-  void SetScreenShow(std::function<void()> show) { waitNotice_.SetScreenShow(std::move(show)); }
 
  private:
   Environment environment_;

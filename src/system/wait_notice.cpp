@@ -32,7 +32,7 @@ void WaitNotice::ShowLongWait() {
     video[static_cast<std::size_t>(offset)] = static_cast<std::uint8_t>(kLongWaitNotice[i]);
     video[static_cast<std::size_t>(offset) + 1] = kNoticeAttribute;
   }
-  Show();
+  machine_.ShowScreen();  // nothing else shows it while the program waits
 }
 
 void WaitNotice::EndLongWait() {
@@ -40,7 +40,7 @@ void WaitNotice::EndLongWait() {
   std::memcpy(machine_.console().video().data() + CellOffset(column_, row_), under_.data(),
               under_.size());
   under_.clear();
-  Show();
+  machine_.ShowScreen();  // nothing else shows it while the program waits
 }
 
 bool WaitNotice::StopRequested() {
@@ -58,9 +58,5 @@ bool WaitNotice::StopRequested() {
 // The terminal machine answers a termination signal or a resize whenever it looks at the
 // keyboard.
 void WaitNotice::Tick() { machine_.KeyPressed(); }
-
-void WaitNotice::Show() {
-  if (show_) show_();
-}
 
 }  // namespace scrivo

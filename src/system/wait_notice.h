@@ -4,7 +4,6 @@
 // program waits), Esc read from the keyboard, and the signals answered at every slice.
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "system/child_watch.h"
@@ -19,8 +18,6 @@ inline constexpr const char* kLongWaitNotice = " Still working - Esc stops it ";
 class WaitNotice final : public WaitWatch {
  public:
   explicit WaitNotice(Machine& machine) : machine_(machine) {}
-  // How the machine puts the screen in sight now (nothing for one that shows no screen).
-  void SetScreenShow(std::function<void()> show) { show_ = std::move(show); }
 
   void ShowLongWait() override;
   void EndLongWait() override;
@@ -30,10 +27,7 @@ class WaitNotice final : public WaitWatch {
   void Tick() override;
 
  private:
-  void Show();
-
   Machine& machine_;
-  std::function<void()> show_;
   int column_ = 0;
   int row_ = 0;
   std::string under_;  // the cells the notice covers: character and attribute bytes

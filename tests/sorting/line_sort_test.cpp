@@ -404,7 +404,12 @@ TEST(LineSort, ASorterThatNeverEndsIsStoppedWithEscAndNothingOfItStays) {
     EditorRun shown;
     InstallSorter(shown, sorter);
     StartWith(shown, {"b", "a"}, 3, "MINE.SCV");
+    bool noticeSeen = false;
+    shown.machine.SetScreenWatcher([&] {
+      noticeSeen = noticeSeen || shown.Text(24, 17, 30) == " Still working - Esc stops it ";
+    });
     shown.Continue(KeyScript().Key(scan::kAltA).Char(ctrl::kEscape));
+    EXPECT_TRUE(noticeSeen) << sorter;  // on the SORT popup's bottom frame line
     EXPECT_TRUE(ScreenShows(shown, " The sort was stopped; the document is as it was.")) << sorter;
     EXPECT_TRUE(ScreenShows(shown, "SORT PROCESS ABORTED!")) << sorter;
     EXPECT_FALSE(ScreenShows(shown, "Esc stops it")) << sorter;  // the notice is gone again

@@ -24,21 +24,20 @@ TEST_F(WaitNoticeTest, ShowsOnTheFrameLineBelowThePopupAndGivesItsCellsBack) {
   console.WriteText(std::string(80, '='));  // the popup's bottom frame line
   console.SetViewport(12, 8, 65, 16);
   const std::string frame = machine.Row(17);
-  int shows = 0;
-  notice.SetScreenShow([&] { ++shows; });
+  const int shownBefore = machine.ScreensShown();
 
   notice.ShowLongWait();
   EXPECT_EQ(machine.Text(24, 17, 30), kLongWaitNotice);  // centred under columns 12..65
   EXPECT_EQ(machine.Attribute(24, 17), 0x70);
   EXPECT_EQ(machine.Text(23, 17, 1), "=");
-  EXPECT_EQ(shows, 1);
+  EXPECT_EQ(machine.ScreensShown() - shownBefore, 1);
   notice.ShowLongWait();  // a wait within the wait
   notice.EndLongWait();
   EXPECT_EQ(machine.Text(24, 17, 30), kLongWaitNotice);
   notice.EndLongWait();
   EXPECT_EQ(machine.Row(17), frame);
   EXPECT_EQ(machine.Attribute(24, 17), 0x4F);
-  EXPECT_EQ(shows, 2);
+  EXPECT_EQ(machine.ScreensShown() - shownBefore, 2);
   notice.EndLongWait();  // once too often changes nothing
   EXPECT_EQ(machine.Row(17), frame);
 

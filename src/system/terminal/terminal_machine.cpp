@@ -73,8 +73,6 @@ TerminalMachine::TerminalMachine(Environment environment, const std::string& sta
       reader_(STDIN_FILENO, *this),
       input_(reader_, EscapeWait(this->environment()), [this] { renderer_.Bell(); }) {
   terminal_signals::SetEmergencySnapshot(&emergencySnapshot());
-  // A long wait for another program or the printer shows its notice at once.
-  SetScreenShow([this] { Show(); });
 }
 
 TerminalMachine::~TerminalMachine() { Shutdown(); }
