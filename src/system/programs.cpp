@@ -141,7 +141,8 @@ bool Programs::Trusted(std::string_view program) const {
   int error = 0;
   const std::string path = files_.Resolve(program, &error);
   struct stat facts;
-  if (error != 0 || stat(path.c_str(), &facts) != 0 || !S_ISREG(facts.st_mode)) return false;
+  // A link is not trusted for what it points to: anyone's folder can point at any program.
+  if (error != 0 || lstat(path.c_str(), &facts) != 0 || !S_ISREG(facts.st_mode)) return false;
   const bool owned = facts.st_uid == geteuid() || facts.st_uid == 0;
   return owned && (facts.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }

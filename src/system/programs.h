@@ -19,8 +19,9 @@ class Programs {
   // beginning with a blank, split into words at blanks) and waits for it. A program that
   // runs long is shown through the watch, and Esc there ends it (Stopped()).
   void RunProgram(std::string_view program, std::string_view tail);
-  // Whether the program is one the user can trust to run from where it lies: a file of the
-  // user's (or root's) that nobody else may write. False when there is no such file.
+  // Whether the program is one the user can trust to run from where it lies: a plain file
+  // (not a link) of the user's or root's that nobody else may write. False when there is no
+  // such file.
   bool Trusted(std::string_view program) const;
   // What a long run shows and how the user stops it; nullptr: nothing, and no stop.
   void SetWatch(WaitWatch* watch) { watch_ = watch; }

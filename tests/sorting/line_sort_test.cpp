@@ -359,12 +359,14 @@ TEST(LineSort, ASorterInTheCurrentFolderRunsOnlyWhenNobodyElseCanHavePutItThere)
     uid_t owner;  // 0: the user's own (the tests may run as root)
     bool local;   // the folder's own sorter is run, else the one along PATH
     const char* path;
+    bool link = false;
   } cases[] = {
       {0755, 0, true, SCVSORT_FOLDER},
       {0700, 0, true, SCVSORT_FOLDER},
       {0775, 0, false, SCVSORT_FOLDER},  // the group may write it
       {0757, 0, false, SCVSORT_FOLDER},  // anyone may write it
       {0755, 4242, false, SCVSORT_FOLDER},
+      {0755, 0, false, SCVSORT_FOLDER, true},
       // PATH finds the same file again through ".": it is still refused, and nothing runs.
       {0757, 0, false, ".:" SCVSORT_FOLDER},
   };
@@ -376,12 +378,17 @@ TEST(LineSort, ASorterInTheCurrentFolderRunsOnlyWhenNobodyElseCanHavePutItThere)
     if (c.owner != 0) {
       ASSERT_EQ(chown(run.folder.File("scvsort.com").c_str(), c.owner, 0), 0);
     }
+    if (c.link) {  // the folder's name for a trusted program elsewhere
+      std::filesystem::rename(run.folder / "scvsort.com", run.folder / "elsewhere");
+      std::filesystem::create_symlink(run.folder / "elsewhere", run.folder / "scvsort.com");
+    }
     StartWith(run, {"b", "a"}, 3, "MINE.SCV");
     const bool sortedOnPath = !c.local && std::string(c.path) == SCVSORT_FOLDER;
     KeyScript keys = KeyScript().Key(scan::kAltA);
     if (!sortedOnPath) keys.Char(' ');  // the failure's popup
     run.Continue(keys);
-    const std::string label = std::to_string(c.mode) + " " + std::to_string(c.owner);
+    const std::string label =
+        std::to_string(c.mode) + " " + std::to_string(c.owner) + (c.link ? " link" : "");
     EXPECT_EQ(run.folder.Holds("local-sorter-ran"), c.local) << label;
     EXPECT_EQ(Lines(run.state, 1, 3), sortedOnPath ? (std::vector<std::string>{"", "a", "b"})
                                                    : (std::vector<std::string>{"b", "a", ""}))
