@@ -25,7 +25,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from pty_driver import Program, environment  # noqa: E402
+from pty_driver import Program, add_scrivo_argument, checked_scrivo, environment  # noqa: E402
 
 F3, F8, ALT_Z = b"\x1bOR", b"\x1b[19~", b"\x1bz"
 RIGHT, ESC = b"\x1b[C", b"\x1b"
@@ -120,14 +120,11 @@ def one_process(scrivo, files):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--scrivo", default=os.path.join(os.environ.get("BUILD_DIR", "build"),
-                                                         "scrivo"))
+    add_scrivo_argument(parser)
     parser.add_argument("--runs", type=int, default=3, help="fresh processes")
     parser.add_argument("--files", type=int, default=10000, help="documents in the folder")
     args = parser.parse_args()
-    scrivo = os.path.abspath(args.scrivo)
-    if not os.access(scrivo, os.X_OK):
-        sys.exit(f"no scrivo binary at {scrivo}: build it first (make build)")
+    scrivo = checked_scrivo(args)
 
     runs = [one_process(scrivo, args.files) for _ in range(args.runs)]
     print(f"Directory browser, {args.files} documents with long names (aliases), "

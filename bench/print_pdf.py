@@ -19,7 +19,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from pty_driver import Program, environment  # noqa: E402
+from pty_driver import Program, add_scrivo_argument, checked_scrivo, environment  # noqa: E402
 
 F5 = b"\x1b[15~"
 WAIT_LIMIT = 10.0  # seconds for a PDF to appear; a print that takes longer is reported lost
@@ -95,15 +95,12 @@ def one_process(scrivo, lines, prints):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--scrivo", default=os.path.join(os.environ.get("BUILD_DIR", "build"),
-                                                         "scrivo"))
+    add_scrivo_argument(parser)
     parser.add_argument("--runs", type=int, default=5, help="fresh processes")
     parser.add_argument("--prints", type=int, default=10, help="prints in each process")
     parser.add_argument("--lines", type=int, default=497, help="lines of the document")
     args = parser.parse_args()
-    scrivo = os.path.abspath(args.scrivo)
-    if not os.access(scrivo, os.X_OK):
-        sys.exit(f"no scrivo binary at {scrivo}: build it first (make build)")
+    scrivo = checked_scrivo(args)
 
     first, later = [], []
     pages = size = 0

@@ -391,6 +391,19 @@ def select_scenarios(all_scenarios, wanted):
     return [known[n] for n in names]
 
 
+def add_scrivo_argument(parser):
+    parser.add_argument("--scrivo", default=os.path.join(os.environ.get("BUILD_DIR", "build"),
+                                                         "scrivo"))
+
+
+def checked_scrivo(args):
+    """The --scrivo binary as an absolute path; ends the bench when it is not built."""
+    scrivo = os.path.abspath(args.scrivo)
+    if not os.access(scrivo, os.X_OK):
+        sys.exit(f"no scrivo binary at {scrivo}: build it first (make build)")
+    return scrivo
+
+
 def environment(scrivo, home):
     return {
         "TERM": "xterm-256color",

@@ -88,17 +88,6 @@ print("\n".join(line.rstrip() for line in screen.display))
 PY
 }
 
-# Polls (every 0.05 s, at most $1 s) until the command in the other arguments succeeds.
-wait_until() {
-  local tries=$(($1 * 20))
-  shift
-  while ((tries-- > 0)); do
-    if "$@"; then return 0; fi
-    sleep 0.05
-  done
-  return 1
-}
-
 # Every call to the X server has a time limit: a server that has gone must not hold the test.
 x() { timeout 10 "$@"; }
 

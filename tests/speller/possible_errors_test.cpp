@@ -12,6 +12,7 @@ namespace {
 
 using testing::EditorRun;
 using testing::PopupText;
+using testing::StartAfterCheck;
 using testing::StartWith;
 using testing::WordList;
 
@@ -20,10 +21,7 @@ constexpr int kListDepth = 4;  // the two editing frames, then the list
 // A started editor whose last run found these words.
 void StartChecked(EditorRun& run, const std::vector<std::string>& words,
                   const std::vector<std::string>& lines = {"Some text with wrods", "and mroe."}) {
-  StartWith(run, lines);
-  for (std::size_t i = 0; i < words.size(); ++i) run.state.spelling.possibleErrors[i + 1] = words[i];
-  run.state.spelling.possibleErrorCount = static_cast<int>(words.size());
-  run.state.spelling.spellChecked = 1;
+  StartAfterCheck(run, words, lines);
 }
 
 void ExpectNotChecked(const EditorRun& run) {

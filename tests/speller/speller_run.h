@@ -20,6 +20,17 @@ inline void StartWith(EditorRun& run, const std::vector<std::string>& lines) {
   run.Continue(KeyScript().Key(scan::kCtrlPgUp));
 }
 
+// Starts the editor on these lines as though its last spell check had found these words.
+inline void StartAfterCheck(EditorRun& run, const std::vector<std::string>& errors,
+                            const std::vector<std::string>& lines) {
+  StartWith(run, lines);
+  for (std::size_t i = 0; i < errors.size(); ++i) {
+    run.state.spelling.possibleErrors[static_cast<int>(i) + 1] = errors[i];
+  }
+  run.state.spelling.possibleErrorCount = static_cast<int>(errors.size());
+  run.state.spelling.spellChecked = 1;
+}
+
 // The words, each followed by CR LF.
 inline std::string WordList(const std::vector<std::string>& words) {
   std::string file;

@@ -14,6 +14,7 @@ namespace {
 
 using testing::EditorRun;
 using testing::PopupText;
+using testing::StartAfterCheck;
 using testing::StartWith;
 using testing::WordList;
 
@@ -24,12 +25,7 @@ const std::vector<std::string> kWords = {"cat", "dog", "end", "saw", "ten", "the
 void StartChecked(EditorRun& run, const std::vector<std::string>& errors,
                   const std::vector<std::string>& lines) {
   run.folder.Write("scspell.DIC", WordList(kWords));
-  StartWith(run, lines);
-  for (std::size_t i = 0; i < errors.size(); ++i) {
-    run.state.spelling.possibleErrors[i + 1] = errors[i];
-  }
-  run.state.spelling.possibleErrorCount = static_cast<int>(errors.size());
-  run.state.spelling.spellChecked = 1;
+  StartAfterCheck(run, errors, lines);
 }
 
 TEST(SuggestionPopup, SShowsTheSuggestionsBestFirst) {
