@@ -41,7 +41,7 @@ test: build fuzz-build
 # real binary under random bytes on a pseudo-terminal, and saves killed at random moments.
 soak: sanitize-build
 	env $(SANITIZER_ENV) SCRIVO_SOAK=long $(SANITIZE_DIR)/tests/app/app_tests --gtest_filter='EveryKeySoak.*'
-	env $(SANITIZER_ENV) SCRIVO_SOAK=long $(SANITIZE_DIR)/tests/system/system_tests --gtest_filter='SafeSaveKilled.*'
+	env $(SANITIZER_ENV) SCRIVO_SOAK=long $(SANITIZE_DIR)/tests/files/files_tests --gtest_filter='SafeSaveKilled.*'
 	env $(SANITIZER_ENV) SCRIVO_SOAK=long /usr/bin/python3 tests/abuse/pty_abuse.py $(SANITIZE_DIR)/scrivo
 
 configure: deps

@@ -10,9 +10,9 @@
 
 #include "app/emergency_copy.h"
 #include "app/main_loop.h"
-#include "system/exit_cleanup.h"
-#include "system/terminal/terminal_machine.h"
-#include "system/version.h"
+#include "platform/exit_cleanup.h"
+#include "platform/terminal/terminal_machine.h"
+#include "platform/version.h"
 
 namespace {
 

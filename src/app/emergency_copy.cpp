@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "documents/document_file.h"
-#include "system/text_file.h"
+#include "files/text_file.h"
 
 namespace scrivo {
 

@@ -9,7 +9,7 @@
 #include "editor/document.h"
 #include "editor/editing_screen.h"
 #include "app/main_loop.h"
-#include "system/version.h"
+#include "platform/version.h"
 
 namespace scrivo {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "system/bounded_text.h"
+#include "platform/bounded_text.h"
 
 namespace scrivo {
 

@@ -9,7 +9,7 @@
 #include "documents/unshowable_characters.h"
 #include "editor/document.h"
 #include "editor/editing_screen.h"
-#include "system/utf8_cp437.h"
+#include "files/utf8_cp437.h"
 
 namespace scrivo {
 

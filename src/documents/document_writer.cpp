@@ -8,11 +8,11 @@
 #include "screen/answer_keys.h"
 #include "documents/document_file.h"
 #include "documents/file_name_entry.h"
-#include "system/directory_listing.h"
-#include "system/safe_save.h"
+#include "files/directory_listing.h"
+#include "files/safe_save.h"
 #include "editor/text_window.h"
-#include "system/utf8_cp437.h"
-#include "system/work_file.h"
+#include "files/utf8_cp437.h"
+#include "files/work_file.h"
 
 namespace scrivo {
 

@@ -1,6 +1,6 @@
 #include "documents/file_origin.h"
 
-#include "system/directory_listing.h"
+#include "files/directory_listing.h"
 
 namespace scrivo {
 

@@ -10,9 +10,9 @@
 
 #include "editor/document_format.h"
 #include "screen/window_toolkit.h"
-#include "system/bounded_text.h"
-#include "system/dos_keys.h"
-#include "system/machine.h"
+#include "platform/bounded_text.h"
+#include "platform/dos_keys.h"
+#include "platform/machine.h"
 
 namespace scrivo {
 

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "system/bounded_text.h"
+#include "platform/bounded_text.h"
 
 namespace scrivo {
 

@@ -1,7 +1,7 @@
 #include "printing/print_job.h"
 
 #include "printing/print_screens.h"
-#include "system/utf8_cp437.h"
+#include "files/utf8_cp437.h"
 
 namespace scrivo {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "screen/answer_keys.h"
-#include "system/utf8_cp437.h"
+#include "files/utf8_cp437.h"
 
 namespace scrivo {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "system/dos_keys.h"
-#include "system/machine.h"
+#include "platform/dos_keys.h"
+#include "platform/machine.h"
 
 namespace scrivo {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "screen/window_toolkit.h"
-#include "system/directory_listing.h"
+#include "files/directory_listing.h"
 
 namespace scrivo {
 

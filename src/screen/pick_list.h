@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "screen/window_toolkit.h"
-#include "system/bounded_text.h"
+#include "platform/bounded_text.h"
 
 namespace scrivo {
 

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "screen/popup.h"
-#include "system/machine.h"
-#include "system/path_folder_names.h"
-#include "system/text_file.h"
+#include "platform/machine.h"
+#include "files/path_folder_names.h"
+#include "files/text_file.h"
 
 namespace scrivo {
 

@@ -8,8 +8,8 @@
 #include "editor/editing_screen.h"
 #include "sorting/sort_messages.h"
 #include "sorting/sorted_lines.h"
-#include "system/exit_cleanup.h"
-#include "system/work_file.h"
+#include "platform/exit_cleanup.h"
+#include "files/work_file.h"
 
 namespace scrivo {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "editor/document.h"
-#include "system/dos_files.h"
+#include "files/dos_files.h"
 
 namespace scrivo {
 

@@ -11,7 +11,7 @@
 #include "speller/spell_check.h"
 #include "speller/suggestion_popup.h"
 #include "speller/user_dictionary.h"
-#include "system/dos_keys.h"
+#include "platform/dos_keys.h"
 
 namespace scrivo {
 

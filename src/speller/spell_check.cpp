@@ -10,9 +10,9 @@
 #include "speller/possible_errors.h"
 #include "speller/word_reader.h"
 #include "speller/word_table.h"
-#include "system/directory_listing.h"
-#include "system/text_reader.h"
-#include "system/work_file.h"
+#include "files/directory_listing.h"
+#include "files/text_reader.h"
+#include "files/work_file.h"
 
 namespace scrivo {
 

@@ -12,8 +12,8 @@
 #include "speller/suggestion_lexicon.h"
 #include "speller/word_reader.h"
 #include "speller/word_replacement.h"
-#include "system/dos_keys.h"
-#include "system/text_reader.h"
+#include "platform/dos_keys.h"
+#include "files/text_reader.h"
 
 namespace scrivo {
 

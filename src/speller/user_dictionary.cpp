@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "speller/word_list_merge.h"
-#include "system/folder_lock.h"
-#include "system/safe_save.h"
-#include "system/work_file.h"
+#include "files/folder_lock.h"
+#include "files/safe_save.h"
+#include "files/work_file.h"
 
 namespace scrivo {
 

@@ -4,8 +4,8 @@
 
 #include <span>
 
-#include "system/dos_files.h"
-#include "system/text_file.h"
+#include "files/dos_files.h"
+#include "files/text_file.h"
 
 namespace scrivo {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "system/text_reader.h"
+#include "files/text_reader.h"
 
 namespace scrivo {
 

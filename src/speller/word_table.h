@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "system/memory_pool.h"
+#include "platform/memory_pool.h"
 
 namespace scrivo {
 

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "document_run.h"
-#include "system/terminal/terminal_signals.h"
+#include "platform/terminal/terminal_signals.h"
 
 namespace scrivo {
 namespace {

@@ -11,7 +11,7 @@
 #include "../support/editor_run.h"
 #include "documents/document_file.h"
 #include "fuzz_support.h"
-#include "system/utf8_cp437.h"
+#include "files/utf8_cp437.h"
 
 namespace scrivo {
 namespace {

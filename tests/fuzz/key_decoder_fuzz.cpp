@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "system/terminal/key_decoder.h"
-#include "system/terminal/terminal_input.h"
+#include "platform/terminal/key_decoder.h"
+#include "platform/terminal/terminal_input.h"
 
 namespace scrivo {
 namespace {

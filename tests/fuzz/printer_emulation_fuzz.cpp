@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "system/printer_emulation/control_codes.h"
-#include "system/printer_emulation/emulated_printer.h"
+#include "printer/emulation/control_codes.h"
+#include "printer/emulation/emulated_printer.h"
 
 namespace scrivo {
 namespace {

@@ -14,7 +14,7 @@
 #include "speller/spell_check.h"
 #include "speller/word_reader.h"
 #include "speller/word_table.h"
-#include "system/text_reader.h"
+#include "files/text_reader.h"
 
 namespace scrivo {
 namespace {

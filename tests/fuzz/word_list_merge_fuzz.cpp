@@ -12,7 +12,7 @@
 #include "../support/temp_folder.h"
 #include "fuzz_support.h"
 #include "speller/word_list_merge.h"
-#include "system/text_file.h"
+#include "files/text_file.h"
 
 namespace scrivo {
 namespace {

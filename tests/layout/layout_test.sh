@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The folders of src/ are layers: each may include only the folders below it, and only
-# src/system/terminal may speak to the terminal.
+# src/platform/terminal may speak to the terminal.
 set -u
 src="$1/src"
 failed=0
@@ -25,9 +25,9 @@ for folder in documents printing help speller sorting directories; do
 done
 
 terminal_hits=$(grep -rnE '^\s*#\s*include\s*[<"](n?curses|ncursesw/|term\.h|termios\.h|sys/ioctl\.h)' \
-  "$src" | grep -v "^$src/system/terminal/")
+  "$src" | grep -v "^$src/platform/terminal/")
 if [ -n "$terminal_hits" ]; then
-  echo "only src/system/terminal may include curses or termios:"
+  echo "only src/platform/terminal may include curses or termios:"
   echo "$terminal_hits"
   failed=1
 fi

@@ -1,4 +1,4 @@
-#include "system/printer_emulation/control_codes.h"
+#include "printer/emulation/control_codes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "system/printer_emulation/emulated_printer.h"
+#include "printer/emulation/emulated_printer.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "printing/font_codes.h"
-#include "system/printer_emulation/emulated_printer.h"
+#include "printer/emulation/emulated_printer.h"
 
 namespace scrivo::testing {
 

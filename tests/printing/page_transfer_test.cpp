@@ -1,7 +1,7 @@
 // The pages the editor hands to its drawing helper: what goes in comes out, and damaged bytes
 // are refused rather than drawn.
 
-#include "system/printer_emulation/page_transfer.h"
+#include "printer/emulation/page_transfer.h"
 
 #include <gtest/gtest.h>
 

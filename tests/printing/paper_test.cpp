@@ -1,4 +1,4 @@
-#include "system/printer_emulation/paper.h"
+#include "printer/emulation/paper.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include "../support/temp_folder.h"
 #include "pdf_tools.h"
-#include "system/printer_emulation/page_transfer.h"
+#include "printer/emulation/page_transfer.h"
 
 namespace scrivo {
 namespace {

@@ -10,8 +10,8 @@
 
 #include "emulation_test_support.h"
 #include "pdf_tools.h"
-#include "system/printer_emulation/emulated_printer.h"
-#include "system/printer_emulation/pdf_renderer.h"
+#include "printer/emulation/emulated_printer.h"
+#include "printer/cairo/pdf_renderer.h"
 #include "print_test_support.h"
 
 namespace scrivo {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "../support/temp_folder.h"
-#include "system/headless/headless_machine.h"
+#include "platform/headless/headless_machine.h"
 
 namespace scrivo {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../support/temp_folder.h"
-#include "system/headless/headless_machine.h"
+#include "platform/headless/headless_machine.h"
 
 namespace scrivo {
 namespace {

@@ -10,7 +10,7 @@
 #include <set>
 
 #include "../documents/document_run.h"
-#include "system/exit_cleanup.h"
+#include "platform/exit_cleanup.h"
 
 namespace scrivo {
 namespace {

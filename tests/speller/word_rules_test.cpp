@@ -8,7 +8,7 @@
 #include "../support/temp_folder.h"
 #include "speller/word_reader.h"
 #include "speller/word_table.h"
-#include "system/headless/headless_machine.h"
+#include "platform/headless/headless_machine.h"
 
 namespace scrivo {
 namespace {

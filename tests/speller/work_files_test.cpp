@@ -16,7 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "speller/spell_check.h"
-#include "system/folder_lock.h"
+#include "files/folder_lock.h"
 #include "speller_run.h"
 
 namespace scrivo {

@@ -9,7 +9,7 @@
 #include "app/main_loop.h"
 #include "editor/editor_state.h"
 #include "screen_picture.h"
-#include "system/headless/headless_machine.h"
+#include "platform/headless/headless_machine.h"
 #include "temp_folder.h"
 
 namespace scrivo::testing {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "system/headless/headless_machine.h"
+#include "platform/headless/headless_machine.h"
 
 namespace scrivo::testing {
 

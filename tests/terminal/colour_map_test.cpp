@@ -1,4 +1,4 @@
-#include "system/terminal/colour_map.h"
+#include "platform/terminal/colour_map.h"
 
 #include <gtest/gtest.h>
 

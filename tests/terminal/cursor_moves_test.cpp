@@ -1,4 +1,4 @@
-#include "system/terminal/cursor_moves.h"
+#include "platform/terminal/cursor_moves.h"
 
 #include <gtest/gtest.h>
 

@@ -14,9 +14,9 @@
 #include "../support/utf8_text.h"
 #include "program_run.h"
 #include "pty_child.h"
-#include "system/cp437.h"
-#include "system/terminal/alt_key_mode.h"
-#include "system/terminal/terminal_database.h"
+#include "platform/cp437.h"
+#include "platform/terminal/alt_key_mode.h"
+#include "platform/terminal/terminal_database.h"
 #include "xterm_screen.h"
 
 namespace scrivo {

@@ -4,8 +4,8 @@
 #include <charconv>
 
 #include "../support/utf8_text.h"
-#include "system/cp437.h"
-#include "system/terminal/colour_map.h"
+#include "platform/cp437.h"
+#include "platform/terminal/colour_map.h"
 
 namespace scrivo::testing {
 namespace {

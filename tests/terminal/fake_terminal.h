@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "system/terminal/glyph_table.h"
-#include "system/terminal/screen_diff.h"
-#include "system/terminal/terminal_codes.h"
+#include "platform/terminal/glyph_table.h"
+#include "platform/terminal/screen_diff.h"
+#include "platform/terminal/terminal_codes.h"
 
 namespace scrivo::testing {
 

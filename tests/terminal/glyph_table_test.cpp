@@ -1,4 +1,4 @@
-#include "system/terminal/glyph_table.h"
+#include "platform/terminal/glyph_table.h"
 
 #include <gtest/gtest.h>
 

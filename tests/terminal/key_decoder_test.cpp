@@ -1,4 +1,4 @@
-#include "system/terminal/key_decoder.h"
+#include "platform/terminal/key_decoder.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "system/dos_keys.h"
+#include "platform/dos_keys.h"
 
 namespace scrivo {
 namespace {

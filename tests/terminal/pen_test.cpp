@@ -1,4 +1,4 @@
-#include "system/terminal/pen.h"
+#include "platform/terminal/pen.h"
 
 #include <gtest/gtest.h>
 

@@ -22,8 +22,8 @@
 #include <string>
 #include <string_view>
 
-#include "system/console.h"
-#include "system/environment.h"
+#include "platform/console.h"
+#include "platform/environment.h"
 
 namespace scrivo::testing {
 

@@ -1,4 +1,4 @@
-#include "system/terminal/row_shifts.h"
+#include "platform/terminal/row_shifts.h"
 
 #include <gtest/gtest.h>
 

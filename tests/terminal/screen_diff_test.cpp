@@ -1,4 +1,4 @@
-#include "system/terminal/screen_diff.h"
+#include "platform/terminal/screen_diff.h"
 
 #include <gtest/gtest.h>
 

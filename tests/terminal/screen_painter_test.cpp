@@ -1,7 +1,7 @@
 // The painter's bytes, read through a made-up terminal: what a show sends for typical
 // changes, and, for every paint, that replaying the bytes gives the wanted screen.
 
-#include "system/terminal/screen_painter.h"
+#include "platform/terminal/screen_painter.h"
 
 #include <gtest/gtest.h>
 

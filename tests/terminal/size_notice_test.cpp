@@ -2,7 +2,7 @@
 // is, and the whole screen again once it is large enough; keys typed meanwhile are not
 // applied.
 
-#include "system/terminal/size_notice.h"
+#include "platform/terminal/size_notice.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <string>
 
 #include "pty_child.h"
-#include "system/terminal/terminal_machine.h"
+#include "platform/terminal/terminal_machine.h"
 
 namespace scrivo {
 namespace {

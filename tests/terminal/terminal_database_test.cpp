@@ -1,7 +1,7 @@
 // The database's entries as the system has them; the terminals are common enough that every
 // installation of the database holds them.
 
-#include "system/terminal/terminal_database.h"
+#include "platform/terminal/terminal_database.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "system/terminal/terminal_input.h"
+#include "platform/terminal/terminal_input.h"
 
 #include <gtest/gtest.h>
 

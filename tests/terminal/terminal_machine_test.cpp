@@ -1,7 +1,7 @@
 // The terminal machine on a pseudo-terminal: each test runs the machine in a child process
 // and looks at what a terminal would receive, and at the terminal's mode afterwards.
 
-#include "system/terminal/terminal_machine.h"
+#include "platform/terminal/terminal_machine.h"
 
 #include <gtest/gtest.h>
 

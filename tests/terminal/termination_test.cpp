@@ -16,9 +16,9 @@
 #include <string>
 
 #include "pty_child.h"
-#include "system/terminal/alt_key_mode.h"
-#include "system/terminal/terminal_machine.h"
-#include "system/text_file.h"
+#include "platform/terminal/alt_key_mode.h"
+#include "platform/terminal/terminal_machine.h"
+#include "files/text_file.h"
 
 namespace scrivo {
 namespace {

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "app/key_dispatch.h"
-#include "system/dos_keys.h"
-#include "system/terminal/key_decoder.h"
+#include "platform/dos_keys.h"
+#include "platform/terminal/key_decoder.h"
 
 namespace scrivo {
 namespace {

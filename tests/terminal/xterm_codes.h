@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "system/terminal/terminal_codes.h"
+#include "platform/terminal/terminal_codes.h"
 
 namespace scrivo::testing {
 

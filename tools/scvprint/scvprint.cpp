@@ -15,9 +15,9 @@
 #include <string_view>
 #include <vector>
 
-#include "system/printer_emulation/emulated_printer.h"
-#include "system/printer_emulation/pdf_renderer.h"
-#include "system/printer_output.h"
+#include "printer/emulation/emulated_printer.h"
+#include "printer/cairo/pdf_renderer.h"
+#include "printer/printer_output.h"
 
 namespace {
 

@@ -1,0 +1,150 @@
+#include "files/programs.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include "platform/child_process.h"
+#include "platform/child_watch.h"
+#include "files/directory_listing.h"
+
+namespace scrivo {
+
+namespace {
+
+std::vector<std::string> SplitAtBlanks(std::string_view tail) {
+  std::vector<std::string> words;
+  std::size_t start = 0;
+  while (start < tail.size()) {
+    std::size_t blank = tail.find(' ', start);
+    if (blank == std::string_view::npos) blank = tail.size();
+    if (blank > start) words.emplace_back(tail.substr(start, blank - start));
+    start = blank + 1;
+  }
+  return words;
+}
+
+// The EXEC error for a program that could not be started.
+int DosErrorOfStart(int error) {
+  switch (error) {
+    case ENOMEM:
+    case EAGAIN:
+    case E2BIG:
+      return dos_error::kNotEnoughMemory;
+    case ENOENT:
+    case ENOTDIR:
+      return dos_error::kFileNotFound;
+    case ENOEXEC:
+      return 11;  // invalid format
+    default:
+      return dos_error::kAccessDenied;
+  }
+}
+
+// The program's bytes as the screen gets them: every bare LF made CR LF as a DOS program
+// ends its lines, and only the first BEL of the run kept, so that a program writing many
+// cannot hold the editor for a tenth of a second each.
+class OutputFilter {
+ public:
+  std::string Pass(std::string_view bytes) {
+    std::string text;
+    text.reserve(bytes.size() + bytes.size() / 8);
+    for (char c : bytes) {
+      if (c == '\a' && rang_) continue;
+      rang_ = rang_ || c == '\a';
+      if (c == '\n' && !afterCr_) text += '\r';
+      text += c;
+      afterCr_ = c == '\r';
+    }
+    return text;
+  }
+
+ private:
+  bool afterCr_ = false;
+  bool rang_ = false;
+};
+
+// Hands everything the program writes on until the program closes its end of the pipe. False
+// when the user stopped the wait first.
+bool PassOutput(int fd, const std::function<void(std::string_view)>& sink, Waiting& waiting) {
+  OutputFilter filter;
+  char buffer[4096];
+  for (;;) {
+    if (waiting.ForDescriptor(fd, POLLIN) == WaitEnd::kStopped) return false;
+    const ssize_t got = read(fd, buffer, sizeof buffer);
+    if (got == 0) return true;
+    if (got < 0) {
+      if (errno == EINTR || errno == EAGAIN) continue;
+      return true;
+    }
+    sink(filter.Pass(std::string_view(buffer, static_cast<std::size_t>(got))));
+  }
+}
+
+}  // namespace
+
+void Programs::RunProgram(std::string_view program, std::string_view tail) {
+  dosError_ = dos_error::kNone;
+  exitCode_ = 0;
+  stopped_ = false;
+  int error = 0;
+  std::string path = files_.Resolve(program, &error);
+  auto facts = error == 0 ? ReadEntryFacts(path) : std::nullopt;
+  if (!facts || (facts->attribute & file_attribute::kDirectory) != 0) {
+    dosError_ = dos_error::kFileNotFound;
+    return;
+  }
+  std::vector<std::string> argv{path};
+  for (std::string& word : SplitAtBlanks(tail)) argv.push_back(std::move(word));
+
+  ChildStreams streams;
+  int output[2] = {-1, -1};
+  int nothing = -1;
+  if (outputSink_) {
+    if (pipe2(output, O_CLOEXEC) != 0) {
+      dosError_ = DosErrorOfStart(errno);
+      return;
+    }
+    // The keyboard stays with the editor; the program gets no input.
+    nothing = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    streams = ChildStreams{nothing, output[1], output[1]};
+  }
+  StartedChild child = StartChild(argv, files_.posixCurrentDirectory(), streams);
+  if (nothing >= 0) close(nothing);
+  if (output[1] >= 0) close(output[1]);
+  if (child.pid < 0) {
+    if (output[0] >= 0) close(output[0]);
+    dosError_ = DosErrorOfStart(child.error);
+    return;
+  }
+  Waiting waiting(watch_);
+  bool ended = true;
+  if (output[0] >= 0) {
+    ended = PassOutput(output[0], outputSink_, waiting);
+    close(output[0]);
+  }
+  ended = ended && waiting.ForExit(child.pid, exitCode_) == WaitEnd::kReady;
+  if (!ended) {
+    stopped_ = true;
+    exitCode_ = EndChild(child.pid);
+    if (exitCode_ == 0) exitCode_ = 128 + SIGTERM;  // it did not finish its work
+  }
+}
+
+bool Programs::Trusted(std::string_view program) const {
+  int error = 0;
+  const std::string path = files_.Resolve(program, &error);
+  struct stat facts;
+  // A link is not trusted for what it points to: anyone's folder can point at any program.
+  if (error != 0 || lstat(path.c_str(), &facts) != 0 || !S_ISREG(facts.st_mode)) return false;
+  const bool owned = facts.st_uid == geteuid() || facts.st_uid == 0;
+  return owned && (facts.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+}  // namespace scrivo

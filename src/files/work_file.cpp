@@ -1,0 +1,103 @@
+#include "files/work_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/exit_cleanup.h"
+#include "platform/posix_io.h"
+
+namespace scrivo {
+
+namespace {
+
+// A name freed may be taken again at once by another spelling of it (the names are matched
+// without regard to case) or by someone racing for it; a few rounds settle it either way.
+constexpr int kCreationRounds = 8;
+constexpr mode_t kAnyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
+
+bool ReadOnlyForUs(const std::string& path, const struct stat& facts) {
+  return (facts.st_mode & kAnyWrite) == 0 || access(path.c_str(), W_OK) != 0;
+}
+
+}  // namespace
+
+int OpenPlainFileForReading(const std::string& posixPath, ReadingRule rule, int& dosError) {
+  int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  if (rule == ReadingRule::kOwnWorkFile) flags |= O_NOFOLLOW;
+  const int fd = open(posixPath.c_str(), flags);
+  if (fd < 0) {
+    // A link where a work file should be is refused, not taken as a missing folder.
+    dosError = errno == ELOOP && rule == ReadingRule::kOwnWorkFile ? dos_error::kAccessDenied
+                                                                   : DosErrorFromErrno(errno);
+    return -1;
+  }
+  struct stat facts;
+  const bool plain = fstat(fd, &facts) == 0 && S_ISREG(facts.st_mode);
+  if (!plain || (rule == ReadingRule::kOwnWorkFile && facts.st_uid != geteuid())) {
+    close(fd);
+    dosError = dos_error::kAccessDenied;
+    return -1;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  dosError = dos_error::kNone;
+  return fd;
+}
+
+int ClearWorkFileName(DosFiles& files, std::string_view name, bool* readOnly) {
+  if (readOnly != nullptr) *readOnly = false;
+  int error = dos_error::kNone;
+  const std::string path = files.Resolve(name, &error);
+  if (error != dos_error::kNone) return error;
+  struct stat facts;
+  if (lstat(path.c_str(), &facts) != 0) {
+    return errno == ENOENT ? dos_error::kNone : DosErrorFromErrno(errno);
+  }
+  if (!S_ISLNK(facts.st_mode)) {
+    if (!S_ISREG(facts.st_mode) || facts.st_uid != geteuid()) return dos_error::kAccessDenied;
+    // DOS erases no read-only file, and the user may have made it so on purpose.
+    if (ReadOnlyForUs(path, facts)) {
+      if (readOnly != nullptr) *readOnly = true;
+      return dos_error::kAccessDenied;
+    }
+  }
+  return unlink(path.c_str()) == 0 ? dos_error::kNone : DosErrorFromErrno(errno);
+}
+
+bool CreateWorkFile(TextFile& file, DosFiles& files, std::string_view name) {
+  int error = dos_error::kAccessDenied;
+  {
+    UncheckedIo unchecked(files);
+    for (int round = 0; round < kCreationRounds; ++round) {
+      error = ClearWorkFileName(files, name);
+      if (error != dos_error::kNone) break;
+      bool taken = false;
+      if (file.CreateNewForWriting(name, taken)) {
+        files.ClearError();
+        // Should the editor end before the command removes it, the way out does.
+        exit_cleanup::NoteWorkFile(files.Resolve(name).c_str());
+        return true;
+      }
+      error = files.LastIoError();
+      if (!taken) break;
+      error = dos_error::kAccessDenied;
+    }
+  }
+  files.Fail(error != dos_error::kNone ? error : dos_error::kAccessDenied);
+  return false;
+}
+
+void RemoveWorkFile(DosFiles& files, std::string_view name) {
+  int error = dos_error::kNone;
+  const std::string path = files.Resolve(name, &error);
+  exit_cleanup::ForgetWorkFile(path.c_str());
+  struct stat facts;
+  if (error != dos_error::kNone || lstat(path.c_str(), &facts) != 0) return;
+  const bool ours = S_ISREG(facts.st_mode) && facts.st_uid == geteuid() &&
+                    !ReadOnlyForUs(path, facts);
+  if (S_ISLNK(facts.st_mode) || ours) unlink(path.c_str());
+}
+
+}  // namespace scrivo

@@ -1,0 +1,103 @@
+#pragma once
+// The test machine: keys come from a script, the clock is set by the test, tones and pauses
+// go to a log (a pause does not sleep), files live in a temporary folder, and the screen grid
+// is read cell by cell. When the script runs out of keys, ReadKey throws ScriptEnded.
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dos_keys.h"
+#include "platform/machine.h"
+
+namespace scrivo {
+
+// Thrown by ReadKey when the script has no key left.
+struct ScriptEnded : std::runtime_error {
+  ScriptEnded() : std::runtime_error("the key script ran out") {}
+};
+
+// Thrown by RunTimeError: the program would have ended with this DOS error number.
+struct RunTimeErrorRaised : std::runtime_error {
+  explicit RunTimeErrorRaised(int code)
+      : std::runtime_error("run-time error " + std::to_string(code)), dosError(code) {}
+  int dosError;
+};
+
+// A script of keys as the keyboard gives them: character bytes, and 0 + scan code pairs.
+class KeyScript {
+ public:
+  KeyScript& Text(std::string_view text);
+  KeyScript& Char(std::uint8_t c);
+  KeyScript& Key(std::uint8_t scanCode);
+  KeyScript& Keys(std::initializer_list<std::uint8_t> scanCodes);
+  const std::vector<std::uint8_t>& bytes() const { return bytes_; }
+
+ private:
+  std::vector<std::uint8_t> bytes_;
+};
+
+class HeadlessMachine final : public Machine {
+ public:
+  // `folder` is the temporary folder that is the current directory; `parameters` the command
+  // line words. PATH is empty unless set; LPT1 output goes to "lpt1.out" in the folder.
+  explicit HeadlessMachine(const std::string& folder, std::vector<std::string> parameters = {},
+                           std::map<std::string, std::string> variables = {});
+
+  void AddKeys(const KeyScript& script);
+  // Asked for more keys whenever a command reads past the end of the script; when it gives
+  // none, ReadKey throws ScriptEnded as without it. KeyPressed does not ask it.
+  void SetRefill(std::function<KeyScript()> refill) { refill_ = std::move(refill); }
+  std::size_t KeysLeft() const { return keys_.size(); }
+
+  std::uint8_t ReadKey() override;
+  bool KeyPressed() override;
+  void Tone(int hertz) override;
+  void Silence() override;
+  void Pause(int milliseconds) override;
+  // Counted, and handed to the watcher, which sees the screen as the terminal would show it.
+  void ShowScreen() override;
+  void ShowProgress() override { ShowScreen(); }
+  ClockReading ReadClock() override { return clock_; }
+  int SmallFontRows() const override { return smallFontRows_; }
+  [[noreturn]] void RunTimeError(int dosError) override;
+
+  void SetClock(const ClockReading& reading) { clock_ = reading; }
+  void SetSmallFontRows(int rows) { smallFontRows_ = rows; }
+  // Called at every ShowScreen and ShowProgress, while the program stands where it asked.
+  void SetScreenWatcher(std::function<void()> watcher) { screenWatcher_ = std::move(watcher); }
+  int ScreensShown() const { return screensShown_; }
+  // "tone 150", "pause 50", "silence", in order.
+  const std::vector<std::string>& soundLog() const { return soundLog_; }
+  void ClearSoundLog() { soundLog_.clear(); }
+  // How many Beeps (150 Hz tones) the log holds.
+  int BeepCount() const;
+  // Runs the registered emergency writer, as a hangup would; returns the name it wrote.
+  EmergencyCopy SimulateHangup() { return WriteEmergencyCopy(); }
+
+  // Screen reading helpers.
+  std::string Row(int row) const { return console().RowText(row); }
+  std::string Text(int column, int row, int length) const {
+    return console().RowText(row, column, column + length - 1);
+  }
+  std::uint8_t Attribute(int column, int row) const { return console().AttributeAt(column, row); }
+  const Console& console() const { return const_cast<HeadlessMachine*>(this)->Machine::console(); }
+  using Machine::console;
+
+ private:
+  std::deque<std::uint8_t> keys_;
+  std::function<KeyScript()> refill_;
+  std::function<void()> screenWatcher_;
+  int screensShown_ = 0;
+  std::vector<std::string> soundLog_;
+  ClockReading clock_;
+  int smallFontRows_ = 50;
+};
+
+}  // namespace scrivo

@@ -1,0 +1,228 @@
+#include "platform/terminal/terminal_signals.h"
+
+#include <fcntl.h>
+#include <termios.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <csignal>
+#include <cstring>
+
+#include "platform/exit_cleanup.h"
+#include "platform/terminal/signal_report.h"
+
+namespace scrivo::terminal_signals {
+namespace {
+
+// Signals whose default action would end the program without a word; SIGALRM is one of
+// them too, and also the watchdog's.
+constexpr std::array<int, 6> kStopSignals = {SIGHUP, SIGTERM, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2};
+constexpr std::array<int, 5> kCrashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr std::array<int, 15> kHandledSignals = {
+    SIGHUP, SIGTERM, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGWINCH,
+    SIGPIPE, SIGXFSZ, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+
+// How long the main loop has to answer a termination signal itself (with the document as it
+// stands) before the handler ends the program with the snapshot.
+constexpr long kWatchdogNanoseconds = 500'000'000;
+
+// The state the handlers share with the program; a handler can reach nothing else.
+volatile std::sig_atomic_t pendingStop = 0;
+volatile std::sig_atomic_t resized = 0;
+volatile std::sig_atomic_t crashing = 0;
+volatile std::sig_atomic_t endReported = 0;
+const EmergencySnapshot* snapshot = nullptr;
+timer_t watchdog{};
+bool haveWatchdog = false;  // else alarm(), to the whole second
+int wakePipe[2] = {-1, -1};
+struct sigaction previous[kHandledSignals.size()];
+bool installed = false;
+
+struct TerminalReset {
+  volatile std::sig_atomic_t saved = 0;
+  int fd = -1;
+  termios mode;
+  char bytes[256];
+  std::size_t length = 0;
+};
+TerminalReset terminalReset;
+
+void Wake() {
+  if (wakePipe[1] < 0) return;
+  const char byte = 1;
+  [[maybe_unused]] ssize_t ignored = write(wakePipe[1], &byte, 1);
+}
+
+// timer_settime and alarm may be called in a handler.
+void ArmWatchdog() {
+  if (!haveWatchdog) {
+    alarm(1);
+    return;
+  }
+  itimerspec once{};
+  once.it_value.tv_nsec = kWatchdogNanoseconds;
+  timer_settime(watchdog, 0, &once, nullptr);
+}
+
+void CreateWatchdog() {
+  if (haveWatchdog) return;
+  sigevent event{};
+  event.sigev_notify = SIGEV_SIGNAL;
+  event.sigev_signo = SIGALRM;
+  haveWatchdog = timer_create(CLOCK_MONOTONIC, &event, &watchdog) == 0;
+}
+
+void DeleteWatchdog() {
+  alarm(0);
+  if (!haveWatchdog) return;
+  timer_delete(watchdog);
+  haveWatchdog = false;
+}
+
+void OnStop(int signalNumber) {
+  if (pendingStop == 0) {
+    pendingStop = signalNumber;
+    ArmWatchdog();
+  }
+  Wake();
+}
+
+void OnResize(int) {
+  resized = 1;
+  Wake();
+}
+
+// A write to a closed pipe then fails with EPIPE, and one past the file-size limit with
+// EFBIG, so the failure takes the program's own path. A handler rather than SIG_IGN, because
+// an ignored signal would stay ignored in the programs we start.
+void OnFailedWrite(int) {}
+
+void GiveTerminalBack() {
+  if (!terminalReset.saved) return;
+  [[maybe_unused]] ssize_t ignored =
+      write(terminalReset.fd, terminalReset.bytes, terminalReset.length);
+  tcsetattr(terminalReset.fd, TCSANOW, &terminalReset.mode);
+}
+
+// The report and the copy from the snapshot, with nothing but write(2) and open(2).
+void ReportEnd(int signalNumber) {
+  const SnapshotPage* page = snapshot != nullptr ? snapshot->Current() : nullptr;
+  WriteSignalReport(STDERR_FILENO, signalNumber, page);
+}
+
+// The main loop did not answer the termination signal in time: the handler ends the program.
+[[noreturn]] void EndInHandler(int signalNumber) {
+  exit_cleanup::EndEverything();
+  GiveTerminalBack();
+  if (endReported == 0) ReportEnd(signalNumber);
+  _exit(128 + signalNumber);
+}
+
+void OnAlarm(int signalNumber) {
+  if (pendingStop != 0) EndInHandler(pendingStop);
+  OnStop(signalNumber);
+}
+
+void OnCrash(int signalNumber) {
+  if (crashing == 0) {
+    crashing = 1;
+    exit_cleanup::EndEverything();
+    GiveTerminalBack();
+    if (endReported == 0) ReportEnd(signalNumber);
+  }
+  std::signal(signalNumber, SIG_DFL);
+  std::raise(signalNumber);  // delivered with the default action when the handler returns
+}
+
+void (*HandlerFor(int signalNumber))(int) {
+  if (std::find(kStopSignals.begin(), kStopSignals.end(), signalNumber) != kStopSignals.end()) {
+    return OnStop;
+  }
+  if (signalNumber == SIGALRM) return OnAlarm;
+  if (signalNumber == SIGWINCH) return OnResize;
+  if (signalNumber == SIGPIPE || signalNumber == SIGXFSZ) return OnFailedWrite;
+  return OnCrash;
+}
+
+void OpenWakePipe() {
+  if (wakePipe[0] >= 0) return;
+  if (pipe(wakePipe) != 0) return;
+  for (int fd : wakePipe) {
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+    fcntl(fd, F_SETFD, FD_CLOEXEC);
+  }
+}
+
+}  // namespace
+
+void Install() {
+  OpenWakePipe();
+  if (installed) return;
+  CreateWatchdog();
+  for (std::size_t i = 0; i < kHandledSignals.size(); ++i) {
+    const int signalNumber = kHandledSignals[i];
+    struct sigaction action {};
+    action.sa_handler = HandlerFor(signalNumber);
+    // A handler that ends the program is not entered again by another stop; a crash inside
+    // it still ends it.
+    sigemptyset(&action.sa_mask);
+    for (int stop : kStopSignals) sigaddset(&action.sa_mask, stop);
+    sigaddset(&action.sa_mask, SIGALRM);
+    // No SA_RESTART: a signal must end the input wait's poll at once.
+    const bool crash = std::find(kCrashSignals.begin(), kCrashSignals.end(), signalNumber) !=
+                       kCrashSignals.end();
+    action.sa_flags = crash ? SA_RESETHAND : 0;
+    sigaction(signalNumber, &action, &previous[i]);
+  }
+  installed = true;
+}
+
+void Uninstall() {
+  if (!installed) return;
+  DeleteWatchdog();  // no watchdog outlives its handler
+  for (std::size_t i = 0; i < kHandledSignals.size(); ++i) {
+    sigaction(kHandledSignals[i], &previous[i], nullptr);
+  }
+  installed = false;
+  snapshot = nullptr;
+}
+
+void SetEmergencySnapshot(const EmergencySnapshot* published) { snapshot = published; }
+
+void NoteEndReported() { endReported = 1; }
+
+void SaveTerminalReset(int terminalFd, const termios& mode, std::string_view resetBytes) {
+  terminalReset.saved = 0;  // never half-written while a handler may look
+  terminalReset.fd = terminalFd;
+  terminalReset.mode = mode;
+  terminalReset.length = std::min(resetBytes.size(), sizeof terminalReset.bytes);
+  std::memcpy(terminalReset.bytes, resetBytes.data(), terminalReset.length);
+  terminalReset.saved = 1;
+}
+
+void ForgetTerminalReset() { terminalReset.saved = 0; }
+
+int PendingStop() { return pendingStop; }
+
+bool TakeResize() {
+  if (resized == 0) return false;
+  resized = 0;
+  return true;
+}
+
+int WakeDescriptor() { return wakePipe[0]; }
+
+void DrainWake() {
+  char bytes[64];
+  while (wakePipe[0] >= 0 && read(wakePipe[0], bytes, sizeof bytes) > 0) {
+  }
+}
+
+std::string SignalName(int signalNumber) {
+  if (const char* name = KnownSignalName(signalNumber)) return name;
+  return "signal " + std::to_string(signalNumber);
+}
+
+}  // namespace scrivo::terminal_signals

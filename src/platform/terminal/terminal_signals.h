@@ -1,0 +1,57 @@
+#pragma once
+// The signals the terminal machine answers. A termination signal is noted (and wakes the
+// input wait through a pipe) so that the main loop ends the program with the document as it
+// stands; a watchdog it arms ends the program from the handler, half a second later, when
+// the program is too busy to answer. The crash handlers cannot wait at all. The ways out
+// from a handler give the terminal back with the reset bytes saved at start, write the copy
+// of the text from the emergency snapshot and report on standard error, without allocating.
+
+#include <string>
+#include <string_view>
+
+#include "platform/emergency_snapshot.h"
+
+struct termios;
+
+namespace scrivo::terminal_signals {
+
+// Installs the handlers for the termination signals (SIGHUP, SIGTERM, SIGINT, SIGQUIT,
+// SIGUSR1, SIGUSR2, SIGALRM), SIGWINCH, SIGPIPE and SIGXFSZ (a failed write is then an
+// error), and the crash signals (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT).
+void Install();
+// Puts back the handlers that were there before Install.
+void Uninstall();
+
+// The snapshot that the handlers write when they end the program (none: no copy).
+void SetEmergencySnapshot(const EmergencySnapshot* snapshot);
+// The program has written its copy and its report itself: a handler that still ends it
+// says nothing more.
+void NoteEndReported();
+
+// What a crash handler writes and sets to give the terminal back: the terminal's own mode
+// from before full-screen mode, and the bytes that end it. Cleared by ForgetTerminalReset.
+void SaveTerminalReset(int terminalFd, const termios& mode, std::string_view resetBytes);
+void ForgetTerminalReset();
+
+// The termination signal that has come, or 0.
+int PendingStop();
+// True once after each change of the terminal's size.
+bool TakeResize();
+// Becomes readable when a signal has come, so that a poll on it wakes; Drain empties it.
+int WakeDescriptor();
+void DrainWake();
+
+// Install for its lifetime (or until Release), so that a failing start leaves nothing behind.
+class InstalledSignals {
+ public:
+  InstalledSignals() { Install(); }
+  ~InstalledSignals() { Release(); }
+  InstalledSignals(const InstalledSignals&) = delete;
+  InstalledSignals& operator=(const InstalledSignals&) = delete;
+  void Release() { Uninstall(); }
+};
+
+// "SIGTERM" and so on, for the report; "signal <n>" for others.
+std::string SignalName(int signalNumber);
+
+}  // namespace scrivo::terminal_signals

@@ -1,0 +1,62 @@
+#include "platform/wait_notice.h"
+
+#include <cstring>
+
+#include "platform/machine.h"
+
+namespace scrivo {
+
+namespace {
+
+constexpr std::uint8_t kNoticeAttribute = 0x70;
+constexpr std::uint8_t kEscape = 27;
+
+int CellOffset(int column, int row) { return ((row - 1) * kScreenColumns + column - 1) * 2; }
+
+}  // namespace
+
+void WaitNotice::ShowLongWait() {
+  if (shown_++ > 0) return;
+  Console& console = machine_.console();
+  const Viewport& view = console.viewport();
+  const int length = static_cast<int>(std::strlen(kLongWaitNotice));
+  // The frame line under a popup's inside; on the whole screen, its last row.
+  row_ = view.y2 < console.rows() ? view.y2 + 1 : view.y2;
+  const int width = view.x2 - view.x1 + 1;
+  column_ = width >= length ? view.x1 + (width - length) / 2 : 1;
+  auto& video = console.video();
+  under_.assign(reinterpret_cast<const char*>(video.data()) + CellOffset(column_, row_),
+                static_cast<std::size_t>(length) * 2);
+  for (int i = 0; i < length; ++i) {
+    const int offset = CellOffset(column_ + i, row_);
+    video[static_cast<std::size_t>(offset)] = static_cast<std::uint8_t>(kLongWaitNotice[i]);
+    video[static_cast<std::size_t>(offset) + 1] = kNoticeAttribute;
+  }
+  machine_.ShowScreen();  // nothing else shows it while the program waits
+}
+
+void WaitNotice::EndLongWait() {
+  if (shown_ == 0 || --shown_ > 0) return;
+  std::memcpy(machine_.console().video().data() + CellOffset(column_, row_), under_.data(),
+              under_.size());
+  under_.clear();
+  machine_.ShowScreen();  // nothing else shows it while the program waits
+}
+
+bool WaitNotice::StopRequested() {
+  while (machine_.KeyPressed()) {
+    const std::uint8_t key = machine_.ReadKey();
+    if (key == kExtendedKeyPrefix) {
+      machine_.ReadKey();
+    } else if (key == kEscape) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The terminal machine answers a termination signal or a resize whenever it looks at the
+// keyboard.
+void WaitNotice::Tick() { machine_.KeyPressed(); }
+
+}  // namespace scrivo

@@ -1,0 +1,136 @@
+#include "printer/printer.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "platform/child_process.h"
+#include "platform/posix_io.h"
+#include "printer/emulation/emulated_printer.h"
+#include "printer/cairo/pdf_renderer.h"
+#include "printer/printer_output.h"
+
+namespace scrivo {
+
+namespace {
+
+// A job far beyond any document is a fault, not something to hold in memory.
+constexpr std::size_t kMostJobBytes = 64u << 20;
+
+// Opens a file or device without waiting: a device or pipe that nobody serves is a printer
+// that is not ready, not a hang. It stays so: a write that the device does not take is
+// waited for with a time limit, never blocked in.
+int OpenDestination(const std::string& destination) {
+  int flags = O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+  return open(destination.c_str(), flags, 0666);
+}
+
+bool EndsWithPdf(const std::string& name) {
+  if (name.size() < 4) return false;
+  std::string end = name.substr(name.size() - 4);
+  for (char& c : end) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return end == ".pdf";
+}
+
+}  // namespace
+
+Printer::Printer(std::string destination, std::string printMode, std::string paperName)
+    : destination_(std::move(destination)), paperName_(std::move(paperName)) {
+  if (!destination_.empty()) {
+    route_ = EndsWithPdf(destination_) ? Route::kPdfFile : Route::kRawFile;
+  } else {
+    route_ = printMode == "raw" ? Route::kRawSpooler : Route::kPdfSpooler;
+  }
+  if (route_ == Route::kPdfFile || route_ == Route::kPdfSpooler) {
+    emulation_ = std::make_unique<EmulatedPrinter>(PrinterFamily::kEpson, LetterPaper());
+    renderer_ = std::make_unique<PdfRenderer>();
+  }
+}
+
+Printer::~Printer() { EndJob(); }
+
+void Printer::SetFamily(PrinterFamily family) {
+  if (emulation_) emulation_->SetFamily(family);
+}
+
+std::vector<std::string> Printer::SpoolerCommand(const char* option) const {
+  std::vector<std::string> command{"lp", "-o", option};
+  if (!jobTitle_.empty()) command.insert(command.end(), {"-t", jobTitle_});
+  return command;
+}
+
+void Printer::SetWatch(WaitWatch* watch) {
+  watch_ = watch;
+  if (renderer_) renderer_->SetWaitWatch(watch);
+}
+
+Waiting& Printer::JobWait() {
+  if (!jobWait_) jobWait_.emplace(watch_);
+  return *jobWait_;
+}
+
+bool Printer::Write(std::string_view bytes) {
+  if (job_.empty() && fd_ < 0) failureReason_.clear();
+  if (emulation_) {
+    if (job_.size() + bytes.size() > kMostJobBytes) jobFailed_ = true;
+    if (!jobFailed_) job_.append(bytes);
+    return !jobFailed_;
+  }
+  if (fd_ < 0) {
+    fd_ = route_ == Route::kRawSpooler ? StartSpoolerPipe(SpoolerCommand("raw"), lpPid_, lpErrors_)
+                                       : OpenDestination(destination_);
+    if (fd_ < 0) {
+      failureReason_ = SpoolerComplaint(lpErrors_);
+      lpErrors_ = -1;
+      return false;
+    }
+  }
+  // The device gets its time limit; `lp` is a program, which Esc stops.
+  const auto limit = route_ == Route::kRawFile ? timeout_ : std::chrono::milliseconds{0};
+  if (WriteWatched(fd_, bytes, JobWait(), limit)) return true;
+  if (lpPid_ >= 0) {
+    EndChild(lpPid_);  // a spooler that takes no more has no job to finish
+    lpPid_ = -1;
+  }
+  EndJob();  // the next print starts afresh, so a printer switched on in between is found
+  return false;
+}
+
+bool Printer::EndJob() {
+  bool ok = true;
+  if (emulation_) {
+    ok = DeliverDrawnJob();
+  } else {
+    if (fd_ >= 0) ok = close(fd_) == 0;
+    fd_ = -1;
+    if (lpPid_ >= 0) ok = WaitForSpooler(lpPid_, JobWait()) && ok;
+    lpPid_ = -1;
+    if (lpErrors_ >= 0) {
+      const std::string complaint = SpoolerComplaint(lpErrors_);
+      if (!ok) failureReason_ = complaint;
+    }
+    lpErrors_ = -1;
+  }
+  jobWait_.reset();
+  return ok;
+}
+
+bool Printer::DeliverDrawnJob() {
+  std::string job = std::move(job_);
+  job_.clear();
+  const bool failed = jobFailed_;
+  jobFailed_ = false;
+  if (job.empty() && !failed) return true;  // nothing was printed since the last job
+  emulation_->SetPaper(SystemPaper(paperName_));
+  emulation_->Feed(job);
+  const std::vector<PrintedPage> pages = emulation_->EndJob();
+  if (failed) return false;
+  JobWait();  // the drawing is part of the job's wait
+  std::optional<std::string> pdf = renderer_->Render(pages, SystemPaper(paperName_));
+  if (!pdf) return false;
+  if (route_ == Route::kPdfFile) return ReplaceFileWith(destination_, *pdf);
+  // On A4 the print line comes within 9.6 points of the sheet's sides, nearer than many page
+  // printers can reach, so the spooler fits the page into what the printer can print.
+  return SpoolJob(SpoolerCommand("fit-to-page"), *pdf, JobWait(), failureReason_);
+}
+
+}  // namespace scrivo

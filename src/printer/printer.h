@@ -1,0 +1,85 @@
+#pragma once
+// The printer LPT1. Where a job goes is chosen once, from the environment:
+// - SCRIVO_LPT1 names a file or device: the raw bytes are appended to it;
+// - SCRIVO_LPT1 names a file ending in ".pdf": each job is drawn by the emulated printer and
+//   replaces that PDF;
+// - SCRIVO_LPT1 is not set: each job is drawn as PDF and handed to `lp`, or, with
+//   SCRIVO_PRINT=raw, sent as raw bytes to `lp -o raw`.
+// The paper of a drawn job is PAPERSIZE's, else /etc/papersize's, else Letter.
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/child_watch.h"
+#include "printer/emulation/printer_family.h"
+
+namespace scrivo {
+
+class EmulatedPrinter;
+class PdfRenderer;
+
+// A printer file or device that takes no byte for this long is not ready, as a printer that
+// timed out was on the old system.
+inline constexpr std::chrono::milliseconds kPrinterTimeout{10000};
+
+class Printer {
+ public:
+  // `destination` is SCRIVO_LPT1, `printMode` SCRIVO_PRINT and `paperName` PAPERSIZE.
+  explicit Printer(std::string destination, std::string printMode = {},
+                   std::string paperName = {});
+  virtual ~Printer();
+  Printer(const Printer&) = delete;
+  Printer& operator=(const Printer&) = delete;
+
+  // The codes the emulated printer understands; the raw bytes are the same for both.
+  void SetFamily(PrinterFamily family);
+  // The name the next job carries in the spooler's queue (and in the file name of a printer
+  // that prints to files); set before the job's first write.
+  void SetJobTitle(std::string title) { jobTitle_ = std::move(title); }
+  // Why the spooler refused the last job, in its own words (the first line it wrote on its
+  // error stream); empty after a job that went well or a failure that it did not explain.
+  const std::string& FailureReason() const { return failureReason_; }
+  // What a long wait (for the device, `lp` or the drawing helper) shows, and how the user
+  // ends it: the job then fails. nullptr: nothing is shown and only the timeout ends a wait.
+  void SetWatch(WaitWatch* watch);
+  // How long the device may take no byte before it is not ready (kPrinterTimeout).
+  void SetTimeout(std::chrono::milliseconds timeout) { timeout_ = timeout; }
+
+  // Sends bytes; false when the destination cannot be opened or written (the printer is
+  // not ready). The first write of a job opens the destination or starts the lp job; a drawn
+  // job is only collected.
+  virtual bool Write(std::string_view bytes);
+  // Ends the job: closes the destination, finishes the lp job, or draws the collected job and
+  // delivers the PDF. False when that failed; a failed PDF leaves nothing behind.
+  virtual bool EndJob();
+
+ private:
+  enum class Route { kRawFile, kRawSpooler, kPdfFile, kPdfSpooler };
+
+  bool DeliverDrawnJob();
+  std::vector<std::string> SpoolerCommand(const char* option) const;
+  // The wait of the job now going out, begun at its first wait.
+  Waiting& JobWait();
+
+  Route route_;
+  std::string destination_;
+  std::string paperName_;
+  int fd_ = -1;
+  int lpPid_ = -1;
+  int lpErrors_ = -1;
+  std::string jobTitle_;
+  std::string failureReason_;
+  std::string job_;
+  bool jobFailed_ = false;
+  WaitWatch* watch_ = nullptr;
+  std::chrono::milliseconds timeout_ = kPrinterTimeout;
+  std::optional<Waiting> jobWait_;
+  std::unique_ptr<EmulatedPrinter> emulation_;
+  std::unique_ptr<PdfRenderer> renderer_;
+};
+
+}  // namespace scrivo

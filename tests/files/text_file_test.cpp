@@ -1,0 +1,215 @@
+#include "files/text_file.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "../support/temp_folder.h"
+
+namespace scrivo {
+namespace {
+
+class TextFileTest : public ::testing::Test {
+ protected:
+  testing::TempFolder folder;
+  std::vector<int> unchecked;
+  DosFiles files{folder.path(), [this](int error) { unchecked.push_back(error); }};
+  TextFile file{files};
+};
+
+TEST_F(TextFileTest, LinesEndAtCrAndTheFileAtCtrlZ) {
+  folder.Write("in.txt", "ab\r\ncd\ref\ng\r\r\n\x1Ahidden\r\n");
+  ASSERT_TRUE(file.OpenForReading("IN.TXT"));
+  std::vector<std::string> lines;
+  while (!file.AtEndOfFile()) lines.push_back(file.ReadLine());
+  EXPECT_EQ(lines, (std::vector<std::string>{"ab", "cd", "ef\ng", ""}));
+  EXPECT_EQ(file.ReadChar(), 26);
+  EXPECT_EQ(file.ReadLine(), "");
+  EXPECT_TRUE(file.AtEndOfFile());  // the Ctrl-Z is never read past
+  EXPECT_TRUE(file.CloseFile());
+  EXPECT_TRUE(unchecked.empty());
+}
+
+TEST_F(TextFileTest, LfEndsLinesOnlyInAFileWithoutCr) {
+  struct Case {
+    std::string bytes;
+    bool lfLineEnds;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"ab\ncd\n\nef", true, {"ab", "cd", "", "ef"}},
+      {"ab\r\ncd\nef\r\n", false, {"ab", "cd\nef"}},
+      {"ab\rcd\n", false, {"ab", "cd\n"}},
+      // What lies after the Ctrl-Z is not part of the file.
+      {"ab\ncd\x1A\r\n", true, {"ab", "cd"}},
+      {"", false, {}},
+      {"no line end", false, {"no line end"}},
+  };
+  for (const Case& c : cases) {
+    folder.Write("in.txt", c.bytes);
+    ASSERT_TRUE(file.OpenForReading("in.txt"));
+    // Looking at the first byte first must not move the reading on.
+    EXPECT_EQ(file.AtEndOfFile(), c.lines.empty());
+    std::vector<std::string> lines;
+    while (!file.AtEndOfFile()) lines.push_back(file.ReadLine());
+    EXPECT_EQ(lines, c.lines) << c.bytes;
+    EXPECT_EQ(file.EndsLinesWithLf(), c.lfLineEnds) << c.bytes;
+    EXPECT_TRUE(file.CloseFile());
+  }
+  EXPECT_TRUE(unchecked.empty());
+}
+
+TEST_F(TextFileTest, TheWholeFileCountsForTheLineEndsNotItsStartAlone) {
+  const std::string lfLines(30000, '\n');
+  struct Case {
+    std::string bytes;
+    bool lfLineEnds;
+  };
+  const Case cases[] = {
+      {lfLines, true},
+      {lfLines + "\r", false},
+      {lfLines + "\x1A\r", true},
+      {std::string(30000, 'x') + "\n", true},
+  };
+  for (const Case& c : cases) {
+    folder.Write("in.txt", c.bytes);
+    ASSERT_TRUE(file.OpenForReading("in.txt"));
+    EXPECT_EQ(file.EndsLinesWithLf(), c.lfLineEnds) << c.bytes.size();
+    EXPECT_TRUE(file.CloseFile());
+  }
+}
+
+TEST_F(TextFileTest, ACutLfLineSkipsItsRestUpToTheLf) {
+  folder.Write("in.txt", "abcdefgh\nnext\n");
+  ASSERT_TRUE(file.OpenForReading("in.txt"));
+  EXPECT_EQ(file.ReadLine(3), "abc");
+  EXPECT_EQ(file.ReadLine(3), "nex");
+  EXPECT_TRUE(file.AtEndOfFile());
+}
+
+TEST_F(TextFileTest, TheUtf8ContentIsToldForTheWholeFile) {
+  struct Case {
+    std::string bytes;
+    Utf8Kind kind;
+  };
+  const Case cases[] = {
+      {"plain ASCII\r\n", Utf8Kind::kNotUtf8},
+      {"Caf\xC3\xA9\n", Utf8Kind::kCp437Glyphs},
+      {"Caf\x82\r\n", Utf8Kind::kNotUtf8},
+      {"ok\n\xF0\x9F\x98\x80\n", Utf8Kind::kBeyondCp437},
+      {"Caf\xC3\xA9\x1A\xFF", Utf8Kind::kCp437Glyphs},
+  };
+  for (const Case& c : cases) {
+    folder.Write("in.txt", c.bytes);
+    ASSERT_TRUE(file.OpenForReading("in.txt"));
+    EXPECT_EQ(file.ReadLine(), c.bytes.substr(0, c.bytes.find_first_of("\r\n\x1A")));
+    EXPECT_EQ(file.Utf8Content(), c.kind) << c.bytes;
+    EXPECT_TRUE(file.CloseFile());
+  }
+}
+
+TEST_F(TextFileTest, ALongLineIsCutAndItsRestSkipped) {
+  folder.Write("in.txt", "abcdefgh\r\nnext");
+  ASSERT_TRUE(file.OpenForReading("in.txt"));
+  EXPECT_EQ(file.ReadLine(3), "abc");
+  EXPECT_EQ(file.ReadLine(3), "nex");
+  EXPECT_TRUE(file.AtEndOfFile());
+}
+
+TEST_F(TextFileTest, ReadCharGivesEveryByteAnd26AtTheEnd) {
+  folder.Write("in.txt", "a\r\n\xE9");
+  ASSERT_TRUE(file.OpenForReading("in.txt"));
+  std::vector<int> bytes;
+  for (int i = 0; i < 6; ++i) bytes.push_back(file.ReadChar());
+  EXPECT_EQ(bytes, (std::vector<int>{'a', '\r', '\n', 0xE9, 26, 26}));
+}
+
+TEST_F(TextFileTest, WritingCreatesOrEmptiesTheFileThatTheNameStandsFor) {
+  folder.Write("Old.txt", "old contents");
+  ASSERT_TRUE(file.OpenForWriting("OLD.TXT"));
+  EXPECT_EQ(file.posixPath(), folder / "Old.txt");
+  EXPECT_TRUE(file.WriteText("a"));
+  EXPECT_TRUE(file.WriteLine("b"));
+  EXPECT_TRUE(file.WriteLine());
+  EXPECT_TRUE(file.Flush());
+  EXPECT_EQ(folder.Read("Old.txt"), "ab\r\n\r\n");
+  // Opening an open file closes it first; what was written is kept.
+  EXPECT_TRUE(file.WriteText("c"));
+  ASSERT_TRUE(file.OpenForWriting("new.txt"));
+  EXPECT_EQ(folder.Read("Old.txt"), "ab\r\n\r\nc");
+  EXPECT_TRUE(file.CloseFile());
+  EXPECT_EQ(folder.Read("new.txt"), "");
+  EXPECT_FALSE(folder.Holds("OLD.TXT"));
+}
+
+TEST_F(TextFileTest, AppendGoesOnOverAClosingCtrlZ) {
+  folder.Write("log.txt", "one\r\n\x1A");
+  ASSERT_TRUE(file.OpenForAppend("LOG.TXT"));
+  EXPECT_TRUE(file.WriteLine("two"));
+  EXPECT_TRUE(file.CloseFile());
+  EXPECT_EQ(folder.Read("log.txt"), "one\r\ntwo\r\n");
+}
+
+TEST_F(TextFileTest, RefusedOpensGiveTheDosErrors) {
+  folder.Write("locked.txt", "keep");
+  folder.SetMode("locked.txt", 0444);
+  folder.MakeFolder("sub");
+  ASSERT_EQ(mkfifo(folder.File("pipe").c_str(), 0600), 0);
+  ASSERT_EQ(symlink("/dev/zero", folder.File("zero").c_str()), 0);
+  folder.Write("a", "not this one");
+  struct Case {
+    std::string_view name;
+    bool (TextFile::*open)(std::string_view);
+    int error;
+  } cases[] = {
+      {"missing.txt", &TextFile::OpenForReading, dos_error::kFileNotFound},
+      {"", &TextFile::OpenForReading, dos_error::kFileNotFound},
+      {"missing.txt", &TextFile::OpenForAppend, dos_error::kFileNotFound},
+      {"nosuch\\new.txt", &TextFile::OpenForWriting, dos_error::kPathNotFound},
+      {"x:new.txt", &TextFile::OpenForWriting, dos_error::kInvalidDrive},
+      {"LOCKED.TXT", &TextFile::OpenForWriting, dos_error::kAccessDenied},
+      {"locked.txt", &TextFile::OpenForAppend, dos_error::kAccessDenied},
+      {"sub", &TextFile::OpenForReading, dos_error::kAccessDenied},
+      {"..", &TextFile::OpenForWriting, dos_error::kAccessDenied},
+      {"a*.txt", &TextFile::OpenForWriting, dos_error::kPathNotFound},
+      {"pipe", &TextFile::OpenForReading, dos_error::kAccessDenied},  // would wait forever
+      {"zero", &TextFile::OpenForReading, dos_error::kAccessDenied},  // never ends a line
+      {"\\dev\\null", &TextFile::OpenForReading, dos_error::kAccessDenied},
+      {std::string_view("a\0b", 3), &TextFile::OpenForReading, dos_error::kPathNotFound},
+  };
+  for (const Case& c : cases) {
+    UncheckedIo checkedHere(files);
+    EXPECT_FALSE((file.*c.open)(c.name)) << c.name;
+    EXPECT_FALSE(file.isOpen()) << c.name;
+    EXPECT_EQ(files.LastIoError(), c.error) << c.name;
+  }
+  EXPECT_TRUE(unchecked.empty());
+  EXPECT_EQ(folder.Read("locked.txt"), "keep");
+  EXPECT_TRUE(file.OpenForReading("locked.txt"));
+}
+
+TEST_F(TextFileTest, MisusedFilesFailAsTheOldRunTimeDid) {
+  EXPECT_FALSE(file.CloseFile());
+  EXPECT_TRUE(file.AtEndOfFile());
+  folder.Write("in.txt", "x");
+  ASSERT_TRUE(file.OpenForReading("in.txt"));
+  EXPECT_FALSE(file.WriteText("y"));
+  ASSERT_TRUE(file.OpenForWriting("out.txt"));
+  file.ReadLine();
+  EXPECT_TRUE(file.CloseFile());
+  EXPECT_FALSE(file.CloseFile());
+  EXPECT_EQ(unchecked, (std::vector<int>{dos_error::kFileNotOpen, dos_error::kFileNotOpen,
+                                         dos_error::kNotOpenForOutput,
+                                         dos_error::kNotOpenForInput, dos_error::kFileNotOpen}));
+}
+
+TEST_F(TextFileTest, AFullDiskShowsAtTheLatestWhenTheFileCloses) {
+  if (!testing::TempFolder::Exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  UncheckedIo checkedHere(files);
+  ASSERT_TRUE(file.OpenForWriting("\\dev\\full"));
+  EXPECT_FALSE(file.WriteLine("text") && file.CloseFile());
+  EXPECT_EQ(files.LastIoError(), dos_error::kDiskFull);
+}
+
+}  // namespace
+}  // namespace scrivo
