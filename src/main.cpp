@@ -13,6 +13,7 @@
 #include "platform/exit_cleanup.h"
 #include "platform/terminal/terminal_machine.h"
 #include "platform/version.h"
+#include "printer/pdf_helper_client.h"
 
 namespace {
 
@@ -62,7 +63,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "scrivo: %s\n", failure.what());
     return 1;
   }
-  scrivo::EditorState state(*machine);
+  // The editor draws its printed pages through the helper, so that it never carries cairo.
+  scrivo::PdfHelperClient pageDrawer;
+  scrivo::EditorState state(*machine, pageDrawer);
   scrivo::RegisterEmergencyCopy(state);
   try {
     scrivo::RunEditor(state);

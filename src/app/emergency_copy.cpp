@@ -37,7 +37,7 @@ bool CreateFreeCopy(TextFile& copy, const std::string& base, std::string& name) 
 }
 
 bool WriteCopyIn(EditorState& state, const std::string& base, int last, std::string& name) {
-  DosFiles& files = state.machine.files();
+  DosFiles& files = state.files;
   TextFile copy(files);
   bool written = CreateFreeCopy(copy, base, name);
   for (int n = 1; written && n <= last; ++n) {
@@ -69,7 +69,7 @@ std::vector<std::string> CopyFolders(EditorState& state) {
 EmergencyCopy WriteEmergencyCopy(EditorState& state) {
   int lastWithText = LastLineWithText(state);
   if (lastWithText == 0) return {};
-  UncheckedIo unchecked(state.machine.files());
+  UncheckedIo unchecked(state.files);
   std::string base = state.currentFileName.empty() ? "scrivo" : BaseName(state.currentFileName);
   if (base.empty()) base = "scrivo";
   const int last = std::min(std::max(state.document.lastLine, lastWithText), kDocumentLines);
@@ -91,7 +91,7 @@ void FillEmergencySnapshot(EditorState& state, SnapshotPage& page) {
   page.SetFormat(format.encoding == TextEncoding::kUtf8, format.lineEnds == LineEnds::kLf);
   Environment& environment = state.machine.environment();
   const std::string temporary = environment.Variable("TMPDIR");
-  page.SetFolder(0, state.machine.files().posixCurrentDirectory());
+  page.SetFolder(0, state.files.posixCurrentDirectory());
   page.SetFolder(1, environment.Variable("HOME"));
   page.SetFolder(2, temporary.empty() ? "/tmp" : temporary);
 }

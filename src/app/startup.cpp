@@ -79,8 +79,8 @@ void TakeUnquotedFileName(EditorState& state, CommandLine& line) {
     word = &line.parameters[i];
   }
   if (word == nullptr || word->view().find('.') == std::string_view::npos) return;
-  const bool exists = state.toolkit.FileExists(*word);
-  state.toolkit.workFile().Abandon();
+  const bool exists = state.fileSearch.FileExists(*word);
+  state.fileSearch.workFile().Abandon();
   if (!exists) return;
   state.startup.startupFileName = *word;
   word->clear();
@@ -134,7 +134,8 @@ void RunStartup(EditorState& state) {
   state.geometry.fullScreen = false;
   ReadCommandLine(state);
   state.toolkit.InitWindowStack(state.geometry.screenRows);
-  ReadSettings(state);
+  TextFile startupFile(state.files);
+  ReadSettings(state, startupFile);
   MakeBannerTitle(state);
   OpenEditingFrame(state);
   SetInitialState(state);
@@ -142,7 +143,7 @@ void RunStartup(EditorState& state) {
   ShowCurrentFile(state);
   state.startup.memoRecipient = StripLeading(state.startup.memoRecipient, ' ');
   if (!state.startup.memoRecipient.empty()) MemoHeader(state);
-  if (state.startup.loadStartupFile) LoadStartupFile(state);
+  if (state.startup.loadStartupFile) LoadStartupFile(state, startupFile);
 }
 
 }  // namespace scrivo

@@ -95,7 +95,7 @@ class Browser {
 
   // The first 300 files the pattern finds; false when it finds none.
   bool Search() {
-    DosFiles& files = state_.machine.files();
+    DosFiles& files = state_.files;
     SearchRecord found;
     int error = files.FindFirst(pattern_, kFilesOnly, found);
     if (error != dos_error::kNone) return false;
@@ -195,7 +195,7 @@ class Browser {
       RefuseLongName(state_, kDeletableNameLength, LongNameUse::kDelete);
       return;
     }
-    state_.toolkit.workFile().Abandon();
+    state_.fileSearch.workFile().Abandon();
     if (DeleteListedFile(state_, name, file)) {
       listedFiles_.erase(EntryName(entry));
       list_.RemoveEntry();

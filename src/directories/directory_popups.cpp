@@ -60,7 +60,7 @@ void ReportGone(EditorState& state, const std::string& name) {
 }  // namespace
 
 bool DeleteListedFile(EditorState& state, const std::string& name, const std::string& posixPath) {
-  DosFiles& files = state.machine.files();
+  DosFiles& files = state.files;
   Console& console = state.console();
   // Every question and the delete itself concern the listed file, not whatever file the name
   // (an alias above all) stands for by now.

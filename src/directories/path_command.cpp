@@ -37,7 +37,7 @@ bool ChangeToTypedFolder(DosFiles& files, const std::string& typed) {
 // Back where the command started. That folder may have been removed meanwhile by another
 // program; the program then stays in it (Save and Get say what fails there) and says so.
 void ReturnToStartFolder(EditorState& state, const std::string& previousPath) {
-  if (ChangeToTypedFolder(state.machine.files(), previousPath)) return;
+  if (ChangeToTypedFolder(state.files, previousPath)) return;
   Console& console = state.console();
   console.WriteLine();
   console.WriteText("  The current folder itself no longer exists.");
@@ -46,7 +46,7 @@ void ReturnToStartFolder(EditorState& state, const std::string& previousPath) {
 }  // namespace
 
 void PathCommand(EditorState& state) {
-  DosFiles& files = state.machine.files();
+  DosFiles& files = state.files;
   // The real folders, which may be longer than the 80 characters currentPath holds.
   const std::string previousPath = files.GetCurrentDirectory(0);
   state.directory.currentPath = previousPath;

@@ -22,11 +22,10 @@ struct FileLines {
 
 // Reads the whole file before the Document is touched: a read error still ends the program,
 // but the emergency copy then saves the user's work instead of half a file.
-FileLines ReadAllLines(EditorState& state, std::size_t lineBytes) {
+FileLines ReadAllLines(EditorState& state, TextFile& file, std::size_t lineBytes) {
   FileLines read;
   std::vector<std::string>& lines = read.lines;
-  TextFile& file = state.toolkit.workFile();
-  DosFiles& files = state.machine.files();
+  DosFiles& files = state.files;
   {
     UncheckedIo unchecked(files);
     auto failIfReadFailed = [&] {
@@ -97,16 +96,16 @@ constexpr std::size_t kUtf8LineBytes = 3 * kLineLength;
 
 }  // namespace
 
-void ReadDocumentFile(EditorState& state) {
-  FileLines read = ReadAllLines(state, kLineLength);
+void ReadDocumentFile(EditorState& state, TextFile& file) {
+  FileLines read = ReadAllLines(state, file, kLineLength);
   StoreLines(state, read);
 }
 
-void ReadDocumentInItsFormat(EditorState& state) {
-  const DocumentFormat format = FormatOf(state.toolkit.workFile());
-  FileEnding ending = EndingOf(state.toolkit.workFile());
+void ReadDocumentInItsFormat(EditorState& state, TextFile& file) {
+  const DocumentFormat format = FormatOf(file);
+  FileEnding ending = EndingOf(file);
   const bool converting = format.encoding == TextEncoding::kUtf8;
-  FileLines read = ReadAllLines(state, converting ? kUtf8LineBytes : kLineLength);
+  FileLines read = ReadAllLines(state, file, converting ? kUtf8LineBytes : kLineLength);
   if (converting) {
     // A line's first 81 characters lie within its first 243 bytes; what is cut off after
     // them is dropped with the rest of the line.
@@ -137,12 +136,12 @@ void FinishDocumentLoad(EditorState& state, bool fileRead) {
   UpdateStatus(state);
 }
 
-void LoadStartupFile(EditorState& state) {
+void LoadStartupFile(EditorState& state, TextFile& startupFile) {
   state.lineLimitReached = false;
   state.linesTruncated = false;
   state.block.blockBegin = 0;
   state.block.blockEnd = 0;
-  ReadDocumentInItsFormat(state);
+  ReadDocumentInItsFormat(state, startupFile);
   // The start-up file was opened a moment ago under this name: it is the file it names now.
   const FileOfName file(state, state.currentFileName.str());
   RememberOrigin(state, state.currentFileName.str(), file.posixPath());

@@ -1,7 +1,7 @@
 #pragma once
 // The document file: lines 1 to lastLine, each ended by CR LF, nothing else; or, for a file
 // that came with LF line ends or in UTF-8, the same lines in that file's format. Writing it
-// into the SAVE popup, reading it from workFile, and the screen work that follows a load.
+// into the SAVE popup, reading it from a file the caller opened, and the screen work that follows a load.
 
 #include <string>
 #include <string_view>
@@ -31,21 +31,21 @@ bool ClearWorkFileOrReport(EditorState& state, std::string_view name);
 // The bytes of one line in a file of `format`, its line end included.
 std::string StoredLine(std::string_view text, const DocumentFormat& format);
 
-// Replaces the Document with the contents of workFile, which the caller has opened, and
+// Replaces the Document with the contents of `file`, which the caller has opened, and
 // closes it. The caller clears lineLimitReached and linesTruncated first. The bytes are taken
 // as code page 437 and the document's format is left alone, as a work file read back needs.
-void ReadDocumentFile(EditorState& state);
+void ReadDocumentFile(EditorState& state, TextFile& file);
 
 // ReadDocumentFile for a user's file: a UTF-8 file that code page 437 can show is converted,
 // and the Document remembers the file's line ends and encoding for the next save.
-void ReadDocumentInItsFormat(EditorState& state);
+void ReadDocumentInItsFormat(EditorState& state, TextFile& file);
 
 // After a load attempt: the text from line 1 and the Current File when a file was read, then
 // the warnings for too many and too long lines and for characters that cannot be shown (the
 // Current File is then emptied), then the status.
 void FinishDocumentLoad(EditorState& state, bool fileRead);
 
-// Loads the start-up file that ReadSettings found and left open in workFile.
-void LoadStartupFile(EditorState& state);
+// Loads the start-up file that ReadSettings found and opened in `startupFile`.
+void LoadStartupFile(EditorState& state, TextFile& startupFile);
 
 }  // namespace scrivo

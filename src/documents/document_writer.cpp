@@ -92,7 +92,7 @@ std::string StoredDocument(const EditorState& state, const DocumentFormat& forma
 
 // Writes the document; 0 when the file is complete on the disk, else the DOS error.
 int WriteLines(EditorState& state, std::string_view name, const DocumentFormat& format) {
-  DosFiles& files = state.machine.files();
+  DosFiles& files = state.files;
   UncheckedIo unchecked(files);
   SafeFileWriter writer(files);
   bool written = writer.Begin(name) && writer.file().WriteText(StoredDocument(state, format));
@@ -106,7 +106,7 @@ int WriteLines(EditorState& state, std::string_view name, const DocumentFormat& 
 // moment later, so it is written straight, without the flush to the disk that a saved
 // document gets.
 int WriteWorkLines(EditorState& state, std::string_view name) {
-  DosFiles& files = state.machine.files();
+  DosFiles& files = state.files;
   UncheckedIo unchecked(files);
   TextFile file(files);
   bool written = CreateWorkFile(file, files, name);
@@ -128,7 +128,7 @@ int WriteWorkLines(EditorState& state, std::string_view name) {
 
 bool ClearWorkFileOrReport(EditorState& state, std::string_view name) {
   bool readOnly = false;
-  const int error = ClearWorkFileName(state.machine.files(), name, &readOnly);
+  const int error = ClearWorkFileName(state.files, name, &readOnly);
   if (error == dos_error::kNone) return true;
   if (readOnly) {
     ReportRefusedName(state, name, NameVerdict::kReadOnly);
@@ -159,7 +159,7 @@ std::string StoredLine(std::string_view text, const DocumentFormat& format) {
 }
 
 bool WriteDocumentFile(EditorState& state, std::string_view name, const DocumentFormat& format) {
-  NameVerdict verdict = JudgeName(state.machine.files(), name);
+  NameVerdict verdict = JudgeName(state.files, name);
   if (verdict != NameVerdict::kAccepted) {
     ReportRefusedName(state, name, verdict);
     return false;

@@ -15,7 +15,7 @@ void RememberOrigin(EditorState& state, std::string_view name, std::string posix
   FileOrigin& origin = state.document.origin;
   origin.name = name;
   origin.posixPath = std::move(posixPath);
-  origin.folder = state.machine.files().posixCurrentDirectory();
+  origin.folder = state.files.posixCurrentDirectory();
   if (origin.posixPath.empty()) ForgetOrigin(state);
 }
 
@@ -24,13 +24,13 @@ void ForgetOrigin(EditorState& state) { state.document.origin = FileOrigin{}; }
 std::string OriginOf(const EditorState& state, std::string_view name) {
   const FileOrigin& origin = state.document.origin;
   if (origin.name.empty() || name.empty() || UpperCase(name) != UpperCase(origin.name)) return {};
-  const bool sameFolder = origin.folder == state.machine.files().posixCurrentDirectory();
+  const bool sameFolder = origin.folder == state.files.posixCurrentDirectory();
   return HoldsAlias(name) || sameFolder ? origin.posixPath : std::string();
 }
 
 FileOfName::FileOfName(EditorState& state, std::string_view name, std::string_view knownFile) {
   if (name.empty()) return;
-  DosFiles& files = state.machine.files();
+  DosFiles& files = state.files;
   posixPath_ = knownFile.empty() ? OriginOf(state, name) : std::string(knownFile);
   if (posixPath_.empty()) {
     int error = 0;

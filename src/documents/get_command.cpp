@@ -38,6 +38,7 @@ void ReportNotRead(EditorState& state, std::string_view reason, bool belowRow3) 
 // True when the file was read into the Document.
 bool RetrieveNamedFile(EditorState& state, std::string_view name) {
   Console& console = state.console();
+  TextFile file(state.files);
   console.ClearViewport();
   console.GotoXY(6, 1);
   console.WriteText("  Get: " + std::string(name));
@@ -49,15 +50,15 @@ bool RetrieveNamedFile(EditorState& state, std::string_view name) {
     ReportNotRead(state, reason, true);
     // An empty name (the browser's list emptied by a delete, F3 with an empty field), an
     // extension alone or a folder alone finds no file, like any name that is not there.
-  } else if (NamesAFile(name) && state.toolkit.FileExists(name)) {
+  } else if (NamesAFile(name) && state.fileSearch.FileExists(name, file)) {
     confirmed = AskToReplace(state);
   } else {
     ReportNotRead(state, "          That file does not exist!", false);
   }
   if (confirmed) {
-    ReadDocumentInItsFormat(state);
+    ReadDocumentInItsFormat(state, file);
   } else {
-    state.toolkit.workFile().Abandon();
+    file.Abandon();
   }
   return confirmed;
 }

@@ -25,7 +25,7 @@ bool AskToOverwrite(EditorState& state) {
   console.WriteLine("    That file already exists. Overwrite it?");
   console.WriteLine();
   const bool yes = AskYesNo(console, state.machine, "                  Y or N => ");
-  state.toolkit.workFile().Abandon();
+  state.fileSearch.workFile().Abandon();
   return yes;
 }
 
@@ -38,7 +38,7 @@ bool SaveTypedName(EditorState& state, Text<81>& name) {
   if (name.empty()) name = "..";
   const FileOfName file(state, name.str());
   // A name that WriteDocumentFile refuses anyway is not looked for: it could open another file.
-  if (UsableFileName(name) && state.toolkit.FileExists(name) && !AskToOverwrite(state)) {
+  if (UsableFileName(name) && state.fileSearch.FileExists(name) && !AskToOverwrite(state)) {
     return false;
   }
   if (!WriteDocumentFile(state, name, state.document.format)) return false;

@@ -12,8 +12,7 @@ namespace {
 constexpr std::string_view kSettingsName = "define.scv";
 constexpr int kRecordCount = 11;
 
-void ReadRecords(EditorState& state) {
-  TextFile& file = state.toolkit.workFile();
+void ReadRecords(EditorState& state, TextFile& file) {
   for (int record = 1; record <= kRecordCount && !file.AtEndOfFile(); ++record) {
     state.startup.settingsRecords[static_cast<std::size_t>(record)] = file.ReadLine(80);
   }
@@ -70,18 +69,19 @@ int SettingsNumber(std::string_view record) {
   return value < -32768 || value > 32767 ? 0 : static_cast<int>(value);
 }
 
-void ReadSettings(EditorState& state) {
+void ReadSettings(EditorState& state, TextFile& startupFile) {
   state.currentFileName.clear();
   state.startup.loadStartupFile = false;
   for (auto& record : state.startup.settingsRecords) record.clear();
 
-  WindowToolkit& toolkit = state.toolkit;
+  FileSearch& search = state.fileSearch;
+  TextFile settingsFile(state.files);
   state.startup.settingsFileName = kSettingsName;
-  if (!toolkit.FileExists(state.startup.settingsFileName)) {
-    state.startup.settingsFileName = toolkit.FindOnPath(kSettingsName);
+  if (!search.FileExists(state.startup.settingsFileName, settingsFile)) {
+    state.startup.settingsFileName = search.FindOnPath(kSettingsName);
   }
-  if (toolkit.FileExists(state.startup.settingsFileName)) {
-    ReadRecords(state);
+  if (search.FileExists(state.startup.settingsFileName, settingsFile)) {
+    ReadRecords(state, settingsFile);
   } else {
     UseDefaultRecords(state);
   }
@@ -99,7 +99,7 @@ void ReadSettings(EditorState& state) {
   }
 
   CompleteStartupName(state);
-  if (toolkit.FileExists(state.startup.startupFileName)) {
+  if (search.FileExists(state.startup.startupFileName, startupFile)) {
     state.startup.memoRecipient.clear();
     state.startup.loadStartupFile = true;
   }

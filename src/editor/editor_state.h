@@ -9,10 +9,15 @@
 #include <string>
 
 #include "editor/document_format.h"
-#include "screen/window_toolkit.h"
+#include "files/dos_files.h"
+#include "files/file_search.h"
+#include "files/programs.h"
 #include "platform/bounded_text.h"
 #include "platform/dos_keys.h"
 #include "platform/machine.h"
+#include "printer/page_drawer.h"
+#include "printer/printer.h"
+#include "screen/window_toolkit.h"
 
 namespace scrivo {
 
@@ -124,11 +129,17 @@ struct ClockTexts {
 };
 
 struct EditorState {
-  explicit EditorState(Machine& machine) : machine(machine), toolkit(machine) {}
+  // The printer draws its PDF jobs with `pageDrawer`, which outlives the state.
+  EditorState(Machine& machine, PageDrawer& pageDrawer);
+  ~EditorState();
   EditorState(const EditorState&) = delete;
   EditorState& operator=(const EditorState&) = delete;
 
   Machine& machine;
+  DosFiles files;
+  Programs programs;
+  Printer printerDevice;  // LPT1
+  FileSearch fileSearch;
   WindowToolkit toolkit;
   Console& console() { return machine.console(); }
 

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "files/directory_listing.h"
+#include "platform/machine.h"
 #include "platform/posix_io.h"
 
 namespace scrivo {
@@ -78,6 +79,9 @@ DosFiles::DosFiles(std::string startDirectory, std::function<void(int)> onUnchec
   }
   if (currentDirectory_.empty()) currentDirectory_ = "/";
 }
+
+DosFiles::DosFiles(Machine& machine)
+    : DosFiles(machine.startDirectory(), [&machine](int error) { machine.RunTimeError(error); }) {}
 
 int DosFiles::LastIoError() {
   int error = lastError_;

@@ -1,4 +1,11 @@
 #pragma once
+// The files floor: the files of the old system on POSIX. It holds the DOS file rules (this
+// header), text files and their readers (text_file.h, text_reader.h), the safe save, the work
+// files and the folder lock, the directory search, the look-up of the program's files along
+// PATH and its memory of folder names (file_search.h), the UTF-8 and code page 437 conversion
+// of file text, and the start of another program by its DOS name (programs.h). It uses the
+// platform only; the printer and everything above are built on it.
+//
 // Files and folders the DOS way, on top of POSIX: names matched without regard to case, "\"
 // or "/" as the separator, an optional "C:" drive prefix (the one drive, the POSIX root), DOS
 // error numbers through LastIoError, the read-only attribute, and the directory search with
@@ -15,25 +22,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dos_errors.h"
+
 namespace scrivo {
 
-namespace dos_error {
-inline constexpr int kNone = 0;
-inline constexpr int kFileNotFound = 2;
-inline constexpr int kPathNotFound = 3;
-inline constexpr int kTooManyOpenFiles = 4;
-inline constexpr int kAccessDenied = 5;
-inline constexpr int kInvalidHandle = 6;
-inline constexpr int kNotEnoughMemory = 8;
-inline constexpr int kInvalidDrive = 15;
-inline constexpr int kNoMoreFiles = 18;
-inline constexpr int kWriteFault = 29;
-inline constexpr int kReadFault = 30;
-inline constexpr int kDiskFull = 101;       // the run-time error of a full disk
-inline constexpr int kFileNotOpen = 103;
-inline constexpr int kNotOpenForInput = 104;
-inline constexpr int kNotOpenForOutput = 105;
-}  // namespace dos_error
+class Machine;
 
 namespace file_attribute {
 inline constexpr std::uint8_t kReadOnly = 0x01;
@@ -58,6 +51,8 @@ class DosFiles {
   // `startDirectory` is an absolute POSIX folder. `onUncheckedFailure` is called with the
   // error number when an operation fails while I/O checking is on (see UncheckedIo).
   DosFiles(std::string startDirectory, std::function<void(int)> onUncheckedFailure);
+  // The files of the machine: from its start folder, an unchecked failure its run-time error.
+  explicit DosFiles(Machine& machine);
 
   // 0 after success, else the DOS error number of the last failure; reading it resets it.
   int LastIoError();

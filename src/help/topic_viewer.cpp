@@ -84,7 +84,7 @@ void PageHelpDown(TopicView& view) {
 // topic stays: ending the program over a help printout would take the unsaved document
 // with it.
 void PrintHelpTopic(EditorState& state, const HelpLines& lines) {
-  Printer& printer = state.machine.printer();
+  Printer& printer = state.printerDevice;
   for (int n = 1; n <= kHelpTopicLines; ++n) {
     std::string line(lines[static_cast<std::size_t>(n)].view());
     if (!printer.Write(line + "\r\n")) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/machine.h"
+#include "platform/dos_keys.h"
 
 namespace scrivo {
 
@@ -24,7 +24,7 @@ int CellOffset(int column, int row) { return (row - 1) * kRowBytes + (column - 1
 
 }  // namespace
 
-Console::Console(Machine& machine) : machine_(machine) {
+Console::Console(ConsoleDevices& devices) : devices_(devices) {
   for (int offset = 0; offset < kVideoBytes; offset += 2) {
     video_[offset] = kBlank;
     video_[offset + 1] = kModeSwitchAttribute;
@@ -47,7 +47,7 @@ std::string Console::RowText(int row, int fromColumn, int toColumn) const {
 
 void Console::SetTextMode(int mode) {
   textMode_ = mode;
-  rows_ = mode == kTextModeSmallFont ? machine_.SmallFontRows() : 25;
+  rows_ = mode == kTextModeSmallFont ? devices_.SmallFontRows() : 25;
   for (int offset = 0; offset < kVideoBytes; offset += 2) {
     video_[offset] = kBlank;
     video_[offset + 1] = kModeSwitchAttribute;
@@ -130,9 +130,9 @@ void Console::WriteText(std::string_view text) {
         if (cursorX_ > viewport_.x1) --cursorX_;
         break;
       case kBell:
-        machine_.Tone(kBellHertz);
-        machine_.Pause(kBellMilliseconds);
-        machine_.Silence();
+        devices_.Tone(kBellHertz);
+        devices_.Pause(kBellMilliseconds);
+        devices_.Silence();
         break;
       default:
         PutCell(cursorX_, cursorY_, static_cast<std::uint8_t>(c));
@@ -157,9 +157,9 @@ void Console::WriteLine(std::string_view text) {
 std::string Console::ReadLine() {
   std::string line;
   while (true) {
-    std::uint8_t key = machine_.ReadKey();
+    std::uint8_t key = devices_.ReadKey();
     if (key == kExtendedKeyPrefix) {
-      machine_.ReadKey();  // the scan code: keys without a character type nothing
+      devices_.ReadKey();  // the scan code: keys without a character type nothing
     } else if (key == kCarriageReturn) {
       WriteText("\r\n");
       return line;

@@ -10,7 +10,19 @@
 
 namespace scrivo {
 
-class Machine;
+// What the console needs of the machine beside its grid: keys for line input, the speaker
+// for the bell, and how many rows the small font gives. The machine is one.
+class ConsoleDevices {
+ public:
+  virtual std::uint8_t ReadKey() = 0;
+  virtual void Tone(int hertz) = 0;
+  virtual void Silence() = 0;
+  virtual void Pause(int milliseconds) = 0;
+  virtual int SmallFontRows() const = 0;
+
+ protected:
+  ~ConsoleDevices() = default;
+};
 
 inline constexpr int kScreenColumns = 80;
 inline constexpr int kMaxScreenRows = 50;
@@ -24,7 +36,7 @@ struct Viewport {
 
 class Console {
  public:
-  explicit Console(Machine& machine);
+  explicit Console(ConsoleDevices& devices);
 
   // --- the grid, as video memory ---
   std::array<std::uint8_t, kVideoBytes>& video() { return video_; }
@@ -80,7 +92,7 @@ class Console {
   void AdvanceLine();
   void FillRow(int row, int fromColumn, int toColumn);
 
-  Machine& machine_;
+  ConsoleDevices& devices_;
   std::array<std::uint8_t, kVideoBytes> video_{};
   int rows_ = 25;
   int textMode_ = kTextMode80x25;

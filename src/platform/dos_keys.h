@@ -7,6 +7,9 @@
 
 namespace scrivo {
 
+// The byte ReadKey gives before the scan code of a key without a character.
+inline constexpr std::uint8_t kExtendedKeyPrefix = 0;
+
 // Scan codes that ReadKey gives after a 0.
 namespace scan {
 inline constexpr std::uint8_t kF1 = 59, kF2 = 60, kF3 = 61, kF4 = 62, kF5 = 63, kF6 = 64,

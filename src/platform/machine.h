@@ -1,21 +1,28 @@
 #pragma once
-// Everything the program knows of the outside world: screen, keyboard, speaker, clock, files,
-// environment, programs, printer and memory. The editor reaches it only through this class;
-// the terminal machine and the headless test machine each fill in the parts that differ.
+// The platform: the machine the program runs on, the lowest floor. It holds the machine
+// (screen grid, keyboard, speaker, clock, environment, memory pool and the ways out that
+// cannot wait: the emergency copy and the snapshot a crash writes), the named DOS key codes
+// (dos_keys.h), the DOS error numbers (dos_errors.h), the start of another program and the
+// watched wait for it or for a device (child_process.h, child_watch.h, and wait_notice.h, the
+// machine's notice during a long wait), what every way out undoes (exit_cleanup.h), the code
+// page 437 table, and the two machines: the real one on a POSIX terminal (terminal/, the
+// only code that may use curses or termios) and the headless one of the tests (headless/).
+// It uses nothing of the program; the files, the printer and everything above are built on
+// it.
+//
+// The editor reaches the machine only through this class; the terminal machine and the
+// headless test machine each fill in the parts that differ.
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "platform/clock_reading.h"
 #include "platform/console.h"
-#include "files/dos_files.h"
+#include "platform/dos_keys.h"
 #include "platform/emergency_snapshot.h"
 #include "platform/environment.h"
 #include "platform/memory_pool.h"
-#include "printer/printer.h"
-#include "files/programs.h"
 #include "platform/wait_notice.h"
 
 namespace scrivo {
@@ -26,33 +33,32 @@ struct EmergencyCopy {
   std::string savedAs;  // the file written; empty when no copy could be written anywhere
 };
 
-inline constexpr std::uint8_t kExtendedKeyPrefix = 0;
-
-class Machine {
+class Machine : public ConsoleDevices {
  public:
   // `environment` holds the variables and the command-line words; `startDirectory` is the
   // POSIX folder that is the current directory at start.
-  Machine(Environment environment, const std::string& startDirectory);
+  Machine(Environment environment, std::string startDirectory);
   virtual ~Machine();
   Machine(const Machine&) = delete;
   Machine& operator=(const Machine&) = delete;
 
   Console& console() { return console_; }
-  DosFiles& files() { return files_; }
   Environment& environment() { return environment_; }
   MemoryPool& memory() { return memory_; }
-  Printer& printer() { return *printer_; }
-  Programs& programs() { return programs_; }
+  // The POSIX folder that was the current directory at start, where the files begin.
+  const std::string& startDirectory() const { return startDirectory_; }
+  // What a long wait for another program or a device shows, and how the user stops it.
+  WaitWatch& waitWatch() { return waitNotice_; }
 
   // Keyboard: a character byte, or 0 and then the scan code at the next call. ReadKey waits
   // (and shows the screen first); KeyPressed consumes nothing.
-  virtual std::uint8_t ReadKey() = 0;
+  std::uint8_t ReadKey() override = 0;
   virtual bool KeyPressed() = 0;
 
   // Speaker. Tone sounds until Silence; Pause waits (and shows the screen first).
-  virtual void Tone(int hertz) = 0;
-  virtual void Silence() = 0;
-  virtual void Pause(int milliseconds) = 0;
+  void Tone(int hertz) override = 0;
+  void Silence() override = 0;
+  void Pause(int milliseconds) override = 0;
 
   // Screen. The machine shows the screen whenever the program waits (a key read, a pause);
   // ShowScreen shows it now, before a step that may take long (another program started,
@@ -65,7 +71,7 @@ class Machine {
   virtual ClockReading ReadClock() = 0;
 
   // Rows that the small-font text mode gives on this display: 43 or 50.
-  virtual int SmallFontRows() const { return 50; }
+  int SmallFontRows() const override { return 50; }
   // The BIOS equipment word's initial video mode says a monochrome display.
   virtual bool MonochromeDisplay() const { return false; }
 
@@ -89,17 +95,13 @@ class Machine {
  protected:
   // Writes the emergency copy, if one is registered.
   EmergencyCopy WriteEmergencyCopy();
-  // Replaces the printer, for a machine whose LPT1 goes somewhere else.
-  void SetPrinter(std::unique_ptr<Printer> printer);
 
  private:
   Environment environment_;
+  std::string startDirectory_;
   Console console_;
-  DosFiles files_;
   MemoryPool memory_;
-  WaitNotice waitNotice_;  // before the printer, which may still wait as it goes
-  std::unique_ptr<Printer> printer_;
-  Programs programs_;
+  WaitNotice waitNotice_;
   std::function<EmergencyCopy()> emergencyCopy_;
   std::function<void(SnapshotPage&)> snapshotFill_;
   EmergencySnapshot snapshot_;

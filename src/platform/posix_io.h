@@ -11,7 +11,7 @@
 #include <ctime>
 #include <string_view>
 
-#include "files/dos_files.h"
+#include "platform/dos_errors.h"
 
 namespace scrivo {
 

@@ -1,8 +1,10 @@
-// The editor's build of PdfRenderer: cairo, fontconfig, freetype and the X and image
+// The editor's page drawer: cairo, fontconfig, freetype and the X and image
 // libraries under them cost milliseconds and megabytes at every start, and only a print
 // needs them, so the drawing is done by the helper scrivo-pdf, run at each drawn print from
 // the editor's own folder or the installed helper folder. The pages go to it in a nameless
 // file and the PDF comes back on a pipe.
+
+#include "printer/pdf_helper_client.h"
 
 #include <fcntl.h>
 #include <limits.h>
@@ -17,7 +19,6 @@
 #include "platform/child_watch.h"
 #include "platform/posix_io.h"
 #include "printer/emulation/page_transfer.h"
-#include "printer/cairo/pdf_renderer.h"
 
 namespace scrivo {
 
@@ -79,17 +80,11 @@ bool ReadAll(int fd, std::string& out, Waiting& waiting) {
 
 }  // namespace
 
-struct PdfRenderer::Kept {
-  std::string helper;
-};
-
-PdfRenderer::PdfRenderer() = default;
-PdfRenderer::~PdfRenderer() = default;
-
-std::optional<std::string> PdfRenderer::Render(const std::vector<PrintedPage>& pages,
-                                               const Paper& paper) {
-  if (!kept_) kept_ = std::make_unique<Kept>(Kept{FindHelper()});
-  if (kept_->helper.empty()) return std::nullopt;
+std::optional<std::string> PdfHelperClient::Render(const std::vector<PrintedPage>& pages,
+                                                   const Paper& paper) {
+  if (!lookedUp_) helper_ = FindHelper();
+  lookedUp_ = true;
+  if (helper_.empty()) return std::nullopt;
   const int input = NamelessFileWith(PagesAsBytes(pages, paper));
   if (input < 0) return std::nullopt;
   int answer[2];
@@ -98,7 +93,7 @@ std::optional<std::string> PdfRenderer::Render(const std::vector<PrintedPage>& p
     return std::nullopt;
   }
   const int quiet = open("/dev/null", O_WRONLY | O_CLOEXEC);
-  const StartedChild child = StartChild({kept_->helper}, "/", {input, answer[1], quiet});
+  const StartedChild child = StartChild({helper_}, "/", {input, answer[1], quiet});
   close(input);
   close(answer[1]);
   if (quiet >= 0) close(quiet);

@@ -6,7 +6,7 @@
 #include "platform/child_process.h"
 #include "platform/posix_io.h"
 #include "printer/emulation/emulated_printer.h"
-#include "printer/cairo/pdf_renderer.h"
+#include "printer/page_drawer.h"
 #include "printer/printer_output.h"
 
 namespace scrivo {
@@ -33,8 +33,9 @@ bool EndsWithPdf(const std::string& name) {
 
 }  // namespace
 
-Printer::Printer(std::string destination, std::string printMode, std::string paperName)
-    : destination_(std::move(destination)), paperName_(std::move(paperName)) {
+Printer::Printer(std::string destination, std::string printMode, std::string paperName,
+                 PageDrawer* drawer)
+    : destination_(std::move(destination)), paperName_(std::move(paperName)), drawer_(drawer) {
   if (!destination_.empty()) {
     route_ = EndsWithPdf(destination_) ? Route::kPdfFile : Route::kRawFile;
   } else {
@@ -42,7 +43,6 @@ Printer::Printer(std::string destination, std::string printMode, std::string pap
   }
   if (route_ == Route::kPdfFile || route_ == Route::kPdfSpooler) {
     emulation_ = std::make_unique<EmulatedPrinter>(PrinterFamily::kEpson, LetterPaper());
-    renderer_ = std::make_unique<PdfRenderer>();
   }
 }
 
@@ -60,7 +60,7 @@ std::vector<std::string> Printer::SpoolerCommand(const char* option) const {
 
 void Printer::SetWatch(WaitWatch* watch) {
   watch_ = watch;
-  if (renderer_) renderer_->SetWaitWatch(watch);
+  if (drawer_ != nullptr) drawer_->SetWaitWatch(watch);
 }
 
 Waiting& Printer::JobWait() {
@@ -124,8 +124,9 @@ bool Printer::DeliverDrawnJob() {
   emulation_->Feed(job);
   const std::vector<PrintedPage> pages = emulation_->EndJob();
   if (failed) return false;
+  if (drawer_ == nullptr) return false;
   JobWait();  // the drawing is part of the job's wait
-  std::optional<std::string> pdf = renderer_->Render(pages, SystemPaper(paperName_));
+  std::optional<std::string> pdf = drawer_->Render(pages, SystemPaper(paperName_));
   if (!pdf) return false;
   if (route_ == Route::kPdfFile) return ReplaceFileWith(destination_, *pdf);
   // On A4 the print line comes within 9.6 points of the sheet's sides, nearer than many page

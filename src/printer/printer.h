@@ -1,4 +1,10 @@
 #pragma once
+// The printer floor: the printer LPT1 (this header) and where its jobs go (printer_output.h),
+// the virtual Epson and Proprinter that turn a job's bytes into pages of placed text
+// (emulation/, which needs nothing else), and the page drawer that makes a PDF of those pages
+// (page_drawer.h: cairo/ draws, pdf_helper_client.h hands the pages to the drawing helper).
+// It may use the platform and the files; nothing of the program above it.
+//
 // The printer LPT1. Where a job goes is chosen once, from the environment:
 // - SCRIVO_LPT1 names a file or device: the raw bytes are appended to it;
 // - SCRIVO_LPT1 names a file ending in ".pdf": each job is drawn by the emulated printer and
@@ -20,7 +26,7 @@
 namespace scrivo {
 
 class EmulatedPrinter;
-class PdfRenderer;
+class PageDrawer;
 
 // A printer file or device that takes no byte for this long is not ready, as a printer that
 // timed out was on the old system.
@@ -28,9 +34,10 @@ inline constexpr std::chrono::milliseconds kPrinterTimeout{10000};
 
 class Printer {
  public:
-  // `destination` is SCRIVO_LPT1, `printMode` SCRIVO_PRINT and `paperName` PAPERSIZE.
+  // `destination` is SCRIVO_LPT1, `printMode` SCRIVO_PRINT and `paperName` PAPERSIZE; a
+  // drawn job is drawn by `drawer` (none: no drawn job can be delivered), which outlives it.
   explicit Printer(std::string destination, std::string printMode = {},
-                   std::string paperName = {});
+                   std::string paperName = {}, PageDrawer* drawer = nullptr);
   virtual ~Printer();
   Printer(const Printer&) = delete;
   Printer& operator=(const Printer&) = delete;
@@ -79,7 +86,7 @@ class Printer {
   std::chrono::milliseconds timeout_ = kPrinterTimeout;
   std::optional<Waiting> jobWait_;
   std::unique_ptr<EmulatedPrinter> emulation_;
-  std::unique_ptr<PdfRenderer> renderer_;
+  PageDrawer* drawer_;
 };
 
 }  // namespace scrivo

@@ -21,7 +21,7 @@ std::string JobTitle(const EditorState& state) {
 // Stops at the first line the printer refuses. The command does not end the program over
 // it, as a run-time error would: the unsaved document would go with it.
 bool SendLines(EditorState& state) {
-  Printer& printer = state.machine.printer();
+  Printer& printer = state.printerDevice;
   for (int line = 1; line <= state.document.lastLine; ++line) {
     if (!printer.Write(PrintedLine(state, line))) return false;
   }
@@ -41,7 +41,7 @@ std::string PrintedLine(const EditorState& state, int line) {
 }
 
 void SendPrintJob(EditorState& state) {
-  Printer& printer = state.machine.printer();
+  Printer& printer = state.printerDevice;
   const bool proprinter = state.printer.printerLetter == 'I' || state.printer.printerLetter == 'i';
   printer.SetFamily(proprinter ? PrinterFamily::kProprinter : PrinterFamily::kEpson);
   printer.SetJobTitle(JobTitle(state));

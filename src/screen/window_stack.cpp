@@ -9,7 +9,7 @@
 namespace scrivo {
 
 WindowToolkit::WindowToolkit(Machine& machine)
-    : machine_(machine), console_(machine.console()), workFile_(machine.files()) {}
+    : machine_(machine), console_(machine.console()) {}
 
 void WindowToolkit::SelectVideoSegment() {
   videoSegment_ = machine_.MonochromeDisplay() ? VideoSegment::kMonochrome : VideoSegment::kColour;

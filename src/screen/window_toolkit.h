@@ -12,8 +12,6 @@
 
 #include "screen/popup.h"
 #include "platform/machine.h"
-#include "files/path_folder_names.h"
-#include "files/text_file.h"
 
 namespace scrivo {
 
@@ -78,19 +76,9 @@ class WindowToolkit {
   void Beep();
   void Chirp();
 
-  // Opens the name for reading in workFile; true when that worked and the name is not
-  // empty, and then workFile stays open at the start of the file.
-  bool FileExists(std::string_view name);
-  // The full name of the file in the first folder of PATH (then the user's configuration
-  // folder and the installed data folder) that holds it, or "!@#$$%^&*".
-  std::string FindOnPath(std::string_view name);
-  const PathFolderNames& pathFolderNames() const { return pathFolderNames_; }
-  TextFile& workFile() { return workFile_; }
 
  private:
   void WriteVideo(int offset, std::uint8_t byte);
-  std::string FindInFolders(const std::vector<std::string>& folders, std::string_view name);
-  std::string SpellingInFolder(const std::string& posixFolder, std::string_view name);
 
   Machine& machine_;
   Console& console_;
@@ -99,8 +87,6 @@ class WindowToolkit {
   std::array<WindowLevel, kMaxWindowLevels> levels_{};
   std::array<std::array<std::uint8_t, kSavedScreenBytes>, kMaxWindowLevels - 1> savedScreens_{};
   FrameRect frameRect_;
-  TextFile workFile_;
-  PathFolderNames pathFolderNames_;  // shared by every FindOnPath of the run
 };
 
 // The decimal form of the value with leading blanks up to `width` characters (never cut).
@@ -108,7 +94,5 @@ std::string RightAligned(long value, int width);
 
 // The text (cut to 80 characters) without its leading occurrences of c.
 std::string StripLeading(std::string_view text, char c);
-
-inline constexpr std::string_view kNotOnPath = "!@#$$%^&*";
 
 }  // namespace scrivo

@@ -25,35 +25,35 @@ bool SameFile(DosFiles& files, std::string_view one, std::string_view other) {
 // and nobody else may write it: a folder that came from elsewhere may hold anyone's
 // program), else the first one along PATH that is not that same file; empty when none.
 std::string SorterPath(EditorState& state) {
-  WindowToolkit& toolkit = state.toolkit;
+  FileSearch& search = state.fileSearch;
   bool refused = false;
-  if (toolkit.FileExists(kSorterProgram)) {
-    toolkit.workFile().CloseFile();
-    if (state.machine.programs().Trusted(kSorterProgram)) return std::string(kSorterProgram);
+  if (search.FileExists(kSorterProgram)) {
+    search.workFile().CloseFile();
+    if (state.programs.Trusted(kSorterProgram)) return std::string(kSorterProgram);
     refused = true;
   }
-  std::string found = toolkit.FindOnPath(kSorterProgram);
-  if (refused && SameFile(state.machine.files(), found, kSorterProgram)) return {};
+  std::string found = search.FindOnPath(kSorterProgram);
+  if (refused && SameFile(state.files, found, kSorterProgram)) return {};
   return found;
 }
 
 // Erases the work file if it is there, never what a link of that name points to.
 void EraseWorkFile(EditorState& state, std::string_view name) {
-  RemoveWorkFile(state.machine.files(), name);
+  RemoveWorkFile(state.files, name);
 }
 
-// Opens the sorted file in workFile: only a plain file of the user's, never through a link.
-bool OpenSortedFile(EditorState& state) {
-  UncheckedIo unchecked(state.machine.files());
-  const bool opened = state.toolkit.workFile().OpenWorkFileForReading(kSortOutputFile);
-  state.machine.files().LastIoError();
+// Opens the sorted file: only a plain file of the user's, never through a link.
+bool OpenSortedFile(EditorState& state, TextFile& sorted) {
+  UncheckedIo unchecked(state.files);
+  const bool opened = sorted.OpenWorkFileForReading(kSortOutputFile);
+  state.files.LastIoError();
   return opened;
 }
 
 // The sorter's file goes with the editor should it end during the sort, as the work files
 // the editor makes itself do.
 void NoteSorterFile(EditorState& state) {
-  exit_cleanup::NoteWorkFile(state.machine.files().Resolve(kSortOutputFile).c_str());
+  exit_cleanup::NoteWorkFile(state.files.Resolve(kSortOutputFile).c_str());
 }
 
 // Runs the sorter over the work file and tells the user when it did not start, failed or
@@ -66,7 +66,7 @@ bool RunSorter(EditorState& state, char sortDirection) {
   console.WriteLine("            Sort in progress.");
   std::string sorter = SorterPath(state);
   state.machine.ShowScreen();  // the popup stays in sight while the sorter works
-  Programs& programs = state.machine.programs();
+  Programs& programs = state.programs;
   programs.RunProgram(sorter, SortCommandTail(sortDirection, state.cursorColumn));
   const int exitCode = programs.ChildExitCode();
   if (programs.DosError() != 0) {
@@ -97,10 +97,11 @@ void SortLines(EditorState& state, char sortDirection) {
       WriteWorkDocument(state, kSortInputFile) && ClearWorkFileOrReport(state, kSortOutputFile);
   std::optional<std::vector<std::string>> sorted;
   if (ready) {
+    TextFile sortedFile(state.files);
     NoteSorterFile(state);
     // A sorter that failed may have left half its file: the Document stays as it was.
-    if (RunSorter(state, sortDirection) && OpenSortedFile(state)) {
-      sorted = ReadSortedLines(state, handed);
+    if (RunSorter(state, sortDirection) && OpenSortedFile(state, sortedFile)) {
+      sorted = ReadSortedLines(state, sortedFile, handed);
       if (!sorted) ReportSortedFileWrong(state);
     }
     state.console().GotoXY(6, 6);

@@ -29,10 +29,9 @@ std::vector<std::string> HandedLines(const EditorState& state) {
   return lines;
 }
 
-std::optional<std::vector<std::string>> ReadSortedLines(EditorState& state,
+std::optional<std::vector<std::string>> ReadSortedLines(EditorState& state, TextFile& file,
                                                         const std::vector<std::string>& handed) {
-  TextFile& file = state.toolkit.workFile();
-  DosFiles& files = state.machine.files();
+  DosFiles& files = state.files;
   std::vector<std::string> sorted;
   bool readable = true;
   {

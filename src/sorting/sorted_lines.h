@@ -14,9 +14,9 @@ namespace scrivo {
 // Lines 1..lastLine, as the work file holds them.
 std::vector<std::string> HandedLines(const EditorState& state);
 
-// The lines of the sorted file, which the caller has opened in workFile (it is closed here),
+// The lines of the sorted file, which the caller has opened in `file` (it is closed here),
 // when they are `handed` reordered; nothing when they are not, or the file cannot be read.
-std::optional<std::vector<std::string>> ReadSortedLines(EditorState& state,
+std::optional<std::vector<std::string>> ReadSortedLines(EditorState& state, TextFile& file,
                                                         const std::vector<std::string>& handed);
 
 // The sorted lines become the Document: lines 1..n, lastLine n, the cursor's line 1, and the

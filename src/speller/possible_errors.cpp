@@ -49,7 +49,7 @@ void ShowNotChecked(EditorState& state) {
 // program over a word list would take the unsaved document with it.
 void PrintList(EditorState& state) {
   if (state.spelling.possibleErrorCount <= 0) return;
-  Printer& printer = state.machine.printer();
+  Printer& printer = state.printerDevice;
   for (int i = 1; i <= state.spelling.possibleErrorCount; ++i) {
     std::string line(state.spelling.possibleErrors[static_cast<std::size_t>(i)].view());
     if (!printer.Write(line + "\r\n")) {

@@ -57,21 +57,21 @@ void ReadWholeKey(Machine& machine) {
 // Opens a word list under its plain name in the current directory, else under the full name
 // found along the search path, whatever its length. The name used, or empty when neither opens.
 std::string OpenWordList(EditorState& state, TextReader& file, std::string_view plainName) {
-  DosFiles& files = state.machine.files();
+  DosFiles& files = state.files;
   UncheckedIo unchecked(files);
   if (file.OpenForReading(plainName) && files.LastIoError() == 0) return std::string(plainName);
   files.LastIoError();
-  std::string found = state.toolkit.FindOnPath(plainName);
+  std::string found = state.fileSearch.FindOnPath(plainName);
   if (file.OpenForReading(found) && files.LastIoError() == 0) return found;
   files.LastIoError();
   return {};
 }
 
 bool UserDictionaryExists(EditorState& state) {
-  WindowToolkit& toolkit = state.toolkit;
-  bool exists = toolkit.FileExists(kUserDictionary) ||
-                toolkit.FindOnPath(kUserDictionary) != kNotOnPath;
-  toolkit.workFile().Abandon();
+  FileSearch& search = state.fileSearch;
+  bool exists = search.FileExists(kUserDictionary) ||
+                search.FindOnPath(kUserDictionary) != kNotOnPath;
+  search.workFile().Abandon();
   return exists;
 }
 
@@ -173,7 +173,7 @@ void ShowWorkFileTrouble(EditorState& state, std::string_view name, int error, b
 }
 
 bool OpenWorkFile(EditorState& state, TextReader& reader, std::string_view name) {
-  DosFiles& files = state.machine.files();
+  DosFiles& files = state.files;
   UncheckedIo unchecked(files);
   if (reader.OpenWorkFileForReading(name)) return true;
   ShowWorkFileTrouble(state, name, files.LastIoError(), false);
@@ -181,7 +181,7 @@ bool OpenWorkFile(EditorState& state, TextReader& reader, std::string_view name)
 }
 
 bool CreateResultFile(EditorState& state, TextFile& result) {
-  DosFiles& files = state.machine.files();
+  DosFiles& files = state.files;
   UncheckedIo unchecked(files);
   if (CreateWorkFile(result, files, kResultFileCreated)) return true;
   ShowWorkFileTrouble(state, kResultFile, files.LastIoError(), true);
@@ -192,10 +192,10 @@ bool CreateResultFile(EditorState& state, TextFile& result) {
 // stopped.
 bool CheckDocumentWords(EditorState& state) {
   Console& console = state.console();
-  TextReader text(state.machine.files());
+  TextReader text(state.files);
   console.ClearViewport();
   if (!OpenWorkFile(state, text, kWorkFile)) {
-    RemoveWorkFile(state.machine.files(), kWorkFile);
+    RemoveWorkFile(state.files, kWorkFile);
     return false;
   }
   console.ClearViewport();
@@ -206,16 +206,16 @@ bool CheckDocumentWords(EditorState& state) {
   SpellPass pass(state, kFirstPassColumn);
   bool complete = pass.Start() && pass.ReadWords(text);
   text.CloseFile();
-  RemoveWorkFile(state.machine.files(), kWorkFile);
+  RemoveWorkFile(state.files, kWorkFile);
   if (!complete) return false;
 
-  TextReader wordList(state.machine.files());
+  TextReader wordList(state.files);
   std::string name = OpenWordList(state, wordList, kMainDictionary);
   if (name.empty()) {
     ShowMissingMainDictionary(state);
     return false;
   }
-  TextFile result(state.machine.files());
+  TextFile result(state.files);
   if (!CreateResultFile(state, result)) return false;
   ShowCheckingAgainst(console, name);
   pass.Compare(wordList, result);
@@ -226,7 +226,7 @@ bool CheckDocumentWords(EditorState& state) {
 // stopped without a result.
 bool CheckRemainingWords(EditorState& state) {
   Console& console = state.console();
-  TextReader remaining(state.machine.files());
+  TextReader remaining(state.files);
   if (!OpenWorkFile(state, remaining, kResultFile)) return false;
   SpellPass pass(state, kSecondPassColumn);
   if (!pass.Start()) return false;
@@ -236,10 +236,10 @@ bool CheckRemainingWords(EditorState& state) {
   remaining.CloseFile();
   if (!complete) return false;
 
-  TextReader wordList(state.machine.files());
+  TextReader wordList(state.files);
   std::string name = OpenWordList(state, wordList, kUserDictionaryOpened);
   if (name.empty()) return true;  // gone since it was found: the first result stands
-  TextFile result(state.machine.files());
+  TextFile result(state.files);
   if (!CreateResultFile(state, result)) return false;
   ShowCheckingAgainst(console, name);
   pass.Compare(wordList, result);
@@ -289,11 +289,11 @@ void CheckSpelling(EditorState& state) {
 }
 
 bool LoadPossibleErrors(EditorState& state) {
-  TextFile& file = state.toolkit.workFile();
+  TextFile file(state.files);
   {
-    UncheckedIo unchecked(state.machine.files());
+    UncheckedIo unchecked(state.files);
     const bool opened = file.OpenWorkFileForReading(kResultFile);
-    state.machine.files().LastIoError();
+    state.files.LastIoError();
     if (!opened) return false;
   }
   for (auto& entry : state.spelling.possibleErrors) entry.clear();
@@ -306,7 +306,7 @@ bool LoadPossibleErrors(EditorState& state) {
     more = !file.AtEndOfFile();
   }
   file.CloseFile();
-  RemoveWorkFile(state.machine.files(), kResultFile);
+  RemoveWorkFile(state.files, kResultFile);
   if (state.spelling.possibleErrors[1].empty()) count = 0;
   state.spelling.spellChecked = 1;
   state.spelling.possibleErrorCount = count;

@@ -28,13 +28,13 @@ using SuggestionTable = std::array<Text<kMaxWordLength>, kShownSuggestions + 1>;
 // Reads a word list, under its plain name in the current directory or else as found along
 // the search path, into the lexicon. A list that cannot be read adds nothing.
 void AddWordList(EditorState& state, SuggestionLexicon& lexicon, std::string_view name) {
-  DosFiles& files = state.machine.files();
+  DosFiles& files = state.files;
   UncheckedIo unchecked(files);
   TextReader file(files);
   bool open = file.OpenForReading(name) && files.LastIoError() == 0;
   if (!open) {
     files.LastIoError();
-    open = file.OpenForReading(state.toolkit.FindOnPath(name)) && files.LastIoError() == 0;
+    open = file.OpenForReading(state.fileSearch.FindOnPath(name)) && files.LastIoError() == 0;
   }
   files.LastIoError();
   if (!open) return;

@@ -72,7 +72,7 @@ int ErrorOr(DosFiles& files, int fallback) {
 
 // Writes the list's words to "scuser.upd"; false when the file could not be written.
 bool WriteUpdateFile(EditorState& state) {
-  DosFiles& files = state.machine.files();
+  DosFiles& files = state.files;
   UncheckedIo unchecked(files);
   TextFile update(files);
   bool written = CreateWorkFile(update, files, kUpdateFile);
@@ -90,17 +90,17 @@ bool WriteUpdateFile(EditorState& state) {
 
 // The user dictionary: in the current directory, else the one found along the search path,
 // else a new one in the current directory. `exists` tells whether there is one to read.
-std::string LocateDictionary(WindowToolkit& toolkit, bool& exists) {
+std::string LocateDictionary(FileSearch& search, bool& exists) {
   exists = true;
   std::string name(kUserDictionary);
-  if (!toolkit.FileExists(name)) {
-    name = toolkit.FindOnPath(kUserDictionary);
+  if (!search.FileExists(name)) {
+    name = search.FindOnPath(kUserDictionary);
     if (name == kNotOnPath) {
       name = kUserDictionary;
       exists = false;
     }
   }
-  toolkit.workFile().Abandon();
+  search.workFile().Abandon();
   return name;
 }
 
@@ -159,9 +159,9 @@ int WriteNewDictionary(DosFiles& files, std::string_view dictionaryName,
 // The folders whose files an update writes: the current one (the update file and the backup)
 // and the dictionary's.
 std::vector<std::string> UpdatedFolders(EditorState& state) {
-  DosFiles& files = state.machine.files();
+  DosFiles& files = state.files;
   bool exists = false;
-  const std::string dictionary = files.Resolve(LocateDictionary(state.toolkit, exists));
+  const std::string dictionary = files.Resolve(LocateDictionary(state.fileSearch, exists));
   std::vector<std::string> folders{files.posixCurrentDirectory()};
   const std::size_t slash = dictionary.rfind('/');
   if (slash != std::string::npos) folders.push_back(slash == 0 ? "/" : dictionary.substr(0, slash));
@@ -199,7 +199,7 @@ bool LockForUpdate(EditorState& state, FolderLock& lock) {
 
 void MergeUserDictionary(EditorState& state) {
   Console& console = state.console();
-  DosFiles& files = state.machine.files();
+  DosFiles& files = state.files;
   console.ClearViewport();
   UncheckedIo unchecked(files);
   files.LastIoError();
@@ -210,7 +210,7 @@ void MergeUserDictionary(EditorState& state) {
     return;
   }
   bool dictionaryExists = false;
-  std::string dictionaryName = LocateDictionary(state.toolkit, dictionaryExists);
+  std::string dictionaryName = LocateDictionary(state.fileSearch, dictionaryExists);
 
   if (dictionaryExists &&
       (files.GetFileAttributes(dictionaryName) & file_attribute::kReadOnly) != 0) {

@@ -71,7 +71,7 @@ TEST(EmergencyCopy, TheSnapshotHoldsTheSameCopyAndItsFolders) {
   const SnapshotPage* page = run.machine.emergencySnapshot().Current();
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->baseName(), "LETTER.SCV");
-  EXPECT_EQ(page->folder(0), run.machine.files().posixCurrentDirectory());
+  EXPECT_EQ(page->folder(0), run.state.files.posixCurrentDirectory());
   EXPECT_EQ(page->folder(1), "/home/ann");
   EXPECT_EQ(page->folder(2), "/var/tmp");
   char path[5000];

@@ -218,7 +218,7 @@ std::string StartDocument(int kind) {
     return Fails("row " + std::to_string(s.cursorRow) + " shows \"" + shown + "\" for line " +
                  std::to_string(d.currentLine) + " \"" + wanted + "\"");
   }
-  const std::string folder = run.machine.files().posixCurrentDirectory();
+  const std::string folder = run.state.files.posixCurrentDirectory();
   if (folder.rfind(run.folder.path(), 0) != 0) return Fails("the current folder is " + folder);
   return ::testing::AssertionSuccess();
 }

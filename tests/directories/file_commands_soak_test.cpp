@@ -54,7 +54,7 @@ TEST(FileCommandsSoak, RandomKeysLeaveTheProgramWhole) {
       ADD_FAILURE() << "run " << run << " ended with: " << failure.what();
       continue;
     }
-    const std::string folder = editor.machine.files().posixCurrentDirectory();
+    const std::string folder = editor.state.files.posixCurrentDirectory();
     EXPECT_EQ(folder.rfind(editor.folder.path(), 0), 0u) << "run " << run << ": " << folder;
     if (editor.state.toolkit.windowDepth() != 3) continue;
     ++checked;

@@ -63,7 +63,7 @@ TEST(PathCommand, AnEmptyAnswerOrTheDriveAloneKeepsTheFolder) {
     run.Continue(PathTo(answer));
     std::string newPath = "  New Path: " + DosPath(run.folder.path());
     EXPECT_EQ(PopupText(run, 1, 7, static_cast<int>(newPath.size())), newPath) << answer;
-    EXPECT_EQ(run.machine.files().posixCurrentDirectory(), run.folder.path()) << answer;
+    EXPECT_EQ(run.state.files.posixCurrentDirectory(), run.folder.path()) << answer;
     EXPECT_EQ(run.machine.BeepCount(), 0) << answer;
   }
 }
@@ -85,7 +85,7 @@ TEST(PathCommand, AFolderOrDriveThatDoesNotExistIsReportedInRedWithThreeBeeps) {
     std::string newPath = "  New Path: " + DosPath(run.folder.path());
     EXPECT_EQ(PopupText(run, 1, 7, static_cast<int>(newPath.size())), newPath) << answer;
     EXPECT_EQ(run.Attribute(12, 14), 0x50) << answer;
-    EXPECT_EQ(run.machine.files().posixCurrentDirectory(), run.folder.path()) << answer;
+    EXPECT_EQ(run.state.files.posixCurrentDirectory(), run.folder.path()) << answer;
     EXPECT_EQ(run.state.directory.currentPath.str(), DosPath(run.folder.path())) << answer;
   }
 }
@@ -95,7 +95,7 @@ TEST(PathCommand, ARelativeFolderIsEnteredOnceNotTwice) {
   run.folder.MakeFolder("a/a");
   StartWith(run, {"text"}, 2);
   run.Continue(PathTo("a"));
-  EXPECT_EQ(run.machine.files().posixCurrentDirectory(), run.folder.File("a"));
+  EXPECT_EQ(run.state.files.posixCurrentDirectory(), run.folder.File("a"));
 }
 
 // A started editor whose current folder has a path longer than 80 characters.
@@ -103,7 +103,7 @@ std::string StartInLongFolder(EditorRun& run) {
   const std::string deep = "a-folder-with-a-long-name/and-another-one-inside-it/and-a-third";
   run.folder.MakeFolder(deep + "/sub");
   StartWith(run, {"text"}, 2);
-  EXPECT_TRUE(run.machine.files().ChangeDirectory(deep));
+  EXPECT_TRUE(run.state.files.ChangeDirectory(deep));
   return deep;
 }
 
@@ -125,9 +125,9 @@ TEST(PathCommand, ALongPathWrapsOnTheScreenButIsUsedWhole) {
   StartInLongFolder(missing);
   missing.Continue(PathTo("missing"));
   EXPECT_EQ(PopupText(missing, 1, 9, 30), "  Press any key to continue...");
-  EXPECT_EQ(missing.machine.files().posixCurrentDirectory(), missing.folder.File(deep));
+  EXPECT_EQ(missing.state.files.posixCurrentDirectory(), missing.folder.File(deep));
   missing.Continue(testing::Join({PathTo("sub"), KeyScript().Char(' ')}));
-  EXPECT_EQ(missing.machine.files().posixCurrentDirectory(), missing.folder.File(deep + "/sub"));
+  EXPECT_EQ(missing.state.files.posixCurrentDirectory(), missing.folder.File(deep + "/sub"));
 }
 
 TEST(PathCommand, AnExtendedKeyClosesThePopupWhole) {

@@ -44,7 +44,7 @@ TEST(DeviceFiles, GetRefusesADeviceAsAFileThatDoesNotExist) {
     EXPECT_EQ(PopupText(run, 4, 3, 35), "          That file does not exist!");
     EXPECT_EQ(run.machine.BeepCount(), 1);
     EXPECT_EQ(run.state.line(1).str(), "mine");
-    EXPECT_FALSE(run.state.toolkit.workFile().isOpen());
+    EXPECT_FALSE(run.state.fileSearch.workFile().isOpen());
   }
 }
 
@@ -56,7 +56,7 @@ TEST(DeviceFiles, AStartupDeviceIsNotLoaded) {
   // Not loaded: the memo header is made as for a missing file.
   EXPECT_FALSE(run.state.startup.loadStartupFile);
   EXPECT_EQ(run.state.line(3).str(), "To: Smith");
-  EXPECT_FALSE(run.state.toolkit.workFile().isOpen());
+  EXPECT_FALSE(run.state.fileSearch.workFile().isOpen());
 }
 
 TEST(DeviceFiles, ASettingsDeviceCountsAsNoSettingsFile) {

@@ -87,7 +87,7 @@ TEST(GetCommand, AnyOtherAnswerKeepsTheWorkButDropsTheBlock) {
     EXPECT_EQ(run.state.block.blockBegin, 0);
     EXPECT_EQ(run.state.block.blockEnd, 0);
     EXPECT_EQ(run.machine.KeysLeft(), 0u);
-    EXPECT_FALSE(run.state.toolkit.workFile().isOpen());
+    EXPECT_FALSE(run.state.fileSearch.workFile().isOpen());
   }
 }
 

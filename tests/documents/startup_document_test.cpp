@@ -29,7 +29,7 @@ TEST(StartupFile, AnExistingStartupFileIsLoadedAndNoMemoIsMade) {
   EXPECT_EQ(s.document.lastLine, 4);
   EXPECT_EQ(s.document.currentLine, 1);
   EXPECT_EQ(s.currentFileName.str(), "LETTER.SCV");
-  EXPECT_FALSE(s.toolkit.workFile().isOpen());
+  EXPECT_FALSE(s.fileSearch.workFile().isOpen());
   EXPECT_EQ(run.Text(9, 6, 8), "Dear Ann");
   EXPECT_EQ(run.Text(10, 20, 26), " Current File: LETTER.SCV ");
 }

@@ -202,8 +202,9 @@ TEST(TextFormats, WorkFilesKeepTheProgramsOwnFormat) {
 
   // A work file read back is taken as its bytes, and the document keeps its own format.
   run.folder.Write("scvsort.srt", "\xC3\xA9\r\n");
-  ASSERT_TRUE(run.state.toolkit.FileExists("scvsort.srt"));
-  ReadDocumentFile(run.state);
+  TextFile sorted(run.state.files);
+  ASSERT_TRUE(run.state.fileSearch.FileExists("scvsort.srt", sorted));
+  ReadDocumentFile(run.state, sorted);
   EXPECT_EQ(run.state.line(1).str(), "\xC3\xA9");
   EXPECT_EQ(run.state.document.format, (DocumentFormat{LineEnds::kLf, TextEncoding::kUtf8}));
 }

@@ -17,13 +17,21 @@ class ProgramsTest : public ::testing::Test {
 
   testing::TempFolder folder;
   HeadlessMachine machine{folder.path()};
-  Programs& programs = machine.programs();
+  DosFiles files{machine};
+  Programs programs = WritingOnTheConsole();
+
+ private:
+  Programs WritingOnTheConsole() {
+    Programs started(files);
+    started.SetOutputSink([this](std::string_view text) { machine.console().WriteText(text); });
+    return started;
+  }
 };
 
 TEST_F(ProgramsTest, TheTailIsSplitAtBlanksAndTheChildRunsInTheCurrentDirectory) {
   folder.MakeFolder("work");
   InstallProgram("Sorter.com", "echo \"$#|$1|$2|$3\"\npwd\n");
-  ASSERT_TRUE(machine.files().ChangeDirectory("WORK"));
+  ASSERT_TRUE(files.ChangeDirectory("WORK"));
   programs.RunProgram("..\\SORTER.COM", " scvtemp.srt  scvsort.srt /a/+12/c/q");
   EXPECT_EQ(programs.DosError(), 0);
   EXPECT_EQ(programs.ChildExitCode(), 0);

@@ -45,11 +45,12 @@ TEST_P(ReaderAgreesWithTextFile, LinesAndCharacters) {
   testing::TempFolder folder;
   folder.Write("input.txt", GetParam().bytes);
   HeadlessMachine machine(folder.path());
-  EXPECT_EQ(LinesByTextReader(machine.files(), GetParam().width),
-            LinesByTextFile(machine.files(), GetParam().width));
+  DosFiles files(machine);
+  EXPECT_EQ(LinesByTextReader(files, GetParam().width),
+            LinesByTextFile(files, GetParam().width));
 
-  TextFile file(machine.files());
-  TextReader reader(machine.files());
+  TextFile file(files);
+  TextReader reader(files);
   ASSERT_TRUE(file.OpenForReading("input.txt"));
   ASSERT_TRUE(reader.OpenForReading("input.txt"));
   for (std::size_t i = 0; i < GetParam().bytes.size() + 2; ++i) {
@@ -91,21 +92,23 @@ TEST(TextReader, AFolderOrAMissingFileIsRefusedWithItsError) {
   testing::TempFolder folder;
   folder.MakeFolder("sub");
   HeadlessMachine machine(folder.path());
-  UncheckedIo unchecked(machine.files());
-  TextReader reader(machine.files());
+  DosFiles files(machine);
+  UncheckedIo unchecked(files);
+  TextReader reader(files);
   EXPECT_FALSE(reader.OpenForReading("sub"));
-  EXPECT_EQ(machine.files().LastIoError(), dos_error::kAccessDenied);
+  EXPECT_EQ(files.LastIoError(), dos_error::kAccessDenied);
   EXPECT_FALSE(reader.OpenForReading("missing.txt"));
-  EXPECT_EQ(machine.files().LastIoError(), dos_error::kFileNotFound);
+  EXPECT_EQ(files.LastIoError(), dos_error::kFileNotFound);
   EXPECT_FALSE(reader.OpenForReading(""));
-  EXPECT_EQ(machine.files().LastIoError(), dos_error::kFileNotFound);
+  EXPECT_EQ(files.LastIoError(), dos_error::kFileNotFound);
 }
 
 TEST(TextReader, NamesAreMatchedWithoutRegardToCase) {
   testing::TempFolder folder;
   folder.Write("scspell.DIC", "word\r\n");
   HeadlessMachine machine(folder.path());
-  TextReader reader(machine.files());
+  DosFiles files(machine);
+  TextReader reader(files);
   ASSERT_TRUE(reader.OpenForReading("SCSPELL.dic"));
   EXPECT_EQ(reader.ReadLine(16), "word");
   EXPECT_TRUE(reader.AtEndOfFile());

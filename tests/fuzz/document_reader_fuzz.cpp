@@ -118,10 +118,11 @@ void CheckSavedAndReadBack(testing::EditorRun& run) {
   EditorState& state = run.state;
   Save(state, "FIRST.SCV");
   const std::string first = run.folder.Read("FIRST.SCV");
-  FUZZ_CHECK(state.toolkit.workFile().OpenForReading("FIRST.SCV"));
+  TextFile saved(state.files);
+  FUZZ_CHECK(saved.OpenForReading("FIRST.SCV"));
   state.lineLimitReached = false;
   state.linesTruncated = false;
-  ReadDocumentInItsFormat(state);
+  ReadDocumentInItsFormat(state, saved);
   FUZZ_CHECK(!state.linesTruncated && !state.lineLimitReached);
   Save(state, "SECOND.SCV");
   const std::string second = run.folder.Read("SECOND.SCV");
@@ -141,7 +142,7 @@ void ReadAs(std::string_view bytes, bool inItsFormat) {
   static testing::EditorRun run;
   run.folder.Write("DOC.SCV", bytes);
   EditorState& state = run.state;
-  TextFile& file = state.toolkit.workFile();
+  TextFile file(state.files);
   FUZZ_CHECK(file.OpenForReading("DOC.SCV"));
   const std::string_view content = bytes.substr(0, bytes.find('\x1A'));
   const Utf8Kind kind = file.Utf8Content();
@@ -155,13 +156,13 @@ void ReadAs(std::string_view bytes, bool inItsFormat) {
   const bool convert = inItsFormat && kind == Utf8Kind::kCp437Glyphs;
   const std::size_t width = static_cast<std::size_t>(state.geometry.textWidth);
   if (inItsFormat) {
-    ReadDocumentInItsFormat(state);
+    ReadDocumentInItsFormat(state, file);
     FUZZ_CHECK((state.document.format.lineEnds == LineEnds::kLf) == lfEnds);
     FUZZ_CHECK((state.document.format.encoding == TextEncoding::kUtf8) == convert);
     FUZZ_CHECK((state.document.format.encoding == TextEncoding::kUnshowableUtf8) ==
                (kind == Utf8Kind::kBeyondCp437));
   } else {
-    ReadDocumentFile(state);
+    ReadDocumentFile(state, file);
   }
   FUZZ_CHECK(!file.isOpen());
   CheckDocument(state, ReadByTheRules(bytes, convert ? 3 * kLineLength : kLineLength, convert,

@@ -39,7 +39,7 @@ void CheckWordRules(const std::string& word) {
 // The words of two letters or more that a pass reads from the named file.
 WordSet WordsOf(testing::EditorRun& run, std::string_view name) {
   WordSet words = EmptySet();
-  TextReader reader(run.machine.files());
+  TextReader reader(run.state.files);
   FUZZ_CHECK(reader.OpenForReading(name));
   while (!reader.AtEndOfFile()) {
     const std::string word = ReadWord(reader);

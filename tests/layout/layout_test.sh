@@ -1,36 +1,80 @@
 #!/usr/bin/env bash
-# The folders of src/ are layers: each may include only the folders below it, and only
-# src/platform/terminal may speak to the terminal.
+# The folders of src/ are floors: each may include only the floors below it, only
+# src/platform/terminal may speak to the terminal, only src/printer/cairo may draw with cairo,
+# and no header comes back round to itself through its includes.
 set -u
 src="$1/src"
 failed=0
 
-# forbid FOLDER PATTERN WHY: no source under FOLDER includes a header matching PATTERN.
-forbid() {
-  local hits
-  hits=$(grep -rnE "^\s*#\s*include\s*[<\"]($2)" "$src/$1" 2>/dev/null)
-  if [ -n "$hits" ]; then
-    echo "$3:"
-    echo "$hits"
+report() {  # report WHY HITS
+  if [ -n "$2" ]; then
+    echo "$1:"
+    echo "$2"
     failed=1
   fi
 }
 
-commands='documents|printing|help|speller|sorting|directories|app'
-forbid system "(screen|editor|$commands)/" "system includes a layer above it"
-forbid screen "(editor|$commands)/" "screen includes a layer above it"
-forbid editor "($commands)/" "the editing core includes a command folder or the top floor"
-for folder in documents printing help speller sorting directories; do
-  forbid "$folder" "app/" "$folder includes the top floor"
+# The quoted includes under a folder, as "file:line:#include ...".
+includes() { grep -rnE '^\s*#\s*include\s*"' "$src/$1" 2>/dev/null; }
+
+# Each floor and the floors it may use, from the ground up.
+ground='platform files printer'
+commands_base="$ground screen editor documents"
+declare -A may_use=(
+  [platform]='platform'
+  [files]='platform files'
+  [printer]='platform files printer'
+  [screen]="$ground screen"
+  [editor]="$ground screen editor"
+  [documents]="$commands_base"
+  [printing]="$commands_base printing"
+  [help]="$commands_base help"
+  [sorting]="$commands_base sorting"
+  [directories]="$commands_base directories"
+  [speller]="$commands_base help speller"
+  [app]="$commands_base printing help sorting directories speller app"
+)
+
+for folder in "${!may_use[@]}"; do
+  allowed=$(echo "${may_use[$folder]}" | tr ' ' '|')
+  hits=$(includes "$folder" | grep -E '#\s*include\s*"[a-z_]+/' |
+         grep -vE "#\s*include\s*\"($allowed)/")
+  report "$folder includes a floor above it" "$hits"
 done
 
-terminal_hits=$(grep -rnE '^\s*#\s*include\s*[<"](n?curses|ncursesw/|term\.h|termios\.h|sys/ioctl\.h)' \
-  "$src" | grep -v "^$src/platform/terminal/")
-if [ -n "$terminal_hits" ]; then
-  echo "only src/platform/terminal may include curses or termios:"
-  echo "$terminal_hits"
-  failed=1
-fi
+unknown=$(find "$src" -mindepth 1 -maxdepth 1 -type d -printf '%f\n' | while read -r folder; do
+  [ -n "${may_use[$folder]+known}" ] || echo "$src/$folder"
+done)
+report "a folder of src/ that has no place among the floors" "$unknown"
 
-[ "$failed" = 0 ] && echo "the layers hold"
+# Inside the platform the machine does not know the two machines, nor they each other.
+hits=$(includes platform | grep -vE "^$src/platform/(terminal|headless)/" |
+       grep -E '"platform/(terminal|headless)/')
+report "the platform includes one of its machines" "$hits"
+report "the headless machine includes the terminal" "$(includes platform/headless | grep '"platform/terminal/')"
+report "the terminal includes the headless machine" "$(includes platform/terminal | grep '"platform/headless/')"
+
+# The emulation turns bytes into pages and needs nothing of the printer around it; the
+# editor never carries cairo, so only the cairo drawer (and main, which does not) names it.
+hits=$(includes printer/emulation | grep -E '"printer/' | grep -v '"printer/emulation/')
+report "the printer emulation includes the printer around it" "$hits"
+hits=$(grep -rnE '^\s*#\s*include\s*[<"](cairo|fontconfig|ft2build|printer/cairo/)' "$src" |
+       grep -v "^$src/printer/cairo/")
+report "only src/printer/cairo may include cairo or the cairo drawer" "$hits"
+
+hits=$(grep -rnE '^\s*#\s*include\s*[<"](n?curses|ncursesw/|term\.h|termios\.h|sys/ioctl\.h)' \
+  "$src" | grep -v "^$src/platform/terminal/")
+report "only src/platform/terminal may include curses or termios" "$hits"
+
+# A cycle of includes: every quoted include of a file under src/ as an edge, for tsort.
+edges=$(grep -rnoE '^\s*#\s*include\s*"[^"]+"' "$src" --include='*.h' --include='*.cpp' |
+  sed -E "s#^$src/([^:]+):[0-9]+:.*\"([^\"]+)\"#\1 \2#" |
+  while read -r from to; do
+    [ -f "$src/$to" ] && echo "$from $to"
+    [ -f "$src/$(dirname "$from")/$to" ] && echo "$from $(dirname "$from")/$to"
+  done)
+loop=$(printf '%s\n' "$edges" | tsort 2>&1 >/dev/null)
+report "a cycle of includes" "$loop"
+
+[ "$failed" = 0 ] && echo "the floors hold"
 exit "$failed"

@@ -12,14 +12,21 @@
 
 #include "../support/temp_folder.h"
 #include "platform/exit_cleanup.h"
+#include "printer/cairo/pdf_renderer.h"
 
 namespace scrivo {
 namespace {
 
+// The drawer of every drawn job here: cairo in the test itself.
+PageDrawer& Drawer() {
+  static PdfRenderer drawer;
+  return drawer;
+}
+
 TEST(Printer, AFileDestinationCollectsEveryJobUnchanged) {
   testing::TempFolder folder;
   folder.Write("lpt1", "earlier\n");
-  Printer printer(folder / "lpt1");
+  Printer printer(folder / "lpt1", "", "", &Drawer());
   std::string codes("\x08\x1B\x44\x00\x1B\x44\x0A\x00", 8);
   EXPECT_TRUE(printer.Write(codes));
   EXPECT_TRUE(printer.Write("\tline\r\n\x0C"));
@@ -33,7 +40,7 @@ TEST(Printer, ADestinationThatCannotTakeTheBytesIsNotReady) {
   testing::TempFolder folder;
   mkfifo((folder / "nobody-reads").c_str(), 0600);
   for (const std::string& destination : {folder / "nobody-reads", folder / "no/such/device"}) {
-    Printer printer(destination);
+    Printer printer(destination, "", "", &Drawer());
     EXPECT_FALSE(printer.Write("x")) << destination;
     EXPECT_TRUE(printer.EndJob()) << destination;
   }
@@ -58,7 +65,7 @@ TEST(Printer, AFifoWhoseReaderNeverReadsIsNotReadyAfterTheTimeoutOrAtEsc) {
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);  // and never reads
     ASSERT_GE(reader, 0);
-    Printer printer(fifo);
+    Printer printer(fifo, "", "", &Drawer());
     EscAtTheNotice watch;
     if (esc) {
       printer.SetWatch(&watch);
@@ -83,7 +90,7 @@ TEST(Printer, APausedTerminalDeviceIsNotReadyAfterTheTimeout) {
   const int keeper = open(device.c_str(), O_RDWR | O_NOCTTY);  // keeps the device set up
   ASSERT_GE(keeper, 0);
   ASSERT_EQ(tcflow(keeper, TCOOFF), 0);  // output suspended, as after XOFF
-  Printer printer(device);
+  Printer printer(device, "", "", &Drawer());
   printer.SetTimeout(std::chrono::milliseconds(300));
   EXPECT_FALSE(printer.Write(kBigJob));
   close(keeper);
@@ -94,7 +101,7 @@ TEST(Printer, APdfDestinationGetsEachJobDrawnAndReplacedWhole) {
   testing::TempFolder folder;
   folder.Write("print.pdf", "an earlier job");
   chmod((folder / "print.pdf").c_str(), 0640);
-  Printer printer(folder / "print.pdf", "", "letter");
+  Printer printer(folder / "print.pdf", "", "letter", &Drawer());
   EXPECT_TRUE(printer.Write("\tline\r\n"));
   EXPECT_EQ(folder.Read("print.pdf"), "an earlier job");  // nothing until the job ends
   EXPECT_TRUE(printer.EndJob());
@@ -116,7 +123,7 @@ TEST(Printer, APdfReachedThroughALinkKeepsTheLink) {
   folder.MakeFolder("real");
   folder.Write("real/print.PDF", "old");
   ASSERT_EQ(symlink((folder / "real/print.PDF").c_str(), (folder / "link.PDF").c_str()), 0);
-  Printer printer(folder / "link.PDF");
+  Printer printer(folder / "link.PDF", "", "", &Drawer());
   EXPECT_TRUE(printer.Write("text"));
   EXPECT_TRUE(printer.EndJob());
   EXPECT_TRUE(std::filesystem::is_symlink(folder / "link.PDF"));
@@ -127,7 +134,7 @@ TEST(Printer, APdfThatCannotBeWrittenIsNotReadyAndLeavesNothing) {
   testing::TempFolder folder;
   folder.MakeFolder("taken.pdf");  // a folder is never replaced by a file
   for (const std::string& destination : {folder / "taken.pdf", folder / "no/such/print.pdf"}) {
-    Printer printer(destination);
+    Printer printer(destination, "", "", &Drawer());
     EXPECT_TRUE(printer.Write("x")) << destination;  // the job is only collected
     EXPECT_FALSE(printer.EndJob()) << destination;
     EXPECT_TRUE(printer.EndJob()) << destination;  // the failed job is gone
@@ -162,7 +169,7 @@ class SpoolerTest : public ::testing::Test {
 TEST_F(SpoolerTest, WithoutADestinationEachJobIsDrawnAsPdfForLp) {
   InstallLp("echo \"$@\" >> '" + folder.path() + "/arguments'\ncat >> '" + folder.path() +
             "/spooled'\necho request id is lp-1\n");
-  Printer printer("");
+  Printer printer("", "", "", &Drawer());
   EXPECT_TRUE(printer.Write("one "));
   EXPECT_TRUE(printer.Write("job"));
   EXPECT_FALSE(folder.Holds("spooled"));  // a drawn job leaves only when it is complete
@@ -176,7 +183,7 @@ TEST_F(SpoolerTest, WithoutADestinationEachJobIsDrawnAsPdfForLp) {
 TEST_F(SpoolerTest, PrintModeRawSendsEachJobToLpRaw) {
   InstallLp("echo \"$@\" >> '" + folder.path() + "/arguments'\ncat >> '" + folder.path() +
             "/spooled'\necho request id is lp-1\n");
-  Printer printer("", "raw");
+  Printer printer("", "raw", "", &Drawer());
   EXPECT_TRUE(printer.Write("one "));
   EXPECT_TRUE(printer.Write("job"));
   EXPECT_TRUE(printer.EndJob());
@@ -186,7 +193,7 @@ TEST_F(SpoolerTest, PrintModeRawSendsEachJobToLpRaw) {
 
 TEST_F(SpoolerTest, ASpoolerThatFailsEndsTheJobWithAFailure) {
   InstallLp("cat > /dev/null\nexit 1\n");
-  Printer printer("");
+  Printer printer("", "", "", &Drawer());
   EXPECT_TRUE(printer.Write("bytes"));
   EXPECT_FALSE(printer.EndJob());
 }
@@ -218,7 +225,7 @@ TEST_F(SpoolerTest, AnLpThatNeverEndsIsEndedAtEscAndTheJobFails) {
       script.replace(at, 1, folder.path());
     }
     InstallLp(script);
-    Printer printer("", c.mode, "letter");
+    Printer printer("", c.mode, "letter", &Drawer());
     EscAtTheNotice watch;
     printer.SetWatch(&watch);
     const bool written = printer.Write(std::string(c.mode) == "raw" ? kBigJob : "a line\r\n");
@@ -235,7 +242,7 @@ TEST_F(SpoolerTest, AnLpThatNeverEndsIsEndedAtEscAndTheJobFails) {
 
 TEST_F(SpoolerTest, ASpoolerThatStopsReadingDoesNotEndTheProgram) {
   InstallLp("exit 0\n");
-  Printer printer("", "raw");
+  Printer printer("", "raw", "", &Drawer());
   std::string page(1 << 20, 'x');  // more than a pipe holds
   bool accepted = printer.Write("first") && printer.Write(page);
   EXPECT_FALSE(accepted);

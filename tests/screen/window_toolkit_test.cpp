@@ -133,49 +133,5 @@ TEST_F(ToolkitTest, WaitForKeyTakesAnExtendedKeyWhole) {
   EXPECT_EQ(toolkit.WaitForKey(), 'a');
 }
 
-TEST_F(ToolkitTest, FileExistsOnlyForReadableFiles) {
-  folder.Write("letter.scv", "abc\r\n");
-  EXPECT_FALSE(toolkit.FileExists(""));
-  EXPECT_FALSE(toolkit.FileExists("missing.scv"));
-  EXPECT_FALSE(toolkit.FileExists(".."));
-  EXPECT_TRUE(toolkit.FileExists("LETTER.SCV"));
-  EXPECT_TRUE(toolkit.workFile().isOpen());
-  EXPECT_EQ(toolkit.workFile().ReadLine(80), "abc");
-}
-
-TEST(FindOnPath, SearchesPathFoldersInOrderThenTheUserFolder) {
-  testing::TempFolder here, first, second, config;
-  std::filesystem::create_directories(config.path() + "/scrivo");
-  second.Write("scspell.dic", "word\r\n");
-  std::map<std::string, std::string> variables{
-      {"PATH", first.path() + ":" + second.path() + "/"}, {"XDG_CONFIG_HOME", config.path()}};
-  HeadlessMachine machine(here.path(), {}, variables);
-  WindowToolkit toolkit(machine);
-  EXPECT_EQ(toolkit.FindOnPath("scspell.DIC"), second.path() + "/scspell.DIC");
-  EXPECT_FALSE(toolkit.workFile().isOpen());
-  EXPECT_EQ(toolkit.FindOnPath("define.scv"), std::string(kNotOnPath));
-  config.Write("scrivo/define.scv", "\r\n");
-  EXPECT_EQ(toolkit.FindOnPath("define.scv"), config.path() + "/scrivo/define.scv");
-}
-
-TEST(FindOnPath, FindsAnySpellingAndReadsEachFolderOnceForAllNames) {
-  testing::TempFolder here, first, second, third;
-  first.Write("DEFINE.SCV", "\r\n");   // capitals: found by a stat
-  second.Write("ScUser.Dic", "w\r\n");  // neither: found in the folder's reading
-  third.Write("scvsort.com", "");
-  std::map<std::string, std::string> variables{
-      {"PATH", first.path() + ":" + second.path() + ":" + third.path()}, {"HOME", ""}};
-  HeadlessMachine machine(here.path(), {}, variables);
-  WindowToolkit toolkit(machine);
-  EXPECT_EQ(toolkit.FindOnPath("define.scv"), first.path() + "/define.scv");
-  EXPECT_EQ(toolkit.pathFolderNames().readings(), 0);
-  EXPECT_EQ(toolkit.FindOnPath("scuser.dic"), second.path() + "/scuser.dic");
-  EXPECT_EQ(toolkit.FindOnPath("scvsort.com"), third.path() + "/scvsort.com");
-  EXPECT_EQ(toolkit.FindOnPath("missing.dic"), std::string(kNotOnPath));
-  EXPECT_EQ(toolkit.FindOnPath("MISSING.DIC"), std::string(kNotOnPath));
-  // first and second were read for scuser.dic; the missing names read only third anew.
-  EXPECT_EQ(toolkit.pathFolderNames().readings(), 3);
-}
-
 }  // namespace
 }  // namespace scrivo

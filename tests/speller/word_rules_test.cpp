@@ -18,7 +18,8 @@ std::vector<std::string> WordsOf(const std::string& text) {
   testing::TempFolder folder;
   folder.Write("text.txt", text);
   HeadlessMachine machine(folder.path());
-  TextReader file(machine.files());
+  DosFiles files(machine);
+  TextReader file(files);
   EXPECT_TRUE(file.OpenForReading("text.txt"));
   std::vector<std::string> words;
   while (!file.AtEndOfFile()) {

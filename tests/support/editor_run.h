@@ -10,6 +10,7 @@
 #include "editor/editor_state.h"
 #include "screen_picture.h"
 #include "platform/headless/headless_machine.h"
+#include "printer/cairo/pdf_renderer.h"
 #include "temp_folder.h"
 
 namespace scrivo::testing {
@@ -18,7 +19,8 @@ class EditorRun {
  public:
   explicit EditorRun(std::vector<std::string> parameters = {},
                      std::map<std::string, std::string> variables = {})
-      : machine(folder.path(), std::move(parameters), std::move(variables)), state(machine) {}
+      : machine(folder.path(), std::move(parameters), std::move(variables)),
+        state(machine, pageDrawer) {}
 
   // Runs the program from its start with these keys; true when it ended by itself (Quit),
   // false when the keys ran out first.
@@ -56,6 +58,7 @@ class EditorRun {
 
   TempFolder folder;
   HeadlessMachine machine;
+  PdfRenderer pageDrawer;  // drawn in the test itself, as scvprint draws
   EditorState state;
 };
 

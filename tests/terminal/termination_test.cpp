@@ -164,7 +164,7 @@ TEST(Termination, AWritePastTheFileSizeLimitFailsAndTheProgramGoesOn) {
     TerminalMachine machine(TestEnvironment(), "/tmp");
     rlimit limit{4096, RLIM_INFINITY};
     setrlimit(RLIMIT_FSIZE, &limit);
-    DosFiles& files = machine.files();
+    DosFiles files(machine);
     UncheckedIo unchecked(files);
     TextFile file(files);
     bool written = file.OpenForWriting(big);

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "files/dos_files.h"
+#include "platform/dos_errors.h"
 #include "platform/exit_cleanup.h"
 
 namespace scrivo {

@@ -1,5 +1,7 @@
 // FileExists and the search along PATH.
 
+#include "files/file_search.h"
+
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -7,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "screen/window_toolkit.h"
 #include "files/directory_listing.h"
 
 namespace scrivo {
@@ -83,7 +84,7 @@ bool IsPlainName(std::string_view name) {
 // The name's spelling in the folder: as written, then in capitals (the first in byte order
 // of all its spellings), then in small letters, one stat each; only when none of them is
 // there is the folder read, and that reading is kept for the rest of the run.
-std::string WindowToolkit::SpellingInFolder(const std::string& posixFolder, std::string_view name) {
+std::string FileSearch::SpellingInFolder(const std::string& posixFolder, std::string_view name) {
   const std::string upper = UpperCase(name), lower = LowerCase(name);
   if (Exists(JoinPath(posixFolder, name))) return std::string(name);
   if (upper != name && Exists(JoinPath(posixFolder, upper))) return upper;
@@ -91,14 +92,17 @@ std::string WindowToolkit::SpellingInFolder(const std::string& posixFolder, std:
   return pathFolderNames_.FindCaseBlind(posixFolder, name);
 }
 
-bool WindowToolkit::FileExists(std::string_view name) {
+FileSearch::FileSearch(DosFiles& files, const Environment& environment)
+    : files_(files), environment_(environment), workFile_(files) {}
+
+bool FileSearch::FileExists(std::string_view name, TextFile& file) {
   name = name.substr(0, std::min<std::size_t>(name.size(), 80));
-  return OpensForReading(machine_.files(), workFile_, name);
+  return OpensForReading(files_, file, name);
 }
 
-std::string WindowToolkit::FindOnPath(std::string_view name) {
+std::string FileSearch::FindOnPath(std::string_view name) {
   std::vector<std::string> folders;
-  std::string path = machine_.environment().GetEnvironmentValue("path");
+  std::string path = environment_.GetEnvironmentValue("path");
   std::size_t start = 0;
   for (;;) {
     std::size_t colon = path.find(':', start);
@@ -106,14 +110,14 @@ std::string WindowToolkit::FindOnPath(std::string_view name) {
     if (colon == std::string::npos) break;
     start = colon + 1;
   }
-  for (std::string& folder : ExtraFolders(machine_.environment())) folders.push_back(folder);
-  pathFolderNames_.UseMemoryFile(FolderMemoryFile(machine_.environment()));
+  for (std::string& folder : ExtraFolders(environment_)) folders.push_back(folder);
+  pathFolderNames_.UseMemoryFile(FolderMemoryFile(environment_));
   std::string found = FindInFolders(folders, name);
   pathFolderNames_.SaveMemory();
   return found;
 }
 
-std::string WindowToolkit::FindInFolders(const std::vector<std::string>& folders,
+std::string FileSearch::FindInFolders(const std::vector<std::string>& folders,
                                          std::string_view name) {
   for (const std::string& folder : folders) {
     std::string candidate = JoinFolder(folder, name);
@@ -125,21 +129,23 @@ std::string WindowToolkit::FindInFolders(const std::vector<std::string>& folders
       if (folderPart.empty() || folderPart[0] != '/' ||
           folderPart.find('\\') != std::string::npos || !IsPosixFolder(folderPart)) {
         int error = 0;
-        posixFolder = machine_.files().Resolve(folderPart, &error);
+        posixFolder = files_.Resolve(folderPart, &error);
         if (error != 0) continue;
       }
       const std::string spelling = SpellingInFolder(posixFolder, name);
       if (spelling.empty()) continue;
       // Tried under the spelling found; the caller gets the name as it asked for it.
-      if (OpensForReading(machine_.files(), workFile_, folderPart + spelling)) {
-        workFile_.Abandon();
+      TextFile tried(files_);
+      if (OpensForReading(files_, tried, folderPart + spelling)) {
+        tried.Abandon();
         return candidate;
       }
       continue;
     }
     // The full name, however long: an installed word list lies deep in the tree.
-    if (OpensForReading(machine_.files(), workFile_, candidate)) {
-      workFile_.Abandon();
+    TextFile tried(files_);
+    if (OpensForReading(files_, tried, candidate)) {
+      tried.Abandon();
       return candidate;
     }
   }
