@@ -404,8 +404,8 @@ TEST(LineSort, ASorterThatNeverEndsIsStoppedWithEscAndNothingOfItStays) {
       // It ignores SIGTERM, and so does what it starts: SIGKILL ends them.
       "trap '' TERM\nsleep 600 &\necho $! >sorter.pid\nwait\nwait\n",
       // It leaves its output open in a child and ends itself.
-      "printf 'half\\r\\n' >\"$2\"\n(echo $$ >/dev/null; exec sleep 600) &\n"
-      "echo $! >sorter.pid\nexit 0\n",
+      ("printf 'half\\r\\n' >\"$2\"\n(echo $$ >/dev/null; exec sleep 600) &\n"
+       "echo $! >sorter.pid\nexit 0\n"),
   };
   for (const char* sorter : sorters) {
     EditorRun shown;
