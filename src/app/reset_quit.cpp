@@ -2,7 +2,6 @@
 
 #include "documents/file_origin.h"
 #include "screen/answer_keys.h"
-#include "editor/document.h"
 #include "editor/editing_screen.h"
 
 namespace scrivo {
@@ -21,15 +20,13 @@ void ResetCommand(EditorState& state) {
   state.toolkit.CloseWindow();
 
   if (yes) {
-    ClearDocument(state);
+    state.document.Clear();
     for (int row = 1; row <= state.geometry.textHeight; ++row) {
       console.GotoXY(1, row);
       console.ClearToLineEnd();
     }
     state.cursorColumn = 1;
     state.cursorRow = 1;
-    state.document.currentLine = 1;
-    state.document.lastLine = 1;
     state.currentFileName.clear();
     state.document.format = kScrivoFormat;
     ForgetOrigin(state);

@@ -6,7 +6,6 @@
 #include "documents/document_file.h"
 #include "documents/memo_header.h"
 #include "documents/settings.h"
-#include "editor/document.h"
 #include "editor/editing_screen.h"
 #include "app/main_loop.h"
 #include "platform/version.h"
@@ -52,11 +51,10 @@ void OpenEditingFrame(EditorState& state) {
 }
 
 void SetInitialState(EditorState& state) {
-  ClearDocument(state);
+  state.document.Clear();
   state.lineAttribute = kTextAttribute;
-  state.block.blockBegin = state.block.blockEnd = state.block.copyingBlock = 0;
+  state.document.block.blockBegin = state.document.block.blockEnd = state.blockTransfer.copyingBlock = 0;
   state.cursorColumn = state.cursorRow = 1;
-  state.document.lastLine = state.document.currentLine = 1;
   state.key = ' ';
   state.keySaver.savedKeys.clear();
   state.keySaver.recording = state.keySaver.replaying = state.keySaver.replayExtended = false;

@@ -7,7 +7,7 @@
 
 #include "documents/file_origin.h"
 #include "documents/unshowable_characters.h"
-#include "editor/document.h"
+#include "editor/buffer_limit.h"
 #include "editor/editing_screen.h"
 #include "files/utf8_cp437.h"
 
@@ -56,19 +56,14 @@ FileLines ReadAllLines(EditorState& state, TextFile& file, std::size_t lineBytes
 void StoreLines(EditorState& state, FileLines& read) {
   state.lineLimitReached = read.textLeftUnread;
   state.spelling.spellChecked = 0;
-  ClearDocument(state);
-  state.document.lastLine = 1;
-  state.document.currentLine = 1;
   const std::size_t width = static_cast<std::size_t>(state.geometry.textWidth);
   for (std::string& text : read.lines) {
     if (text.size() > width) {
       text.resize(width);
       state.linesTruncated = true;
     }
-    state.line(state.document.currentLine) = text;
-    ++state.document.lastLine;
-    ++state.document.currentLine;
   }
+  state.document.Load(read.lines);
 }
 
 // The file is still open, unread; the empty lines at its end are counted once it is read.
@@ -139,8 +134,8 @@ void FinishDocumentLoad(EditorState& state, bool fileRead) {
 void LoadStartupFile(EditorState& state, TextFile& startupFile) {
   state.lineLimitReached = false;
   state.linesTruncated = false;
-  state.block.blockBegin = 0;
-  state.block.blockEnd = 0;
+  state.document.block.blockBegin = 0;
+  state.document.block.blockEnd = 0;
   ReadDocumentInItsFormat(state, startupFile);
   // The start-up file was opened a moment ago under this name: it is the file it names now.
   const FileOfName file(state, state.currentFileName.str());

@@ -69,8 +69,8 @@ void GetCommand(EditorState& state, bool askForName, std::string_view givenName,
                 std::string_view givenFile) {
   state.lineLimitReached = false;
   state.linesTruncated = false;
-  state.block.blockBegin = 0;
-  state.block.blockEnd = 0;
+  state.document.block.blockBegin = 0;
+  state.document.block.blockEnd = 0;
   state.toolkit.OpenWindow(kGetPopup, "GET");
 
   Text<81> typedName;

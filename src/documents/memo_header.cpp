@@ -30,25 +30,23 @@ std::string DateLine(const EditorState& state) {
   return std::string(static_cast<std::size_t>(blanks), ' ') + state.clock.dateShort.str();
 }
 
-// A header line keeps up to a document line's 81 characters, wider than the text window if
-// need be: the header is not wrapped, the window shows the line's first columns, and a save
-// writes it whole.
-void PutHeaderLine(EditorState& state, int line, const std::string& text) { state.line(line) = text; }
-
-// Writes lines 1 to the "Subject:" line; returns the number of that line.
+// Writes lines 1 to the "Subject:" line; returns the number of that line. A header line keeps
+// up to a document line's 81 characters, wider than the text window if need be: the header is
+// not wrapped, the window shows the line's first columns, and a save writes it whole.
 int WriteHeaderLines(EditorState& state, const std::array<Text<80>, 3>& from) {
-  state.line(1) = DateLine(state);
-  state.line(2) = kParagraphBoundary;
-  PutHeaderLine(state, 3, "To: " + state.startup.memoRecipient.str());
-  state.line(4) = kParagraphBoundary;
-  PutHeaderLine(state, 5, "From: " + from[0].str());
+  Document& document = state.document;
+  document.ReplaceLine(1, DateLine(state));
+  document.ReplaceLine(2, kParagraphBoundary);
+  document.ReplaceLine(3, "To: " + state.startup.memoRecipient.str());
+  document.ReplaceLine(4, kParagraphBoundary);
+  document.ReplaceLine(5, "From: " + from[0].str());
   int line = 6;
   int senderLines = CountSenderLines(from);
   for (int i = 1; i < senderLines; ++i) {
-    PutHeaderLine(state, line++, std::string(kUnderFrom) + from[i].str());
+    document.ReplaceLine(line++, std::string(kUnderFrom) + from[i].str());
   }
-  state.line(line++) = kParagraphBoundary;
-  state.line(line) = "Subject:";
+  document.ReplaceLine(line++, kParagraphBoundary);
+  document.ReplaceLine(line, "Subject:");
   return line;
 }
 
@@ -70,7 +68,7 @@ void MemoHeader(EditorState& state) {
   const std::array<Text<80>, 3> from{records[1], records[2], records[3]};
   int subjectLine = WriteHeaderLines(state, from);
   RedrawText(state);
-  state.document.lastLine = subjectLine + 1;
+  state.document.EndAt(subjectLine + 1);
   ShowSubjectLine(state, subjectLine);
   state.cursorColumn = kSubjectColumn;
   DrawLegend(state);

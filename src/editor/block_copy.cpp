@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "editor/blocks.h"
-#include "editor/document.h"
 #include "editor/editing_screen.h"
 #include "editor/line_editing.h"
 
@@ -16,24 +15,24 @@ namespace {
 enum class Transfer { kCopy, kMove };
 
 bool CursorOutsideBlock(const EditorState& state) {
-  return state.document.currentLine < state.block.blockBegin ||
-         (state.block.blockBegin != 0 && state.document.currentLine > state.block.blockEnd);
+  return state.document.currentLine < state.document.block.blockBegin ||
+         (state.document.block.blockBegin != 0 && state.document.currentLine > state.document.block.blockEnd);
 }
 
 // The next source line, counted after the insertions so far: a block below the cursor has
 // moved down one line with each of them.
 void AdvanceSourceLine(EditorState& state) {
-  if (state.document.currentLine > state.block.blockEnd) state.block.copySourceLine += 1;
-  if (state.document.currentLine < state.block.blockBegin) state.block.copySourceLine += 2;
+  if (state.document.currentLine > state.document.block.blockEnd) state.blockTransfer.copySourceLine += 1;
+  if (state.document.currentLine < state.document.block.blockBegin) state.blockTransfer.copySourceLine += 2;
 }
 
 // Inserts up to `count` copies above the cursor's line and returns how many it made. ENTER
 // refuses every insertion once the document has reached line 498: the first refusal shows
 // its warning, and the copying ends there.
 int InsertCopies(EditorState& state, int count) {
-  state.block.copyingBlock = 1;
+  state.blockTransfer.copyingBlock = 1;
   state.cursorColumn = 1;
-  state.block.copySourceLine = state.block.blockBegin - 1;
+  state.blockTransfer.copySourceLine = state.document.block.blockBegin - 1;
   int made = 0;
   while (made < count) {
     AdvanceSourceLine(state);
@@ -42,14 +41,14 @@ int InsertCopies(EditorState& state, int count) {
     if (!roomLeft) break;
     ++made;
   }
-  state.block.copyingBlock = 0;
+  state.blockTransfer.copyingBlock = 0;
   return made;
 }
 
 // After a move from above the target, removing the source has pulled the copies up by the
 // block's length.
 void MarkMovedLines(EditorState& state, int newBlockBegin, int newBlockEnd) {
-  BlockMarks& block = state.block;
+  BlockMarks& block = state.document.block;
   if (newBlockEnd + 1 > state.document.currentLine) {
     block.blockEnd = newBlockBegin - 1;
     block.blockBegin = block.blockEnd - (newBlockEnd - newBlockBegin);
@@ -64,7 +63,7 @@ void TransferBlock(EditorState& state, Transfer transfer) {
     state.toolkit.Beep();
     return;
   }
-  const int count = state.block.blockEnd - state.block.blockBegin + 1;
+  const int count = state.document.block.blockEnd - state.document.block.blockBegin + 1;
   const int targetLine = state.document.currentLine;
   const int made = InsertCopies(state, count);
   if (made == 0) {
@@ -78,8 +77,8 @@ void TransferBlock(EditorState& state, Transfer transfer) {
   if (transfer == Transfer::kMove && made == count && RemoveBlockLines(state)) {
     MarkMovedLines(state, newBlockBegin, newBlockEnd);
   } else {
-    state.block.blockBegin = newBlockBegin;
-    state.block.blockEnd = newBlockEnd;
+    state.document.block.blockBegin = newBlockBegin;
+    state.document.block.blockEnd = newBlockEnd;
   }
   ShowBlockArea(state, true);
 }

@@ -39,7 +39,7 @@ void StepCursorTowards(EditorState& state, int line) {
 }  // namespace
 
 void ShowBlockArea(EditorState& state, bool moveToBlock) {
-  if (moveToBlock && state.block.blockBegin != 0) StepCursorTowards(state, state.block.blockBegin);
+  if (moveToBlock && state.document.block.blockBegin != 0) StepCursorTowards(state, state.document.block.blockBegin);
   const int firstLine = FirstLineShown(state);
   for (int row = 1; row <= state.geometry.textHeight; ++row)
     WriteBlockRow(state, row, firstLine + row - 1);
@@ -47,40 +47,40 @@ void ShowBlockArea(EditorState& state, bool moveToBlock) {
 }
 
 void MarkBlock(EditorState& state) {
-  if (state.block.blockBegin == 0) state.block.blockBegin = state.document.currentLine;
-  if (state.document.currentLine < state.block.blockBegin) {
-    state.block.blockBegin = state.document.currentLine;
+  if (state.document.block.blockBegin == 0) state.document.block.blockBegin = state.document.currentLine;
+  if (state.document.currentLine < state.document.block.blockBegin) {
+    state.document.block.blockBegin = state.document.currentLine;
   } else {
-    state.block.blockEnd = state.document.currentLine;
+    state.document.block.blockEnd = state.document.currentLine;
   }
   ShowBlockArea(state, false);
 }
 
 void UnmarkBlock(EditorState& state) {
-  if (state.block.blockBegin == 0) {
+  if (state.document.block.blockBegin == 0) {
     state.toolkit.Beep();
     return;
   }
-  state.block.blockBegin = 0;
-  state.block.blockEnd = 0;
+  state.document.block.blockBegin = 0;
+  state.document.block.blockEnd = 0;
   ShowBlockArea(state, false);
 }
 
 bool RemoveBlockLines(EditorState& state) {
   ShowBlockArea(state, true);
   // Deleting anywhere else would remove lines outside the block.
-  if (state.document.currentLine != state.block.blockBegin) {
+  if (state.document.currentLine != state.document.block.blockBegin) {
     state.toolkit.Beep();
     return false;
   }
   // Each deletion lowers blockEnd, until it falls below blockBegin and both marks go.
-  const int count = state.block.blockEnd - state.block.blockBegin + 1;
+  const int count = state.document.block.blockEnd - state.document.block.blockBegin + 1;
   for (int n = 0; n < count; ++n) DeleteLine(state);
   return true;
 }
 
 void DeleteBlock(EditorState& state) {
-  if (state.block.blockBegin == 0) {
+  if (state.document.block.blockBegin == 0) {
     state.toolkit.Beep();
     return;
   }

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/document.h"
+#include "editor/buffer_limit.h"
 #include "editor/editing_screen.h"
 #include "screen/answer_keys.h"
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "editor/document.h"
+#include "editor/buffer_limit.h"
 #include "editor/editing_screen.h"
 #include "editor/text_window.h"
 

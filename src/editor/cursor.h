@@ -6,9 +6,8 @@
 
 namespace scrivo {
 
-// CursorDown stops on this line; the page and end keys never go further down either.
-inline constexpr int kCursorDownLimit = 497;
-
+// CursorDown stops on line kCursorDownLimit (editor/document.h); the page and end keys never
+// go further down either.
 // Single steps; the window scrolls one row when the cursor leaves it.
 void CursorUp(EditorState& state);
 // Refused with the buffer-limit warning on line 497 and below.

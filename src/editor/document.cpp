@@ -1,62 +1,102 @@
 #include "editor/document.h"
 
+#include <algorithm>
+
 namespace scrivo {
 
-void ClearDocument(EditorState& state) {
-  for (auto& text : state.document.lines) text.clear();
+void Document::Clear() {
+  for (LineText& text : lines_) text.clear();
+  lastLine = 1;
+  currentLine = 1;
 }
 
-void OpenLineGap(EditorState& state, int line) {
-  if (line + 1 > state.document.lastLine) return;
-  for (int k = state.document.lastLine + 1; k >= line + 1; --k) state.line(k) = state.line(k - 1);
-}
-
-void CloseLineGap(EditorState& state, int line) {
-  if (line > state.document.lastLine) return;
-  for (int k = line; k <= state.document.lastLine && k < kDocumentLines; ++k) {
-    state.line(k) = state.line(k + 1);
+void Document::Load(const std::vector<std::string>& texts) {
+  Clear();
+  for (const std::string& text : texts) {
+    if (lastLine > kDocumentLines) break;
+    lines_[static_cast<std::size_t>(lastLine)] = text;
+    ++lastLine;
   }
-  if (state.document.lastLine >= kDocumentLines) state.line(kDocumentLines).clear();
+  currentLine = lastLine;
 }
 
-namespace {
-void DropCrossedMarks(EditorState& state) {
-  if (state.block.blockEnd < state.block.blockBegin) state.block.blockEnd = 0;
-  if (state.block.blockEnd < state.block.blockBegin) state.block.blockBegin = 0;
-}
-}  // namespace
-
-// Marks may lie below lastLine (Reset keeps them); at the end of the table they stay, so
-// that every mark names a line of the table.
-void ShiftBlockMarksForInsert(EditorState& state) {
-  BlockMarks& block = state.block;
-  if (block.blockBegin > state.document.currentLine && block.blockBegin < kDocumentLines)
-    ++block.blockBegin;
-  if (block.blockEnd >= state.document.currentLine && block.blockEnd < kDocumentLines)
-    ++block.blockEnd;
-  DropCrossedMarks(state);
+void Document::ReplaceLine(int n, std::string_view text) {
+  assert(n >= 1 && n <= kDocumentLines);
+  lines_[static_cast<std::size_t>(n)] = text;
 }
 
-void ShiftBlockMarksForDelete(EditorState& state) {
-  if (state.block.blockBegin > state.document.currentLine) --state.block.blockBegin;
-  if (state.block.blockEnd >= state.document.currentLine) --state.block.blockEnd;
-  DropCrossedMarks(state);
+// Lines n+1..lastLine move one down; line n+1 is then free to be written. At lastLine nothing
+// moves.
+void Document::OpenGapAfter(int n) {
+  if (n + 1 > lastLine) return;
+  for (int k = std::min(lastLine + 1, kDocumentLines); k >= n + 1; --k) {
+    lines_[static_cast<std::size_t>(k)] = lines_[static_cast<std::size_t>(k - 1)];
+  }
 }
 
-bool LineInBlock(const EditorState& state, int line) {
-  return state.block.blockBegin <= line && line <= state.block.blockEnd;
+void Document::SplitLine(int n, std::string_view above, std::string_view below) {
+  assert(n >= 1 && n < kDocumentLines);
+  OpenGapAfter(n);
+  lines_[static_cast<std::size_t>(n + 1)] = below;
+  lines_[static_cast<std::size_t>(n)] = above;
+  ShiftMarksForInsertAfter(n);
+  lastLine = SettledLastLine(std::min(n + 1, kCursorDownLimit)) + 1;
 }
 
-void RecomputeLastLine(EditorState& state) {
-  while (state.document.lastLine > 3) {
-    int last = state.document.lastLine;
-    if (!state.line(last).empty() || !state.line(last - 1).empty() || !state.line(last - 2).empty()) {
-      break;
+void Document::JoinLines(int n, int column) {
+  assert(n >= 1 && n < kDocumentLines && column >= 1);
+  std::string text = line(n).str();
+  text.resize(static_cast<std::size_t>(column - 1), ' ');
+  text += line(n + 1).view();
+  lines_[static_cast<std::size_t>(n)] = text;
+  DeleteLine(n + 1);
+}
+
+void Document::DeleteLine(int n) {
+  if (n <= lastLine) {
+    for (int k = n; k <= lastLine && k < kDocumentLines; ++k) {
+      lines_[static_cast<std::size_t>(k)] = lines_[static_cast<std::size_t>(k + 1)];
     }
-    --state.document.lastLine;
+    if (lastLine >= kDocumentLines) lines_[kDocumentLines].clear();
   }
-  if (state.document.lastLine < state.document.currentLine)
-    state.document.lastLine = state.document.currentLine;
+  ShiftMarksForDeleteOf(n);
+}
+
+void Document::DropCrossedMarks() {
+  if (block.blockEnd < block.blockBegin) block.blockEnd = 0;
+  if (block.blockEnd < block.blockBegin) block.blockBegin = 0;
+}
+
+// At the end of the table the marks stay, so that every mark names a line of the table.
+void Document::ShiftMarksForInsertAfter(int n) {
+  if (block.blockBegin > n && block.blockBegin < kDocumentLines) ++block.blockBegin;
+  if (block.blockEnd >= n && block.blockEnd < kDocumentLines) ++block.blockEnd;
+  DropCrossedMarks();
+}
+
+void Document::ShiftMarksForDeleteOf(int n) {
+  if (block.blockBegin > n) --block.blockBegin;
+  if (block.blockEnd >= n) --block.blockEnd;
+  DropCrossedMarks();
+}
+
+int Document::SettledLastLine(int lowest) const {
+  int last = lastLine;
+  while (last > 3 && line(last).empty() && line(last - 1).empty() && line(last - 2).empty()) {
+    --last;
+  }
+  return std::max(last, lowest);
+}
+
+void Document::SettleLastLine() { lastLine = SettledLastLine(currentLine); }
+
+void Document::EndAt(int n) {
+  assert(n >= 1 && n <= kDocumentLines);
+  lastLine = n;
+}
+
+bool LineInBlock(const Document& document, int line) {
+  return document.block.blockBegin <= line && line <= document.block.blockEnd;
 }
 
 }  // namespace scrivo

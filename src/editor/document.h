@@ -1,28 +1,95 @@
 #pragma once
-// Operations on the line table and the block marks that several commands share.
+// The document: a fixed table of 500 lines, the cursor's line, the last line that counts and
+// the marked block. Its text changes only through the operations below, which keep the block
+// marks and lastLine right for every change, so that the commands never repeat those rules
+// and a record of changes has one place to look.
 
-#include "editor/editor_state.h"
+#include <array>
+#include <cassert>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "editor/document_format.h"
+#include "platform/bounded_text.h"
 
 namespace scrivo {
 
-// Empties all 500 lines.
-void ClearDocument(EditorState& state);
-// Makes room after `line`: lines line+1..lastLine move one down, line+1 holds a copy of
-// `line`. lastLine is left for the caller to raise.
-void OpenLineGap(EditorState& state, int line);
-// Removes `line`, moving the lines below it up one; lastLine is left to shrink later.
-void CloseLineGap(EditorState& state, int line);
-// Block marks after a line was inserted after / removed at currentLine.
-void ShiftBlockMarksForInsert(EditorState& state);
-void ShiftBlockMarksForDelete(EditorState& state);
-bool LineInBlock(const EditorState& state, int line);
-// Lowers lastLine to at most two lines below the last line with text, never below 3 once
-// above it, never below currentLine.
-void RecomputeLastLine(EditorState& state);
+inline constexpr int kDocumentLines = 500;
+inline constexpr int kLastEditableLine = 498;
+inline constexpr int kLastLoadableLine = 497;
+inline constexpr int kLineLength = 81;
+// CursorDown stops on this line; the page and end keys never go further down either.
+inline constexpr int kCursorDownLimit = 497;
 
-enum class BufferLimitKind { kNoMoreLines = 0, kTooManyLines = 1, kLinesTruncated = 2,
-                             kReformatStopped = 3 };
-// The one warning window for the line limits; waits for ESC.
-void ShowBufferLimit(EditorState& state, BufferLimitKind kind);
+using LineText = Text<kLineLength>;
+
+// The real file the document was read from or last saved to, under the name it had then
+// (documents/file_origin.h says when a save under that name writes it).
+struct FileOrigin {
+  std::string name;       // as the user saw it: LETTER~2.SCV, docs\NOTES.TXT
+  std::string posixPath;  // the file itself
+  std::string folder;     // the current folder of that moment (POSIX)
+};
+
+// The marked block of whole lines; 0 where a mark is not set. Marks may lie below lastLine
+// (Reset keeps them) but always name a line of the table.
+struct BlockMarks {
+  int blockBegin = 0;
+  int blockEnd = 0;
+};
+
+class Document {
+ public:
+  int currentLine = 1;
+  int lastLine = 1;
+  BlockMarks block;
+  DocumentFormat format;  // of the file it was read from, until the next Get or Reset
+  FileOrigin origin;
+  FileEnding fileEnding;  // of that file, when its format is not Scrivo's own
+
+  // Lines 0..500; line 0 is never used and always empty.
+  const LineText& line(int n) const {
+    assert(n >= 0 && n <= kDocumentLines);
+    return lines_[static_cast<std::size_t>(n)];
+  }
+
+  // Empties all 500 lines; lastLine and currentLine go back to 1, the marks stay.
+  void Clear();
+  // Clear, then the given lines from line 1 on (at most 500); lastLine and currentLine end
+  // on the line behind the last one given.
+  void Load(const std::vector<std::string>& texts);
+  // Any line of the table gets a new text; nothing else changes.
+  void ReplaceLine(int n, std::string_view text);
+  // Line n keeps `above`, a new line n+1 holding `below` comes under it and the lines below
+  // move down one; the marks follow the lines. lastLine first settles for the line the cursor
+  // goes on to (the new one, or line n from line 497 on, where the cursor cannot step down),
+  // then counts the new line.
+  void SplitLine(int n, std::string_view above, std::string_view below);
+  // Line n, filled with blanks up to `column` (or cut there), takes the text of line n+1,
+  // which is then deleted.
+  void JoinLines(int n, int column);
+  // Removes line n, the lines below it moving up one and the marks with them; a mark on the
+  // removed line moves to the line above, and a block whose end falls before its beginning
+  // is unmarked. lastLine shrinks at the next SettleLastLine.
+  void DeleteLine(int n);
+  // Lowers lastLine to at most two lines below the last line with text, never below 3 once
+  // above it, never below currentLine.
+  void SettleLastLine();
+  // Sets the end of the text, as a memo header does below its "Subject:" line.
+  void EndAt(int n);
+
+ private:
+  void OpenGapAfter(int n);
+  void ShiftMarksForInsertAfter(int n);
+  void ShiftMarksForDeleteOf(int n);
+  void DropCrossedMarks();
+  int SettledLastLine(int lowest) const;
+
+  std::array<LineText, kDocumentLines + 1> lines_{};
+};
+
+bool LineInBlock(const Document& document, int line);
 
 }  // namespace scrivo

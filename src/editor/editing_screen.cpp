@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "editor/document.h"
 
 namespace scrivo {
 
@@ -52,8 +51,8 @@ void ShowNarrowKeySaver(EditorState& state) {
 
 void SetLineColour(EditorState& state, int line) {
   state.lineAttribute =
-      LineInBlock(state, state.document.currentLine) ? kBlockAttribute : kTextAttribute;
-  state.console().SetTextColor(LineInBlock(state, line) ? 1 : 0);
+      LineInBlock(state.document, state.document.currentLine) ? kBlockAttribute : kTextAttribute;
+  state.console().SetTextColor(LineInBlock(state.document, line) ? 1 : 0);
 }
 
 void RedrawText(EditorState& state) {
@@ -135,7 +134,7 @@ void UpdateStatus(EditorState& state) {
     toolkit.PutText(columnText, L + 9, T + 1, kStatusAttribute);
     ShowNarrowKeySaver(state);
   }
-  RecomputeLastLine(state);
+  state.document.SettleLastLine();
   Console& console = state.console();
   console.GotoXY(state.cursorColumn, state.cursorRow);
   console.SetTextColor(0);

@@ -1,14 +1,14 @@
 #pragma once
 // Everything the editor knows, in one record that the main loop creates and every
 // operation receives, made of the small records that belong together. The document is a
-// fixed table of 500 lines.
+// fixed table of 500 lines (editor/document.h).
 
 #include <array>
 #include <cassert>
 #include <cstdint>
 #include <string>
 
-#include "editor/document_format.h"
+#include "editor/document.h"
 #include "files/dos_files.h"
 #include "files/file_search.h"
 #include "files/programs.h"
@@ -21,10 +21,6 @@
 
 namespace scrivo {
 
-inline constexpr int kDocumentLines = 500;
-inline constexpr int kLastEditableLine = 498;
-inline constexpr int kLastLoadableLine = 497;
-inline constexpr int kLineLength = 81;
 inline constexpr int kKeySaverBytes = 255;
 inline constexpr int kPossibleErrorEntries = 300;
 inline constexpr std::uint8_t kKeySaverPrefix = 0x9C;
@@ -34,25 +30,6 @@ inline constexpr int kEnhancedMode = 12;
 
 inline constexpr std::uint8_t kTextAttribute = 0x20;   // black on green
 inline constexpr std::uint8_t kBlockAttribute = 0x21;  // blue on green
-
-using LineText = Text<kLineLength>;
-
-// The real file the document was read from or last saved to, under the name it had then
-// (documents/file_origin.h says when a save under that name writes it).
-struct FileOrigin {
-  std::string name;       // as the user saw it: LETTER~2.SCV, docs\NOTES.TXT
-  std::string posixPath;  // the file itself
-  std::string folder;     // the current folder of that moment (POSIX)
-};
-
-struct Document {
-  std::array<LineText, kDocumentLines + 1> lines{};  // lines[1..500]; lines[0] unused
-  int currentLine = 1;
-  int lastLine = 1;
-  DocumentFormat format;  // of the file it was read from, until the next Get or Reset
-  FileOrigin origin;
-  FileEnding fileEnding;  // of that file, when its format is not Scrivo's own
-};
 
 // Where the editing frame and its text window stand on the screen.
 struct WindowGeometry {
@@ -71,10 +48,8 @@ struct Ruler {
   Text<81> rulerLine;
 };
 
-// The marked block of whole lines, and a copy or move under way.
-struct BlockMarks {
-  int blockBegin = 0;
-  int blockEnd = 0;
+// A block copy or move under way: ENTER in column 1 then inserts a copy of copySourceLine.
+struct BlockTransfer {
   int copyingBlock = 0;
   int copySourceLine = 0;
 };
@@ -144,10 +119,7 @@ struct EditorState {
   Console& console() { return machine.console(); }
 
   Document document;
-  LineText& line(int n) {
-    assert(n >= 0 && n <= kDocumentLines);
-    return document.lines[static_cast<std::size_t>(n)];
-  }
+  const LineText& line(int n) const { return document.line(n); }
 
   int cursorColumn = 1;
   int cursorRow = 1;
@@ -163,7 +135,7 @@ struct EditorState {
 
   WindowGeometry geometry;
   Ruler ruler;
-  BlockMarks block;
+  BlockTransfer blockTransfer;
   KeySaver keySaver;
   PrinterSetup printer;
   SpellingResults spelling;

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "editor/cursor.h"
-#include "editor/document.h"
+#include "editor/buffer_limit.h"
 #include "editor/editing_screen.h"
 #include "editor/text_window.h"
 
@@ -15,13 +15,26 @@ namespace scrivo {
 
 namespace {
 
-LineText& CurrentLine(EditorState& state) { return state.line(state.document.currentLine); }
+const LineText& CurrentLine(const EditorState& state) {
+  return state.line(state.document.currentLine);
+}
+
+// A block copy counts its source line in the table as it stands once ENTER has split the
+// current line: the lines below the split (up to one behind lastLine) have then moved down.
+int SourceLineBeforeSplit(const Document& document, int source) {
+  const bool linesMove = document.currentLine + 1 <= document.lastLine;
+  if (linesMove && source >= document.currentLine + 2 && source <= document.lastLine + 1)
+    return source - 1;
+  return source;
+}
 
 // The line ENTER leaves above the cursor when it splits in column 1. The blank marks a
 // paragraph start for the reformat; a block copy puts its next source line there instead.
 std::string LineLeftAboveColumnOne(const EditorState& state) {
-  if (state.block.copyingBlock == 1)
-    return std::string(LineShown(state, state.block.copySourceLine));
+  if (state.blockTransfer.copyingBlock == 1) {
+    const int source = SourceLineBeforeSplit(state.document, state.blockTransfer.copySourceLine);
+    return std::string(LineShown(state, source));
+  }
   return " ";
 }
 
@@ -42,11 +55,11 @@ void InsertNewLineRow(EditorState& state, bool cursorMovedDown) {
 }
 
 void RemoveCharacterAtCursor(EditorState& state) {
-  LineText& line = CurrentLine(state);
+  const LineText& line = CurrentLine(state);
   const std::size_t cursorIndex = static_cast<std::size_t>(state.cursorColumn - 1);
   std::string text(line.view().substr(0, cursorIndex));
   text += line.view().substr(cursorIndex + 1);
-  line = text;
+  state.document.ReplaceLine(state.document.currentLine, text);
   Console& console = state.console();
   console.GotoXY(state.cursorColumn, state.cursorRow);
   console.ClearToLineEnd();
@@ -71,13 +84,10 @@ bool JoinLineBelow(EditorState& state) {
   // the step down is refused, and DeleteLine would remove the current line and its text
   // instead; so the join is refused there.
   if (state.document.currentLine >= kCursorDownLimit) return false;
-  std::string text = CurrentLine(state).str();
-  text.resize(static_cast<std::size_t>(state.cursorColumn - 1), ' ');
-  text += state.line(state.document.currentLine + 1).view();
-  CurrentLine(state) = text;
+  state.document.JoinLines(state.document.currentLine, state.cursorColumn);
   RewriteCurrentLine(state, state.cursorRow);
   CursorDown(state);
-  DeleteLine(state);
+  ShowLineDeleted(state);
   CursorUp(state);
   return true;
 }
@@ -87,23 +97,19 @@ void NewLine(EditorState& state) {
     ShowBufferLimit(state, BufferLimitKind::kNoMoreLines);
     return;
   }
-  OpenLineGap(state, state.document.currentLine);
-  const std::string text = state.line(state.document.currentLine).str();
+  const std::string text = CurrentLine(state).str();
   const std::size_t cursorIndex = static_cast<std::size_t>(state.cursorColumn - 1);
-  state.line(state.document.currentLine + 1) =
-      cursorIndex < text.size() ? text.substr(cursorIndex) : "";
-  if (state.cursorColumn > 1) {
-    state.line(state.document.currentLine) = text.substr(0, std::min(cursorIndex, text.size()));
-  } else {
-    state.line(state.document.currentLine) = LineLeftAboveColumnOne(state);
-  }
-  FinishLineSplit(state);
+  const std::string below = cursorIndex < text.size() ? text.substr(cursorIndex) : "";
+  const std::string above = state.cursorColumn > 1
+                                ? text.substr(0, std::min(cursorIndex, text.size()))
+                                : LineLeftAboveColumnOne(state);
+  state.document.SplitLine(state.document.currentLine, above, below);
+  ShowLineSplit(state);
 }
 
-void FinishLineSplit(EditorState& state) {
+void ShowLineSplit(EditorState& state) {
   Console& console = state.console();
   console.GotoXY(1, state.cursorRow);
-  ShiftBlockMarksForInsert(state);
   PutCurrentLine(state, state.cursorRow);
   const int length = static_cast<int>(state.line(state.document.currentLine).size());
   if (length < state.geometry.textWidth) {
@@ -114,7 +120,6 @@ void FinishLineSplit(EditorState& state) {
   CursorDown(state);
   InsertNewLineRow(state, state.document.currentLine != splitLine);
   state.cursorColumn = 1;
-  ++state.document.lastLine;
   UpdateStatus(state);
 }
 
@@ -135,14 +140,17 @@ void Backspace(EditorState& state) {
 void EraseToLineEnd(EditorState& state) {
   const std::string kept(
       CurrentLine(state).view().substr(0, static_cast<std::size_t>(state.cursorColumn - 1)));
-  CurrentLine(state) = kept;
+  state.document.ReplaceLine(state.document.currentLine, kept);
   RewriteCurrentLine(state, state.cursorRow);
   UpdateStatus(state);
 }
 
 void DeleteLine(EditorState& state) {
-  CloseLineGap(state, state.document.currentLine);
-  ShiftBlockMarksForDelete(state);
+  state.document.DeleteLine(state.document.currentLine);
+  ShowLineDeleted(state);
+}
+
+void ShowLineDeleted(EditorState& state) {
   int line = state.document.currentLine;
   for (int row = state.cursorRow; row <= state.geometry.textHeight; ++row)
     DrawTextRow(state, row, line++);

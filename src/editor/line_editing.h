@@ -8,9 +8,9 @@ namespace scrivo {
 // ENTER: splits the line at the cursor; in column 1 the line left above holds one blank
 // (or, during a block copy, a copy of line copySourceLine).
 void NewLine(EditorState& state);
-// The second half of ENTER and of the word wrap: line currentLine+1 already holds the new
-// next line; redraws both rows and moves the cursor to column 1 of the new line.
-void FinishLineSplit(EditorState& state);
+// The screen's half of ENTER and of the word wrap, once the document has split the current
+// line: redraws both rows and moves the cursor to column 1 of the new line.
+void ShowLineSplit(EditorState& state);
 
 // Del: removes the character under the cursor, or joins the next line when the cursor
 // stands behind the text and both fit within the margin.
@@ -25,5 +25,8 @@ void Backspace(EditorState& state);
 void EraseToLineEnd(EditorState& state);
 // F6: removes the current line; the cursor keeps its row and column.
 void DeleteLine(EditorState& state);
+// The screen's half of F6, once the document has removed the current line: the rows from the
+// cursor's down show the lines that moved up.
+void ShowLineDeleted(EditorState& state);
 
 }  // namespace scrivo

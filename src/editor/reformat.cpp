@@ -11,10 +11,11 @@
 #include "editor/reformat.h"
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 
 #include "editor/cursor.h"
-#include "editor/document.h"
+#include "editor/buffer_limit.h"
 #include "editor/editing_screen.h"
 #include "editor/line_editing.h"
 #include "editor/text_window.h"
@@ -121,8 +122,10 @@ bool ParagraphEndsBelow(const EditorState& state) {
 // Del refuses (with a Beep) a join that comes too close to the margin; the pass goes on.
 void JoinNextLine(EditorState& state, ReformatRun& run) {
   BackUpTo(state, run.passLine);
-  LineText& line = state.line(run.passLine);
-  if (line.empty() || line[line.size() - 1] != ' ') line += ' ';
+  const std::string_view line = state.line(run.passLine).view();
+  if (line.empty() || line.back() != ' ') {
+    state.document.ReplaceLine(run.passLine, std::string(line) + ' ');
+  }
   state.cursorColumn = CurrentLength(state) + 1;
   UpdateStatus(state);
   DeleteCharacter(state);

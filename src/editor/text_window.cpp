@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "editor/document.h"
 #include "editor/editing_screen.h"
 
 namespace scrivo {
@@ -24,7 +23,7 @@ void PutTextOnRow(EditorState& state, int row, std::string_view text, std::uint8
 
 std::string_view LineShown(const EditorState& state, int line) {
   if (line < 1 || line > kDocumentLines) return {};
-  return state.document.lines[static_cast<std::size_t>(line)].view();
+  return state.line(line).view();
 }
 
 void DrawTextRow(EditorState& state, int row, int line) {
@@ -32,7 +31,7 @@ void DrawTextRow(EditorState& state, int row, int line) {
   console.GotoXY(1, row);
   console.ClearToLineEnd();
   PutTextOnRow(state, row, LineShown(state, line),
-               LineInBlock(state, line) ? kBlockAttribute : kTextAttribute);
+               LineInBlock(state.document, line) ? kBlockAttribute : kTextAttribute);
 }
 
 void PutCurrentLine(EditorState& state, int row) {

@@ -12,7 +12,9 @@ namespace scrivo {
 
 namespace {
 
-LineText& CurrentLine(EditorState& state) { return state.line(state.document.currentLine); }
+const LineText& CurrentLine(const EditorState& state) {
+  return state.line(state.document.currentLine);
+}
 
 std::size_t CursorIndex(const EditorState& state) {
   return static_cast<std::size_t>(state.cursorColumn - 1);
@@ -21,7 +23,7 @@ std::size_t CursorIndex(const EditorState& state) {
 // Insert mode inside the text. There is no wrap here: a line already as long as the margin
 // takes no more characters.
 void InsertIntoText(EditorState& state, std::uint8_t c) {
-  LineText& line = CurrentLine(state);
+  const LineText& line = CurrentLine(state);
   if (static_cast<int>(line.size()) >= state.ruler.rightMargin) {
     state.toolkit.Beep();
     return;
@@ -30,7 +32,7 @@ void InsertIntoText(EditorState& state, std::uint8_t c) {
   std::string text(line.view().substr(0, CursorIndex(state)));
   text += static_cast<char>(c);
   text += lineTail;
-  line = text;
+  state.document.ReplaceLine(state.document.currentLine, text);
   PutCurrentLine(state, state.cursorRow);
   ++state.cursorColumn;
   UpdateStatus(state);
@@ -47,15 +49,14 @@ void PutOverOrBehindText(EditorState& state, std::uint8_t c) {
                           TextScreenColumn(state, state.cursorColumn),
                           TextScreenRow(state, state.cursorRow), state.lineAttribute);
   }
-  LineText& line = CurrentLine(state);
-  std::string text = line.str();
+  std::string text = CurrentLine(state).str();
   if (text.size() > CursorIndex(state)) {
     text[CursorIndex(state)] = static_cast<char>(c);
   } else {
     text.resize(CursorIndex(state), ' ');
     text += static_cast<char>(c);
   }
-  line = text;
+  state.document.ReplaceLine(state.document.currentLine, text);
   ++state.cursorColumn;
   if (state.cursorColumn > state.ruler.rightMargin) WrapAtMargin(state);
   UpdateStatus(state);

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "editor/document.h"
+#include "editor/buffer_limit.h"
 #include "editor/line_editing.h"
 #include "editor/typing.h"
 
@@ -29,13 +29,13 @@ void WrapAtMargin(EditorState& state) {
     ShowBufferLimit(state, BufferLimitKind::kNoMoreLines);
     return;
   }
-  OpenLineGap(state, state.document.currentLine);
   const std::string text = state.line(state.document.currentLine).str();
   const std::size_t cut = WrapPoint(text, state.cursorColumn);
-  state.line(state.document.currentLine + 1) =
+  const std::string below =
       cut < text.size() ? text.substr(cut, static_cast<std::size_t>(state.geometry.textWidth)) : "";
-  state.line(state.document.currentLine) = text.substr(0, std::min(cut, text.size()));
-  FinishLineSplit(state);
+  state.document.SplitLine(state.document.currentLine, text.substr(0, std::min(cut, text.size())),
+                           below);
+  ShowLineSplit(state);
   state.cursorColumn = static_cast<int>(state.line(state.document.currentLine).size()) + 1;
 }
 

@@ -37,7 +37,7 @@ void AddTabStopCommands(EditorState& state) {
 }
 
 std::string PrintedLine(const EditorState& state, int line) {
-  return '\t' + state.document.lines[static_cast<std::size_t>(line)].str() + "\r\n";
+  return '\t' + state.line(line).str() + "\r\n";
 }
 
 void SendPrintJob(EditorState& state) {

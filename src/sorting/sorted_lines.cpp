@@ -24,7 +24,7 @@ bool SameLines(std::vector<std::string> a, std::vector<std::string> b) {
 std::vector<std::string> HandedLines(const EditorState& state) {
   std::vector<std::string> lines;
   for (int n = 1; n <= state.document.lastLine; ++n) {
-    lines.push_back(state.document.lines[static_cast<std::size_t>(n)].str());
+    lines.push_back(state.line(n).str());
   }
   return lines;
 }
@@ -53,10 +53,9 @@ std::optional<std::vector<std::string>> ReadSortedLines(EditorState& state, Text
 
 void PutSortedLines(EditorState& state, const std::vector<std::string>& sorted) {
   state.spelling.spellChecked = 0;
-  ClearDocument(state);
-  int line = 0;
-  for (const std::string& text : sorted) state.line(++line) = text;
-  state.document.lastLine = std::max(line, 1);
+  // The sorted lines are exactly the text: no line is counted behind them.
+  state.document.Load(sorted);
+  state.document.EndAt(std::max(static_cast<int>(sorted.size()), 1));
   state.document.currentLine = 1;
 }
 

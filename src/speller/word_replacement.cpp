@@ -88,7 +88,7 @@ ReplacementCount ReplaceThroughout(EditorState& state, std::string_view word,
       changed = true;
       i += written.size();
     }
-    if (changed) state.line(n) = line;
+    if (changed) state.document.ReplaceLine(n, line);
   }
   return count;
 }

@@ -9,7 +9,6 @@
 #include <iterator>
 
 #include "../support/editor_run.h"
-#include "editor/document.h"
 
 namespace scrivo {
 namespace {
@@ -21,8 +20,8 @@ TEST(EmergencyCopy, WritesTheDocumentBesideTheCurrentFileName) {
   run.Run(KeyScript());
   RegisterEmergencyCopy(run.state);
   run.state.currentFileName = "docs/LETTER.SCV";
-  run.state.line(1) = "Dear Ann,";
-  run.state.line(3) = "\x82t\xE9";  // bytes kept as they are
+  run.state.document.ReplaceLine(1, "Dear Ann,");
+  run.state.document.ReplaceLine(3, "\x82t\xE9");  // bytes kept as they are
   run.state.document.lastLine = 3;
   EXPECT_EQ(run.machine.SimulateHangup().savedAs, "LETTER.SCV.save");
   EXPECT_EQ(run.folder.Read("LETTER.SCV.save"), "Dear Ann,\r\n\r\n\x82t\xE9\r\n");
@@ -30,7 +29,7 @@ TEST(EmergencyCopy, WritesTheDocumentBesideTheCurrentFileName) {
 
 TEST(EmergencyCopy, IsWrittenInTheFormatOfTheDocumentsFile) {
   EditorRun run;
-  run.state.line(1) = "Caf\x82";
+  run.state.document.ReplaceLine(1, "Caf\x82");
   run.state.document.lastLine = 2;
   run.state.document.format = {LineEnds::kLf, TextEncoding::kUtf8};
   ASSERT_EQ(WriteEmergencyCopy(run.state).savedAs, "scrivo.save");
@@ -41,7 +40,7 @@ TEST(EmergencyCopy, NeverOverwritesAnEarlierCopy) {
   EditorRun run;
   run.folder.Write("scrivo.save", "older");
   run.folder.Write("scrivo.save.1", "old");
-  run.state.line(1) = "text";
+  run.state.document.ReplaceLine(1, "text");
   EXPECT_EQ(WriteEmergencyCopy(run.state).savedAs, "scrivo.save.2");
   EXPECT_EQ(run.folder.Read("scrivo.save"), "older");
   EXPECT_EQ(run.folder.Read("scrivo.save.2"), "text\r\n");
@@ -49,7 +48,7 @@ TEST(EmergencyCopy, NeverOverwritesAnEarlierCopy) {
 
 TEST(EmergencyCopy, KeepsTextBelowLastLine) {
   EditorRun run;
-  run.state.line(498) = "tail";
+  run.state.document.ReplaceLine(498, "tail");
   run.state.document.lastLine = 497;
   ASSERT_EQ(WriteEmergencyCopy(run.state).savedAs, "scrivo.save");
   std::string copy = run.folder.Read("scrivo.save");
@@ -63,9 +62,9 @@ TEST(EmergencyCopy, TheSnapshotHoldsTheSameCopyAndItsFolders) {
   run.Run(KeyScript());
   RegisterEmergencyCopy(run.state);
   run.state.currentFileName = "docs/LETTER.SCV";
-  run.state.line(1) = "Dear Ann,";
-  run.state.line(3) = "\x82t\xE9";
-  run.state.line(7) = "below lastLine";
+  run.state.document.ReplaceLine(1, "Dear Ann,");
+  run.state.document.ReplaceLine(3, "\x82t\xE9");
+  run.state.document.ReplaceLine(7, "below lastLine");
   run.state.document.lastLine = 4;
   run.machine.RefreshEmergencySnapshot();
   const SnapshotPage* page = run.machine.emergencySnapshot().Current();
@@ -81,7 +80,7 @@ TEST(EmergencyCopy, TheSnapshotHoldsTheSameCopyAndItsFolders) {
   EXPECT_EQ(fromSnapshot, run.folder.Read("LETTER.SCV.save.1"));
   EXPECT_EQ(fromSnapshot, "Dear Ann,\r\n\r\n\x82t\xE9\r\n\r\n\r\n\r\nbelow lastLine\r\n");
 
-  ClearDocument(run.state);
+  run.state.document.Clear();
   run.machine.RefreshEmergencySnapshot();
   EXPECT_EQ(run.machine.emergencySnapshot().Current()->lineCount(), 0);
 }
@@ -105,8 +104,8 @@ TEST(EmergencyCopy, TheSnapshotsCopyKeepsTheDocumentsFormatAndIsPrivate) {
     run.Run(KeyScript());
     RegisterEmergencyCopy(run.state);
     run.state.currentFileName = "CAFE.SCV";
-    run.state.line(1) = "Caf\x82";
-    run.state.line(3) = "end";
+    run.state.document.ReplaceLine(1, "Caf\x82");
+    run.state.document.ReplaceLine(3, "end");
     run.state.document.lastLine = 3;
     run.state.document.format = c.format;
     run.machine.RefreshEmergencySnapshot();
@@ -139,7 +138,7 @@ TEST(EmergencyCopy, FallsBackToTheHomeFolderThenTheTemporaryFolder) {
   for (const Case& c : cases) {
     EditorRun run({}, {{"HOME", c.home}, {"TMPDIR", c.temporary}});
     run.state.currentFileName = "LETTER.SCV";
-    run.state.line(1) = "Dear Ann,";
+    run.state.document.ReplaceLine(1, "Dear Ann,");
     std::filesystem::remove_all(run.folder.path());
     const EmergencyCopy copy = WriteEmergencyCopy(run.state);
     EXPECT_TRUE(copy.needed);
@@ -157,7 +156,7 @@ TEST(EmergencyCopy, NeverWritesThroughALinkInTheTemporaryFolder) {
   testing::TempFolder temporary, target;
   std::filesystem::create_symlink(target.path() + "/victim", temporary.path() + "/scrivo.save");
   EditorRun run({}, {{"HOME", temporary.path() + "/missing"}, {"TMPDIR", temporary.path()}});
-  run.state.line(1) = "text";
+  run.state.document.ReplaceLine(1, "text");
   std::filesystem::remove_all(run.folder.path());
   EXPECT_EQ(WriteEmergencyCopy(run.state).savedAs, temporary.path() + "/scrivo.save.1");
   EXPECT_FALSE(std::filesystem::exists(target.path() + "/victim"));

@@ -197,7 +197,7 @@ std::string StartDocument(int kind) {
     return Fails("cursor row " + std::to_string(s.cursorRow) + " column " +
                  std::to_string(s.cursorColumn));
   }
-  const BlockMarks& b = s.block;
+  const BlockMarks& b = s.document.block;
   // The marks are line numbers of the table: they may lie below lastLine (Reset keeps them).
   if (b.blockBegin < 0 || b.blockBegin > kDocumentLines || b.blockEnd < 0 ||
       b.blockEnd > kDocumentLines ||
@@ -206,7 +206,7 @@ std::string StartDocument(int kind) {
                  " with " + std::to_string(d.lastLine) + " lines");
   }
   for (int n = 1; n <= kDocumentLines; ++n) {
-    if (d.lines[static_cast<std::size_t>(n)].size() > static_cast<std::size_t>(kLineLength)) {
+    if (d.line(n).size() > static_cast<std::size_t>(kLineLength)) {
       return Fails("line " + std::to_string(n) + " is longer than a line can be");
     }
   }
@@ -231,8 +231,8 @@ struct SoakCount {
 
 std::string StateText(const EditorState& s) {
   return " -> line " + std::to_string(s.document.currentLine) + "/" +
-         std::to_string(s.document.lastLine) + " block " + std::to_string(s.block.blockBegin) +
-         ".." + std::to_string(s.block.blockEnd) + "\n";
+         std::to_string(s.document.lastLine) + " block " + std::to_string(s.document.block.blockBegin) +
+         ".." + std::to_string(s.document.block.blockEnd) + "\n";
 }
 
 // One run: a start-up on the document `kind`, then turns until Quit, a command reading more

@@ -68,9 +68,9 @@ std::string LongDocument(std::mt19937& random) {
     return ::testing::AssertionFailure()
            << "line " << s.document.currentLine << " of " << s.document.lastLine;
   }
-  if (s.block.blockBegin != 0 && s.block.blockEnd != 0 && s.block.blockBegin > s.block.blockEnd) {
+  if (s.document.block.blockBegin != 0 && s.document.block.blockEnd != 0 && s.document.block.blockBegin > s.document.block.blockEnd) {
     return ::testing::AssertionFailure()
-           << "block " << s.block.blockBegin << ".." << s.block.blockEnd;
+           << "block " << s.document.block.blockBegin << ".." << s.document.block.blockEnd;
   }
   // No line runs on over the frame's right border, however long it is.
   for (int row = 1; row <= s.geometry.textHeight; ++row) {
@@ -80,7 +80,7 @@ std::string LongDocument(std::mt19937& random) {
   }
   std::string shown = testing::TextRow(run, s.cursorRow);
   std::string wanted = testing::Padded(
-      std::string_view(s.document.lines[static_cast<std::size_t>(s.document.currentLine)].view())
+      std::string_view(s.line(s.document.currentLine).view())
           .substr(0, static_cast<std::size_t>(s.geometry.textWidth)),
       s.geometry.textWidth);
   if (shown != wanted) {

@@ -12,13 +12,13 @@ using testing::EditorRun;
 // A started editor holding three lines of text and a Current File.
 EditorRun* StartedWithText(EditorRun& run) {
   run.Run(KeyScript());
-  run.state.line(1) = "first";
-  run.state.line(2) = "second";
-  run.state.line(3) = "third";
+  run.state.document.ReplaceLine(1, "first");
+  run.state.document.ReplaceLine(2, "second");
+  run.state.document.ReplaceLine(3, "third");
   run.state.document.lastLine = 3;
   run.state.currentFileName = "NOTES.SCV";
-  run.state.block.blockBegin = 2;
-  run.state.block.blockEnd = 3;
+  run.state.document.block.blockBegin = 2;
+  run.state.document.block.blockEnd = 3;
   RedrawText(run.state);
   return &run;
 }
@@ -51,13 +51,13 @@ TEST(Reset, YesEmptiesTheDocumentAndTheNameButKeepsTheRest) {
     run.Continue(KeyScript().Key(scan::kF9).Char(static_cast<std::uint8_t>(yes)));
     const EditorState& s = run.state;
     EXPECT_EQ(run.machine.KeysLeft(), 0u);
-    EXPECT_TRUE(s.document.lines[1].empty());
-    EXPECT_TRUE(s.document.lines[3].empty());
+    EXPECT_TRUE(s.line(1).empty());
+    EXPECT_TRUE(s.line(3).empty());
     EXPECT_EQ(s.document.lastLine, 1);
     EXPECT_EQ(s.document.currentLine, 1);
     EXPECT_TRUE(s.currentFileName.empty());
-    EXPECT_EQ(s.block.blockBegin, 2);
-    EXPECT_EQ(s.block.blockEnd, 3);
+    EXPECT_EQ(s.document.block.blockBegin, 2);
+    EXPECT_EQ(s.document.block.blockEnd, 3);
     EXPECT_TRUE(s.insertMode);
     EXPECT_EQ(run.Text(9, 6, 5), "     ");
     EXPECT_EQ(run.Text(10, 20, 29), " Current File: NONE ASSIGNED ");

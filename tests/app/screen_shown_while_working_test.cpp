@@ -70,7 +70,7 @@ TEST(ScreenShownWhileWorking, TheSpellCheckShowsItsWordListAndCountersWhileItRea
   }
   run.folder.Write("scspell.DIC", dictionary);
   run.Run(KeyScript());
-  run.state.line(1) = words.substr(0, 60);
+  run.state.document.ReplaceLine(1, words.substr(0, 60));
   std::vector<std::string> checking;
   run.machine.SetScreenWatcher([&] {
     const std::string popupRow = run.Text(12, 8, 30);

@@ -182,7 +182,7 @@ TEST(ListedFile, ADocumentGotUnderAnAliasIsSavedToItsOwnFile) {
     StartWithLetters(run, true);
     RunSteps(run, c.get, {{[](EditorRun& r) {
                              Create(r, kAaron);
-                             r.state.line(1) = "Bob, changed";
+                             r.state.document.ReplaceLine(1, "Bob, changed");
                            },
                            c.save}});
     EXPECT_EQ(FirstLine(run, kBob), "Bob, changed\r\n") << c.what;
@@ -232,14 +232,14 @@ TEST(ListedFile, SavingUnderAnotherAliasWritesTheFileItNamesNow) {
   EditorRun run;
   StartWithLetters(run, true);
   run.Continue(Join({F8(), Keys("\ry")}));  // Alice's letter
-  run.state.line(1) = "for Carol";
+  run.state.document.ReplaceLine(1, "for Carol");
   run.Continue(Join({KeyScript().Key(scan::kF2), Keys("LETTER~3.SCV\ry")}));
   EXPECT_EQ(FirstLine(run, kCarol), "for Carol\r\n");
   EXPECT_EQ(run.folder.Read(kAlice), Letter(kAlice));
   // The document now belongs to Carol's letter.
   RunSteps(run, KeyScript(), {{[](EditorRun& r) {
                                  Remove(r, kAlice);
-                                 r.state.line(1) = "for Carol again";
+                                 r.state.document.ReplaceLine(1, "for Carol again");
                                },
                                KeyScript().Key(scan::kAltZ)}});
   EXPECT_EQ(FirstLine(run, kCarol), "for Carol again\r\n");

@@ -80,10 +80,10 @@ TEST(DocumentFile, LoadFollowsTheReadingRules) {
     EditorState& s = run.state;
     SCOPED_TRACE(c.bytes.substr(0, 20));
     for (std::size_t i = 0; i < c.lines.size(); ++i) {
-      EXPECT_EQ(s.document.lines[i + 1].str(), c.lines[i]) << "line " << i + 1;
+      EXPECT_EQ(s.line(static_cast<int>(i + 1)).str(), c.lines[i]) << "line " << i + 1;
     }
     for (std::size_t n = c.lines.size() + 1; n <= kDocumentLines; ++n) {
-      ASSERT_TRUE(s.document.lines[n].empty()) << "line " << n;
+      ASSERT_TRUE(s.line(static_cast<int>(n)).empty()) << "line " << n;
     }
     EXPECT_EQ(s.document.lastLine, static_cast<int>(c.lines.size()) + 1);
     EXPECT_EQ(s.linesTruncated, c.truncated);

@@ -23,8 +23,8 @@ constexpr std::uint8_t kShiftF6 = 89;  // its scan code is the letter Y
 // A started editor with a marked block, a Current File and a spell check done.
 void StartWithWork(EditorRun& run) {
   StartWith(run, {"mine", "work", "here"}, 3, "OLD.SCV");
-  run.state.block.blockBegin = 1;
-  run.state.block.blockEnd = 2;
+  run.state.document.block.blockBegin = 1;
+  run.state.document.block.blockEnd = 2;
   run.state.spelling.spellChecked = 1;
 }
 
@@ -63,8 +63,8 @@ TEST(GetCommand, YesLoadsTheFileAndMakesItTheCurrentFile) {
     EXPECT_EQ(s.document.lastLine, 3);
     EXPECT_EQ(s.document.currentLine, 1);
     EXPECT_EQ(s.cursorColumn, 1);
-    EXPECT_EQ(s.block.blockBegin, 0);
-    EXPECT_EQ(s.block.blockEnd, 0);
+    EXPECT_EQ(s.document.block.blockBegin, 0);
+    EXPECT_EQ(s.document.block.blockEnd, 0);
     EXPECT_EQ(s.spelling.spellChecked, 0);
     EXPECT_EQ(s.currentFileName.str(), "LETTER.SCV");
     EXPECT_EQ(run.Text(9, 6, 10), "Dear Ann  ");
@@ -84,8 +84,8 @@ TEST(GetCommand, AnyOtherAnswerKeepsTheWorkButDropsTheBlock) {
     EXPECT_EQ(run.state.line(2).str(), "work");
     EXPECT_EQ(run.state.currentFileName.str(), "OLD.SCV");
     EXPECT_EQ(run.state.spelling.spellChecked, 1);
-    EXPECT_EQ(run.state.block.blockBegin, 0);
-    EXPECT_EQ(run.state.block.blockEnd, 0);
+    EXPECT_EQ(run.state.document.block.blockBegin, 0);
+    EXPECT_EQ(run.state.document.block.blockEnd, 0);
     EXPECT_EQ(run.machine.KeysLeft(), 0u);
     EXPECT_FALSE(run.state.fileSearch.workFile().isOpen());
   }
@@ -97,7 +97,7 @@ TEST(GetCommand, EscInTheNameFieldChangesNothingButTheBlock) {
   run.Continue(KeyScript().Key(scan::kF3).Text("LET").Char(ctrl::kEscape));
   EXPECT_EQ(run.state.currentFileName.str(), "OLD.SCV");
   EXPECT_EQ(run.state.line(1).str(), "mine");
-  EXPECT_EQ(run.state.block.blockBegin, 0);
+  EXPECT_EQ(run.state.document.block.blockBegin, 0);
   EXPECT_EQ(run.Text(11, 7, 7), std::string(7, ' '));
 }
 

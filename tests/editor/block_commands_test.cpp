@@ -49,8 +49,8 @@ void ExpectDocument(const EditorRun& run, const Lines& lines) {
 // exactly when the line lies inside the marks.
 void ExpectBlockShown(const EditorRun& run, int begin, int end) {
   const EditorState& s = run.state;
-  EXPECT_EQ(s.block.blockBegin, begin);
-  EXPECT_EQ(s.block.blockEnd, end);
+  EXPECT_EQ(s.document.block.blockBegin, begin);
+  EXPECT_EQ(s.document.block.blockEnd, end);
   ExpectWindowShows(run, FirstLineShown(s));
   for (int row = 1; row <= s.geometry.textHeight; ++row) {
     const int line = FirstLineShown(s) + row - 1;

@@ -16,18 +16,18 @@ using testing::StartWith;
 TEST(BlockMarksAtTheTableEnd, InsertedLinesNeverPushThemOutOfTheTable) {
   EditorRun run;
   StartWith(run, NumberedLines(20));
-  run.state.block.blockBegin = 497;  // left there by a longer document before a Reset
-  run.state.block.blockEnd = 499;
+  run.state.document.block.blockBegin = 497;  // left there by a longer document before a Reset
+  run.state.document.block.blockEnd = 499;
   KeyScript enters;
   for (int n = 0; n < 40; ++n) enters.Char(ctrl::kEnter);
   run.Continue(enters);
   EXPECT_EQ(run.state.document.lastLine, 60);
-  EXPECT_LE(run.state.block.blockBegin, kDocumentLines);
-  EXPECT_LE(run.state.block.blockEnd, kDocumentLines);
-  EXPECT_LE(run.state.block.blockBegin, run.state.block.blockEnd);
+  EXPECT_LE(run.state.document.block.blockBegin, kDocumentLines);
+  EXPECT_LE(run.state.document.block.blockEnd, kDocumentLines);
+  EXPECT_LE(run.state.document.block.blockBegin, run.state.document.block.blockEnd);
   // The copy takes empty lines from the end of the table and ends inside it.
   run.Continue(KeyScript().Key(scan::kAltC));
-  EXPECT_LE(run.state.block.blockEnd, kDocumentLines);
+  EXPECT_LE(run.state.document.block.blockEnd, kDocumentLines);
   EXPECT_LE(run.state.document.lastLine, kLastEditableLine);
 }
 

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "../support/editor_run.h"
-#include "editor/document.h"
+#include "editor/buffer_limit.h"
 
 namespace scrivo {
 namespace {
 
 using testing::EditorRun;
 
-TEST(RecomputeLastLine, SettlesUpToTwoLinesBelowTheLastText) {
+TEST(SettleLastLine, SettlesUpToTwoLinesBelowTheLastText) {
   struct Case {
     int textOn;  // the one line holding text, 0 for none
     int lastLine, currentLine, expected;
@@ -18,34 +18,75 @@ TEST(RecomputeLastLine, SettlesUpToTwoLinesBelowTheLastText) {
       {7, 9, 1, 9},  {1, 10, 6, 6}, {1, 1, 4, 4}, {0, 498, 497, 497},
   };
   for (const Case& c : cases) {
-    EditorRun run;
-    if (c.textOn != 0) run.state.line(c.textOn) = "text";
-    run.state.document.lastLine = c.lastLine;
-    run.state.document.currentLine = c.currentLine;
-    RecomputeLastLine(run.state);
-    EXPECT_EQ(run.state.document.lastLine, c.expected) << c.textOn << " " << c.lastLine;
+    Document document;
+    if (c.textOn != 0) document.ReplaceLine(c.textOn, "text");
+    document.lastLine = c.lastLine;
+    document.currentLine = c.currentLine;
+    document.SettleLastLine();
+    EXPECT_EQ(document.lastLine, c.expected) << c.textOn << " " << c.lastLine;
   }
 }
 
-TEST(LineGaps, OpenCopiesDownAndCloseCopiesUp) {
-  EditorRun run;
-  EditorState& s = run.state;
-  s.line(1) = "a";
-  s.line(2) = "b";
-  s.line(3) = "c";
-  s.document.lastLine = 3;
-  OpenLineGap(s, 1);
-  EXPECT_EQ(s.line(2).str(), "a");
-  EXPECT_EQ(s.line(3).str(), "b");
-  EXPECT_EQ(s.line(4).str(), "c");
-  EXPECT_EQ(s.document.lastLine, 3);
-  s.document.lastLine = 4;
-  CloseLineGap(s, 2);
-  EXPECT_EQ(s.line(2).str(), "b");
-  EXPECT_EQ(s.line(3).str(), "c");
-  EXPECT_TRUE(s.line(4).empty());
-  OpenLineGap(s, 4);  // at lastLine nothing moves
-  EXPECT_TRUE(s.line(5).empty());
+Document Abc() {
+  Document document;
+  document.ReplaceLine(1, "a");
+  document.ReplaceLine(2, "b");
+  document.ReplaceLine(3, "c");
+  document.lastLine = 3;
+  return document;
+}
+
+TEST(DocumentLines, SplitMovesTheLinesBelowDownAndDeleteMovesThemUp) {
+  Document d = Abc();
+  d.SplitLine(1, "a", "A");
+  EXPECT_EQ(d.line(1).str(), "a");
+  EXPECT_EQ(d.line(2).str(), "A");
+  EXPECT_EQ(d.line(3).str(), "b");
+  EXPECT_EQ(d.line(4).str(), "c");
+  EXPECT_EQ(d.lastLine, 4);
+  d.DeleteLine(2);
+  EXPECT_EQ(d.line(2).str(), "b");
+  EXPECT_EQ(d.line(3).str(), "c");
+  EXPECT_TRUE(d.line(4).empty());
+  d.JoinLines(2, 3);
+  EXPECT_EQ(d.line(2).str(), "b c");
+  EXPECT_TRUE(d.line(3).empty());
+  d.JoinLines(1, 1);  // a join at column 1 cuts the line there
+  EXPECT_EQ(d.line(1).str(), "b c");
+}
+
+// ENTER on the last line: lastLine first follows the cursor onto the line below, then counts
+// the new line, as it always has; from line 497 on the cursor stays and only the new line
+// counts.
+TEST(DocumentLines, ASplitCountsTheNewLineBelowTheCursorsNextLine) {
+  struct Case {
+    int line, lastLine, expected;
+  };
+  const Case cases[] = {{3, 3, 5}, {1, 3, 4}, {497, 497, 498}, {496, 496, 498}};
+  for (const Case& c : cases) {
+    Document d = Abc();
+    d.ReplaceLine(c.line, "x");
+    d.lastLine = c.lastLine;
+    d.currentLine = c.line;
+    d.SplitLine(c.line, "x", "y");
+    EXPECT_EQ(d.lastLine, c.expected) << c.line;
+  }
+}
+
+TEST(DocumentLines, LoadStartsOverAndClearEmptiesEveryLine) {
+  Document d = Abc();
+  d.block = {2, 3};
+  d.Load({"one", "two"});
+  EXPECT_EQ(d.line(1).str(), "one");
+  EXPECT_EQ(d.line(2).str(), "two");
+  EXPECT_TRUE(d.line(3).empty());
+  EXPECT_EQ(d.lastLine, 3);
+  EXPECT_EQ(d.currentLine, 3);
+  d.Clear();
+  EXPECT_TRUE(d.line(1).empty());
+  EXPECT_EQ(d.lastLine, 1);
+  EXPECT_EQ(d.currentLine, 1);
+  EXPECT_EQ(d.block.blockBegin, 2);  // Reset keeps the marks
 }
 
 TEST(BlockMarks, ShiftOnInsertAndDelete) {
@@ -58,15 +99,17 @@ TEST(BlockMarks, ShiftOnInsertAndDelete) {
       {5, 8, 2, true, 6, 9},  {5, 8, 8, true, 5, 9},  {5, 8, 9, true, 5, 8},
       {5, 8, 2, false, 4, 7}, {5, 5, 5, false, 0, 0},       // A block whose end is not marked yet loses its beginning too.
       {5, 0, 2, true, 0, 0}, {5, 0, 2, false, 0, 0},
+      // At the end of the table the marks stay on its last line.
+      {499, 500, 2, true, 500, 500},
   };
   for (const Case& c : cases) {
-    EditorRun run;
-    run.state.block.blockBegin = c.begin;
-    run.state.block.blockEnd = c.end;
-    run.state.document.currentLine = c.current;
-    c.insert ? ShiftBlockMarksForInsert(run.state) : ShiftBlockMarksForDelete(run.state);
-    EXPECT_EQ(run.state.block.blockBegin, c.newBegin) << c.begin << c.end << c.current << c.insert;
-    EXPECT_EQ(run.state.block.blockEnd, c.newEnd) << c.begin << c.end << c.current << c.insert;
+    Document d;
+    d.lastLine = 10;
+    d.block = {c.begin, c.end};
+    d.currentLine = c.current;
+    c.insert ? d.SplitLine(c.current, "", "") : d.DeleteLine(c.current);
+    EXPECT_EQ(d.block.blockBegin, c.newBegin) << c.begin << c.end << c.current << c.insert;
+    EXPECT_EQ(d.block.blockEnd, c.newEnd) << c.begin << c.end << c.current << c.insert;
   }
 }
 

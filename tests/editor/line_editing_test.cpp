@@ -59,8 +59,8 @@ TEST(NewLine, EnterSplitsTheLineAtTheCursor) {
 TEST(NewLine, EnterInColumnOneDuringABlockCopyInsertsTheSourceLine) {
   EditorRun run;
   StartWithMarginTwenty(run, {"one", "two", "three"});
-  run.state.block.copyingBlock = 1;
-  run.state.block.copySourceLine = 1;
+  run.state.blockTransfer.copyingBlock = 1;
+  run.state.blockTransfer.copySourceLine = 1;
   run.Continue(KeyScript().Key(scan::kDown).Char(ctrl::kEnter));
   ExpectDocument(run, {"one", "one", "two", "three"});
   ExpectCursor(run, 3, 1, 3);
@@ -204,13 +204,13 @@ TEST(EraseToLineEnd, AltEKeepsWhatStandsBeforeTheCursor) {
 TEST(DeleteLine, F6RemovesTheLineAndRedrawsTheRowsBelow) {
   EditorRun run;
   StartWithMarginTwenty(run, {"one", "two", "three", "four", "five"});
-  run.state.block.blockBegin = 2;
-  run.state.block.blockEnd = 4;
+  run.state.document.block.blockBegin = 2;
+  run.state.document.block.blockEnd = 4;
   run.Continue(KeyScript().Key(scan::kCtrlPgUp).Key(scan::kDown).Key(scan::kEnd).Key(scan::kF6));
   ExpectDocument(run, {"one", "three", "four", "five"});
   // On the block's first line: the block shrinks from the bottom.
-  EXPECT_EQ(run.state.block.blockBegin, 2);
-  EXPECT_EQ(run.state.block.blockEnd, 3);
+  EXPECT_EQ(run.state.document.block.blockBegin, 2);
+  EXPECT_EQ(run.state.document.block.blockEnd, 3);
   ExpectCursor(run, 2, 4, 2);
   ExpectWindowShows(run, 1);
   const EditorState& s = run.state;

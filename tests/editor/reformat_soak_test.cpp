@@ -9,7 +9,6 @@
 #include <sstream>
 
 #include "editing_run.h"
-#include "editor/document.h"
 
 namespace scrivo {
 namespace {
@@ -125,8 +124,8 @@ TEST(ReformatSoak, EveryMarginAndParagraphEndsWellFormed) {
     SCOPED_TRACE(trace.str());
 
     EditorState& s = run.state;
-    ClearDocument(s);
-    for (std::size_t i = 0; i < document.size(); ++i) s.line(static_cast<int>(i) + 1) = document[i];
+    s.document.Clear();
+    for (std::size_t i = 0; i < document.size(); ++i) s.document.ReplaceLine(static_cast<int>(i) + 1, document[i]);
     s.document.lastLine = static_cast<int>(document.size());
     s.ruler.rightMargin = margin;
     run.machine.ClearSoundLog();

@@ -128,12 +128,12 @@ TEST(Reformat, BlockMarksFollowTheJoinedLines) {
   EditorRun run;
   WriteSettings(run, Frame{}, kMarginTwenty);
   StartWith(run, {"aaa", "bbb", "ccc", "ddd"});
-  run.state.block.blockBegin = 1;
-  run.state.block.blockEnd = 3;
+  run.state.document.block.blockBegin = 1;
+  run.state.document.block.blockEnd = 3;
   run.Continue(KeyScript().Key(scan::kCtrlPgUp).Key(scan::kF7));
   ExpectDocument(run, {"aaa bbb ccc ddd"});
-  EXPECT_EQ(run.state.block.blockBegin, 1);
-  EXPECT_EQ(run.state.block.blockEnd, 1);
+  EXPECT_EQ(run.state.document.block.blockBegin, 1);
+  EXPECT_EQ(run.state.document.block.blockEnd, 1);
   const EditorState& s = run.state;
   EXPECT_EQ(run.Attribute(s.geometry.frameLeft + 1, s.geometry.frameTop + 2), kBlockAttribute);
 }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "editing_run.h"
-#include "editor/document.h"
 
 namespace scrivo {
 namespace {
@@ -79,15 +78,15 @@ TEST(Scrolling, ScrolledRowsKeepTheirBlockColour) {
   EditorRun run;
   WriteSettings(run, kFifteenRows);
   StartWith(run, NumberedLines(40));
-  run.state.block.blockBegin = 16;
-  run.state.block.blockEnd = 17;
+  run.state.document.block.blockBegin = 16;
+  run.state.document.block.blockEnd = 17;
   run.Continue(Repeated(scan::kDown, 16));  // lines 3..17 shown
   ExpectWindowShows(run, 3);
   const EditorState& s = run.state;
   for (int row = 13; row <= 15; ++row) {
     int line = row + 2;
     EXPECT_EQ(run.Attribute(s.geometry.frameLeft + 1, s.geometry.frameTop + 1 + row),
-              LineInBlock(s, line) ? kBlockAttribute : kTextAttribute)
+              LineInBlock(s.document, line) ? kBlockAttribute : kTextAttribute)
         << "row " << row;
   }
 }

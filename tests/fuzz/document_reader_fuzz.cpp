@@ -84,7 +84,7 @@ void CheckDocument(const EditorState& state, const ExpectedDocument& expected) {
   FUZZ_CHECK(state.document.lastLine == count + 1);
   FUZZ_CHECK(state.document.lastLine <= kLastLoadableLine + 1);
   for (int n = 1; n <= kDocumentLines; ++n) {
-    const LineText& line = state.document.lines[static_cast<std::size_t>(n)];
+    const LineText& line = state.line(n);
     FUZZ_CHECK(line.size() <= static_cast<std::size_t>(state.geometry.textWidth));
     if (n <= count) {
       FUZZ_CHECK(line.view() == expected.lines[static_cast<std::size_t>(n - 1)]);

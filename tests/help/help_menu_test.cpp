@@ -47,7 +47,7 @@ TEST(HelpMenu, F1AltF1AndCtrlF1OpenTheMenu) {
 TEST(HelpMenu, EscRestoresTheScreenAsBeforeHelp) {
   EditorRun run;
   run.Run(KeyScript());
-  run.state.line(1) = "Dear Sir,";
+  run.state.document.ReplaceLine(1, "Dear Sir,");
   RedrawText(run.state);
   auto before = run.machine.console().video();
   int column = run.machine.console().CursorColumn(), row = run.machine.console().CursorRow();

@@ -152,7 +152,7 @@ TEST(LineSort, AFullDocumentLosesNoLineWhenItsEmptyLinesSortFirst) {
     run.Continue(KeyScript().Key(scan::kAltO).Text("X"));
     EditorState& s = run.state;
     EXPECT_EQ(s.line(1).str(), "Xine " + RightAligned(c.textLines, 3)) << c.textLines;
-    s.line(1) = "line " + RightAligned(c.textLines, 3);
+    s.document.ReplaceLine(1, "line " + RightAligned(c.textLines, 3));
     EXPECT_EQ(LineSet(s, c.lastLine), before) << c.textLines;
     EXPECT_EQ(s.line(c.textLines).str(), "line   1") << c.textLines;
     ExpectNoWorkFiles(run);

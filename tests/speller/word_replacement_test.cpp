@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ReplaceThroughout, LooksOnlyAtTheLinesOfTheDocument) {
   EditorRun run;
   StartWith(run, {"teh"});
-  run.state.line(5) = "teh";  // beyond lastLine: not part of the text
+  run.state.document.ReplaceLine(5, "teh");  // beyond lastLine: not part of the text
   ReplacementCount count = ReplaceThroughout(run.state, "teh", "the");
   EXPECT_EQ(count.replaced, 1);
   EXPECT_EQ(run.state.line(5).str(), "teh");
