@@ -71,7 +71,7 @@ void MainLoopTurn(EditorState& state) {
     state.key = 1;
   }
   if (state.key > 1) DispatchCharacter(state, state.key);
-  if (state.mode == kEnhancedMode && state.key == kQuickEndKey) state.quitRequested = true;
+  if (state.mode == EditorMode::kEnhanced && state.key == kQuickEndKey) state.quitRequested = true;
 }
 
 void RunMainLoop(EditorState& state) {

@@ -26,7 +26,7 @@ int ScreenRowsParameter(std::string_view parameter) {
 
 void MakeBannerTitle(EditorState& state) {
   if (state.geometry.textWidth > 60) {
-    std::string version = state.mode == kEnhancedMode ? std::string(kShortVersion) + "E" : kVersion;
+    std::string version = state.mode == EditorMode::kEnhanced ? std::string(kShortVersion) + "E" : kVersion;
     state.startup.bannerTitle = std::string(kDoubleLines5) + " Scrivo Word Processor - Version " +
                                 version + " " + std::string(kDoubleLines4);
   } else {
@@ -38,9 +38,9 @@ void OpenEditingFrame(EditorState& state) {
   WindowToolkit& toolkit = state.toolkit;
   const int L = state.geometry.frameLeft, T = state.geometry.frameTop,
             R = state.geometry.frameRight, B = state.geometry.frameBottom;
-  int shadow = R < 78 && B < 24 ? 1 : 0;
+  const bool shadow = R < 78 && B < 24;
   toolkit.OpenWindow(L, T, R, B, 0x20, 0x4F, 2, shadow, 1, state.startup.bannerTitle);
-  toolkit.OpenWindow(L + 1, T + 1, R - 1, B - 1, 0x20, 0x47, 10, 0, 0, "");
+  toolkit.OpenWindow(L + 1, T + 1, R - 1, B - 1, 0x20, 0x47, 10, false, false, "");
   // The inner window's viewport is now the text window, between the status and legend bars.
   if (state.geometry.textWidth == 80) {
     toolkit.PutText("\xCD", L + 1, T, 0x4F);
@@ -53,7 +53,8 @@ void OpenEditingFrame(EditorState& state) {
 void SetInitialState(EditorState& state) {
   state.document.Clear();
   state.lineAttribute = kTextAttribute;
-  state.document.block.blockBegin = state.document.block.blockEnd = state.blockTransfer.copyingBlock = 0;
+  state.document.block = BlockMarks{};
+  state.blockTransfer.copyingBlock = false;
   state.cursorColumn = state.cursorRow = 1;
   state.key = ' ';
   state.keySaver.savedKeys.clear();
@@ -63,7 +64,7 @@ void SetInitialState(EditorState& state) {
   state.quitRequested = false;
   state.printer.formfeedOn = false;
   state.printer.printerFontName = "AS SET WHEN Scrivo ENTERED";
-  state.spelling.spellChecked = 0;
+  state.spelling.spellChecked = false;
 }
 
 // The shell removes the quotes that mark a start-up file, so `scrivo letter.SCV` arrives as

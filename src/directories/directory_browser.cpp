@@ -51,7 +51,7 @@ class Browser {
   Browser(EditorState& state, const std::string& currentFolder)
       : state_(state),
         currentFolder_(currentFolder),
-        otherFolder_(state.directory.otherDirectory == 1),
+        otherFolder_(state.directory.otherDirectory),
         list_(state.toolkit, state.console(), DirectoryListConfig(), entries_, count_) {}
 
   // The cursor is shown again on every way out.
@@ -74,7 +74,7 @@ class Browser {
  private:
   void BuildPattern() {
     if (!otherFolder_) {
-      pattern_ = state_.mode == kNormalMode ? "*.SCV" : "*.*";
+      pattern_ = state_.mode == EditorMode::kNormal ? "*.SCV" : "*.*";
       return;
     }
     // Both answers are used whole: a folder cut to fit a field could be another folder.

@@ -21,8 +21,8 @@ struct ChosenFile {
   std::string posixPath;
 };
 
-// Lists the current folder (otherDirectory 0) or asks for a folder and a pattern first
-// (otherDirectory 1), inside the DIRECTORY popup; then Get for a picked file.
+// Lists the current folder, or (otherDirectory) asks for a folder and a pattern first,
+// inside the DIRECTORY popup; then Get for a picked file.
 void DirectoryCommand(EditorState& state);
 // F8 and Ctrl/G.
 void DirectoryOfCurrentFolder(EditorState& state);

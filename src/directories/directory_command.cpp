@@ -18,12 +18,12 @@ void DirectoryCommand(EditorState& state) {
 }
 
 void DirectoryOfCurrentFolder(EditorState& state) {
-  state.directory.otherDirectory = 0;
+  state.directory.otherDirectory = false;
   DirectoryCommand(state);
 }
 
 void DirectoryOfOtherFolder(EditorState& state) {
-  state.directory.otherDirectory = 1;
+  state.directory.otherDirectory = true;
   DirectoryCommand(state);
 }
 

@@ -10,6 +10,9 @@ namespace {
 
 constexpr int kFieldColumn = 32;
 constexpr int kFieldRow = 5;
+// The longest name each mode takes.
+constexpr std::size_t kNormalNameLength = 8;
+constexpr std::size_t kEnhancedNameLength = 12;
 
 void ExplainExtension(Console& console) {
   console.GotoXY(1, 1);
@@ -29,8 +32,8 @@ void ShowField(Console& console, std::size_t width, std::string_view name) {
 
 bool EnterFileName(EditorState& state, Text<81>& name) {
   Console& console = state.console();
-  const bool normalMode = state.mode != kEnhancedMode;
-  const std::size_t maximum = normalMode ? kNormalMode : kEnhancedMode;
+  const bool normalMode = state.mode != EditorMode::kEnhanced;
+  const std::size_t maximum = normalMode ? kNormalNameLength : kEnhancedNameLength;
   if (normalMode) ExplainExtension(console);
   console.GotoXY(kFieldColumn, kFieldRow);
   name.clear();
@@ -56,7 +59,7 @@ bool AskForFileName(EditorState& state, std::string_view prompt, Text<81>& name)
   Console& console = state.console();
   console.GotoXY(1, 5);
   console.WriteText(prompt);
-  console.WriteText(state.mode == kEnhancedMode ? "\xAF            \xAE" : "\xAF        \xAE.SCV");
+  console.WriteText(state.mode == EditorMode::kEnhanced ? "\xAF            \xAE" : "\xAF        \xAE.SCV");
   return EnterFileName(state, name);
 }
 

@@ -70,7 +70,7 @@ void ZipSave(EditorState& state) {
 }
 
 void ZipSaveInEnhancedMode(EditorState& state) {
-  if (state.mode == kEnhancedMode) ZipSave(state);
+  if (state.mode == EditorMode::kEnhanced) ZipSave(state);
 }
 
 }  // namespace scrivo

@@ -44,7 +44,7 @@ bool HasExtension(std::string_view name) {
 // where names are tested would be cut into the name of another file, so it is not taken.
 void CompleteStartupName(EditorState& state) {
   std::string name = state.startup.startupFileName.str();
-  if (state.mode == kNormalMode && !name.empty() && !HasExtension(name)) name += ".SCV";
+  if (state.mode == EditorMode::kNormal && !name.empty() && !HasExtension(name)) name += ".SCV";
   state.startup.startupFileName = name.size() <= kLongestFileName ? name : std::string();
 }
 
@@ -89,7 +89,7 @@ void ReadSettings(EditorState& state, TextFile& startupFile) {
 
   if (!records[10].empty()) state.printer.fontMenuLetter = records[10][0];
   if (!records[11].empty()) state.printer.printerLetter = records[11][0];
-  state.mode = SettingsNumber(records[9]) == 12 ? kEnhancedMode : kNormalMode;
+  state.mode = SettingsNumber(records[9]) == 12 ? EditorMode::kEnhanced : EditorMode::kNormal;
 
   if (state.geometry.fullScreen) {
     records[4] = "0";

@@ -30,7 +30,7 @@ void AdvanceSourceLine(EditorState& state) {
 // refuses every insertion once the document has reached line 498: the first refusal shows
 // its warning, and the copying ends there.
 int InsertCopies(EditorState& state, int count) {
-  state.blockTransfer.copyingBlock = 1;
+  state.blockTransfer.copyingBlock = true;
   state.cursorColumn = 1;
   state.blockTransfer.copySourceLine = state.document.block.blockBegin - 1;
   int made = 0;
@@ -41,7 +41,7 @@ int InsertCopies(EditorState& state, int count) {
     if (!roomLeft) break;
     ++made;
   }
-  state.blockTransfer.copyingBlock = 0;
+  state.blockTransfer.copyingBlock = false;
   return made;
 }
 

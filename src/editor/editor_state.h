@@ -25,8 +25,9 @@ inline constexpr int kKeySaverBytes = 255;
 inline constexpr int kPossibleErrorEntries = 300;
 inline constexpr std::uint8_t kKeySaverPrefix = 0x9C;
 
-inline constexpr int kNormalMode = 8;
-inline constexpr int kEnhancedMode = 12;
+// Record 9 of the settings chooses the enhanced mode: names of up to 12 characters and any
+// extension, Alt/Z, and ` to quit; the normal mode adds .SCV to names of up to 8.
+enum class EditorMode { kNormal, kEnhanced };
 
 inline constexpr std::uint8_t kTextAttribute = 0x20;   // black on green
 inline constexpr std::uint8_t kBlockAttribute = 0x21;  // blue on green
@@ -50,7 +51,7 @@ struct Ruler {
 
 // A block copy or move under way: ENTER in column 1 then inserts a copy of copySourceLine.
 struct BlockTransfer {
-  int copyingBlock = 0;
+  bool copyingBlock = false;
   int copySourceLine = 0;
 };
 
@@ -74,16 +75,20 @@ struct PrinterSetup {
   Text<80> printerFontName;
 };
 
+// How a spell check, or the list of its words, ended: a word chosen (or the run done), or
+// left with Esc or not possible.
+enum class SpellStatus { kCompleted, kAbandoned };
+
 // What the last spell check found.
 struct SpellingResults {
-  int spellStatus = 0;
+  SpellStatus spellStatus = SpellStatus::kCompleted;
   std::array<Text<36>, kPossibleErrorEntries + 1> possibleErrors{};  // [1..300]
   int possibleErrorCount = 0;
-  int spellChecked = 0;
+  bool spellChecked = false;  // possibleErrors holds the last run's result
 };
 
 struct DirectoryState {
-  int otherDirectory = 0;
+  bool otherDirectory = false;  // F8 asks for a folder and a pattern first
   Text<80> currentPath;
 };
 
@@ -125,7 +130,7 @@ struct EditorState {
   int cursorRow = 1;
   std::uint8_t lineAttribute = kTextAttribute;
   bool insertMode = false;
-  int mode = kNormalMode;
+  EditorMode mode = EditorMode::kNormal;
   bool quitRequested = false;
   std::uint8_t key = ' ';
   bool lineLimitReached = false;

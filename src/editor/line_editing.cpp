@@ -31,7 +31,7 @@ int SourceLineBeforeSplit(const Document& document, int source) {
 // The line ENTER leaves above the cursor when it splits in column 1. The blank marks a
 // paragraph start for the reformat; a block copy puts its next source line there instead.
 std::string LineLeftAboveColumnOne(const EditorState& state) {
-  if (state.blockTransfer.copyingBlock == 1) {
+  if (state.blockTransfer.copyingBlock) {
     const int source = SourceLineBeforeSplit(state.document, state.blockTransfer.copySourceLine);
     return std::string(LineShown(state, source));
   }

@@ -12,8 +12,8 @@ struct PopupLook {
   std::uint8_t interiorAttribute = 0x07;
   std::uint8_t frameAttribute = 0x70;
   int style = 2;  // double lines
-  int shadow = 1;
-  int explode = 1;
+  bool shadow = true;
+  bool explode = true;  // grows out of its centre
 };
 
 // The usual command popup: 11,7 to 66,17, double lines, a shadow, grown out of its centre.

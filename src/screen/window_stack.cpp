@@ -36,7 +36,7 @@ std::vector<FrameRect> ExplosionSteps(const FrameRect& target) {
 }
 
 void WindowToolkit::OpenWindow(int x1, int y1, int x2, int y2, std::uint8_t interiorAttribute,
-                               std::uint8_t frameAttribute, int style, int shadow, int explode,
+                               std::uint8_t frameAttribute, int style, bool shadow, bool explode,
                                std::string_view title) {
   title = title.substr(0, std::min<std::size_t>(title.size(), 80));
   WindowLevel& current = levels_[windowDepth_ - 1];
@@ -51,7 +51,7 @@ void WindowToolkit::OpenWindow(int x1, int y1, int x2, int y2, std::uint8_t inte
   console_.SetAttribute(interiorAttribute);
 
   const FrameRect target{x1, y1, x2, y2};
-  if (explode == 1) {
+  if (explode) {
     for (const FrameRect& step : ExplosionSteps(target)) {
       frameRect_ = step;
       DrawFrame(frameAttribute, style);
@@ -62,7 +62,7 @@ void WindowToolkit::OpenWindow(int x1, int y1, int x2, int y2, std::uint8_t inte
   }
 
   if (!title.empty()) PutText(" " + std::string(title) + " ", x1 + 2, y1, frameAttribute);
-  if (shadow == 1) {
+  if (shadow) {
     for (int row = y1 + 1; row <= y2 + 1; ++row) {
       PaintAttribute(x2 + 1, row, 0x08);
       PaintAttribute(x2 + 2, row, 0x08);

@@ -48,9 +48,9 @@ class WindowToolkit {
     return levels_[static_cast<std::size_t>(n - 1)];
   }
 
-  // `shadow` and `explode` act only when 1; the title is cut to 80 characters.
+  // The title is cut to 80 characters.
   void OpenWindow(int x1, int y1, int x2, int y2, std::uint8_t interiorAttribute,
-                  std::uint8_t frameAttribute, int style, int shadow, int explode,
+                  std::uint8_t frameAttribute, int style, bool shadow, bool explode,
                   std::string_view title);
   void OpenWindow(const PopupLook& look, std::string_view title) {
     OpenWindow(look.x1, look.y1, look.x2, look.y2, look.interiorAttribute, look.frameAttribute,

@@ -140,7 +140,8 @@ bool RunListKeys(EditorState& state, PickList& list) {
     KeepCursorAtTop(state);
     state.toolkit.HideCursor();
   }
-  state.spelling.spellStatus = ending == ctrl::kEnter ? 0 : kSpellAbandoned;
+  state.spelling.spellStatus =
+      ending == ctrl::kEnter ? SpellStatus::kCompleted : SpellStatus::kAbandoned;
   return textChanged;
 }
 
@@ -167,9 +168,9 @@ void ShowPossibleErrors(EditorState& state) {
   list.OpenPopup();
   state.toolkit.HideCursor();
   bool textChanged = false;
-  if (state.spelling.spellChecked != 1) {
+  if (!state.spelling.spellChecked) {
     ShowNotChecked(state);
-    state.spelling.spellStatus = kSpellAbandoned;
+    state.spelling.spellStatus = SpellStatus::kAbandoned;
   } else {
     list.DrawLegend();
     list.ShowList();
@@ -182,7 +183,7 @@ void ShowPossibleErrors(EditorState& state) {
 
 void PossibleErrorsCommand(EditorState& state) {
   ShowPossibleErrors(state);
-  if (state.spelling.spellStatus != 0) {
+  if (state.spelling.spellStatus != SpellStatus::kCompleted) {
     UpdateStatus(state);
     return;
   }

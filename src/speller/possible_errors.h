@@ -10,8 +10,9 @@ namespace scrivo {
 // Alt/X: the list without a new run; a chosen word is found from line 1, in any case.
 void PossibleErrorsCommand(EditorState& state);
 
-// The popup and its key loop. spellStatus is 0 when a word was chosen (it is then in
-// searchText) and 0xFF when the list was left with Esc or the document is not checked.
+// The popup and its key loop. spellStatus is kCompleted when a word was chosen (it is
+// then in searchText) and kAbandoned when the list was left with Esc or the document is not
+// checked.
 void ShowPossibleErrors(EditorState& state);
 
 // F1 in the list.

@@ -152,7 +152,7 @@ void ShowMissingMainDictionary(EditorState& state) {
   console.WriteLine();
   console.WriteText("Press any key to continue ...");
   ReadWholeKey(state.machine);
-  state.spelling.spellStatus = kSpellAbandoned;
+  state.spelling.spellStatus = SpellStatus::kAbandoned;
 }
 
 // A work file that could not be made or read back (a read-only file or another user's under
@@ -168,7 +168,7 @@ void ShowWorkFileTrouble(EditorState& state, std::string_view name, int error, b
   console.WriteLine(" refused it (DOS error " + std::to_string(error) + ").");
   console.WriteLine();
   console.WriteText(" Press any key to return ....");
-  state.spelling.spellStatus = kSpellAbandoned;
+  state.spelling.spellStatus = SpellStatus::kAbandoned;
   state.toolkit.WaitForKey();
 }
 
@@ -274,17 +274,17 @@ void ShowNoMemory(EditorState& state) {
   console.WriteLine(" to spell check this document.");
   console.WriteLine();
   console.WriteText(" Press any key to return ....");
-  state.spelling.spellStatus = kSpellAbandoned;
+  state.spelling.spellStatus = SpellStatus::kAbandoned;
   state.toolkit.WaitForKey();
 }
 
 void CheckSpelling(EditorState& state) {
   if (!CheckDocumentWords(state)) {
-    state.spelling.spellStatus = kSpellAbandoned;
+    state.spelling.spellStatus = SpellStatus::kAbandoned;
     return;
   }
   if (UserDictionaryExists(state) && !CheckRemainingWords(state)) {
-    state.spelling.spellStatus = kSpellAbandoned;
+    state.spelling.spellStatus = SpellStatus::kAbandoned;
   }
 }
 
@@ -308,23 +308,23 @@ bool LoadPossibleErrors(EditorState& state) {
   file.CloseFile();
   RemoveWorkFile(state.files, kResultFile);
   if (state.spelling.possibleErrors[1].empty()) count = 0;
-  state.spelling.spellChecked = 1;
+  state.spelling.spellChecked = true;
   state.spelling.possibleErrorCount = count;
   return true;
 }
 
 void SpellCheckCommand(EditorState& state) {
   PoolMark mark(state.machine.memory());
-  state.spelling.spellStatus = 0;
+  state.spelling.spellStatus = SpellStatus::kCompleted;
   state.toolkit.OpenWindow(CommandPopup(0x30, 0x70), "SPELL CHECKER");
   // A work file that could not be written has been reported in the popup already.
   if (WriteWorkFile(state)) {
     CheckSpelling(state);
   } else {
-    state.spelling.spellStatus = kSpellAbandoned;
+    state.spelling.spellStatus = SpellStatus::kAbandoned;
   }
   state.toolkit.CloseWindow();
-  if (state.spelling.spellStatus == kSpellAbandoned) return;
+  if (state.spelling.spellStatus == SpellStatus::kAbandoned) return;
   if (!LoadPossibleErrors(state)) return;
   PossibleErrorsCommand(state);
 }

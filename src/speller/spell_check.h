@@ -8,14 +8,12 @@
 
 namespace scrivo {
 
-inline constexpr std::uint8_t kSpellAbandoned = 0xFF;
-
 // Alt/Q: the whole command, from the SPELL CHECKER popup to the list and the find of the
 // chosen word.
 void SpellCheckCommand(EditorState& state);
 
 // Reads "scvtemp.spl" (and erases it), writes "scvtemp.mis" and leaves it on the disk.
-// Inside the SPELL CHECKER popup; spellStatus is 0xFF when the run was abandoned.
+// Inside the SPELL CHECKER popup; spellStatus is kAbandoned when the run was abandoned.
 void CheckSpelling(EditorState& state);
 
 // Reads "scvtemp.mis" into possibleErrors (the first 300 words), erases it, and marks the

@@ -176,7 +176,7 @@ void UpdateDictionary(EditorRun& run) {
   StartWith(run, {"text"}, 3);
   run.state.spelling.possibleErrors[1] = "kiwi";
   run.state.spelling.possibleErrorCount = 1;
-  run.state.spelling.spellChecked = 1;
+  run.state.spelling.spellChecked = true;
   run.Continue(KeyScript().Key(scan::kAltX).Char('u').Char('Y'));
 }
 

@@ -20,7 +20,7 @@ TEST(StartupScreen, DefaultFrameWithStatusLegendAndCurrentFile) {
   EXPECT_EQ(s.geometry.frameBottom, 20);
   EXPECT_EQ(s.geometry.textWidth, 62);
   EXPECT_EQ(s.geometry.textHeight, 13);
-  EXPECT_EQ(s.mode, kNormalMode);
+  EXPECT_EQ(s.mode, EditorMode::kNormal);
   EXPECT_EQ(s.ruler.rightMargin, 62);
 
   EXPECT_EQ(run.Text(8, 4, 1), "\xC9");

@@ -74,7 +74,7 @@ TEST(DirectoryBrowser, F8ListsTheDocumentsOfTheCurrentFolderInItsColours) {
   EXPECT_EQ(run.Attribute(31, 8), kNormal);
   EXPECT_EQ(run.Attribute(40, 12), kNormal);
   EXPECT_FALSE(run.machine.console().CursorVisible());
-  EXPECT_EQ(run.state.directory.otherDirectory, 0);
+  EXPECT_FALSE(run.state.directory.otherDirectory);
   EXPECT_EQ(run.state.directory.currentPath.str(), DosPath(run.folder.path()));
 }
 
@@ -133,7 +133,7 @@ TEST(DirectoryBrowser, CtrlGAsksForAPathAndAPattern) {
   run.Continue(KeyScript().Char(ctrl::kCtrlG).Text("docs").Char(ctrl::kEnter));
   EXPECT_EQ(PopupText(run, 1, 1, 18), "Enter Path => docs");
   EXPECT_EQ(PopupText(run, 1, 3, 25), "Enter Search Criteria => ");
-  EXPECT_EQ(run.state.directory.otherDirectory, 1);
+  EXPECT_TRUE(run.state.directory.otherDirectory);
 }
 
 TEST(DirectoryBrowser, CtrlGWithEmptyAnswersSearchesTheCurrentFolderForEveryFile) {

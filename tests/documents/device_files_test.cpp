@@ -37,7 +37,7 @@ TEST(DeviceFiles, GetRefusesADeviceAsAFileThatDoesNotExist) {
     StartWith(run, {"mine"}, 2, "OLD.SCV");
     const std::string typed = c.typed;
     // The enhanced mode takes a whole name, folders included.
-    if (typed[0] == '/') run.state.mode = kEnhancedMode;
+    if (typed[0] == '/') run.state.mode = EditorMode::kEnhanced;
     run.Continue(GetNamed(typed));
     SCOPED_TRACE(c.typed);
     EXPECT_EQ(PopupText(run, 6, 1, static_cast<int>(std::string(c.shown).size())), c.shown);
@@ -67,7 +67,7 @@ TEST(DeviceFiles, ASettingsDeviceCountsAsNoSettingsFile) {
   EditorRun without;
   without.Run(KeyScript());
   EXPECT_EQ(withDevice.state.geometry.frameBottom, without.state.geometry.frameBottom);
-  EXPECT_EQ(withDevice.state.mode, kNormalMode);
+  EXPECT_EQ(withDevice.state.mode, EditorMode::kNormal);
   EXPECT_EQ(withDevice.Row(4), without.Row(4));
 }
 

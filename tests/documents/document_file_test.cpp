@@ -75,7 +75,7 @@ TEST(DocumentFile, LoadFollowsTheReadingRules) {
   };
   for (const Case& c : cases) {
     EditorRun run;
-    run.state.spelling.spellChecked = 1;
+    run.state.spelling.spellChecked = true;
     Load(run, c.bytes, c.truncated ? 1 : 0);
     EditorState& s = run.state;
     SCOPED_TRACE(c.bytes.substr(0, 20));
@@ -88,7 +88,7 @@ TEST(DocumentFile, LoadFollowsTheReadingRules) {
     EXPECT_EQ(s.document.lastLine, static_cast<int>(c.lines.size()) + 1);
     EXPECT_EQ(s.linesTruncated, c.truncated);
     EXPECT_FALSE(s.lineLimitReached);
-    EXPECT_EQ(s.spelling.spellChecked, 0);
+    EXPECT_FALSE(s.spelling.spellChecked);
     EXPECT_EQ(run.machine.KeysLeft(), 0u);
   }
 }

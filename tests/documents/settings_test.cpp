@@ -65,11 +65,11 @@ TEST(Settings, FrameGeometryIsTakenOnlyAsAWhole) {
 TEST(Settings, RecordNineChoosesTheMode) {
   struct Case {
     std::string record;
-    int mode;
+    EditorMode mode;
   };
-  const Case cases[] = {{"12", kEnhancedMode}, {" 12", kEnhancedMode}, {"+12", kEnhancedMode},
-                        {"12 ", kNormalMode},  {"E", kNormalMode},     {"", kNormalMode},
-                        {"012", kEnhancedMode}, {"8", kNormalMode}};
+  const Case cases[] = {{"12", EditorMode::kEnhanced}, {" 12", EditorMode::kEnhanced}, {"+12", EditorMode::kEnhanced},
+                        {"12 ", EditorMode::kNormal},  {"E", EditorMode::kNormal},     {"", EditorMode::kNormal},
+                        {"012", EditorMode::kEnhanced}, {"8", EditorMode::kNormal}};
   for (const Case& c : cases) {
     EditorRun run;
     run.folder.Write("define.scv", SettingsFile({"", "", "", "8", "4", "71", "20", "", c.record}));
@@ -127,7 +127,7 @@ TEST(Settings, AFileWithLfLineEndsAndNoCrSetsItsFrameAndRuler) {
   EXPECT_EQ(s.ruler.rulerLine.str().substr(0, 15), "..P.......R...+");
   EXPECT_EQ(s.ruler.rightMargin, 11);
   EXPECT_EQ(s.ruler.printerOffset, 3);
-  EXPECT_EQ(s.mode, kEnhancedMode);
+  EXPECT_EQ(s.mode, EditorMode::kEnhanced);
   EXPECT_EQ(s.startup.settingsRecords[1].str(), "Ann Lee");
 }
 
@@ -137,7 +137,7 @@ TEST(Settings, AFileFoundAlongPathIsUsedLikeOneHere) {
   EditorRun run({}, {{"PATH", "/nonexistent:" + elsewhere.path()}});
   run.Run(KeyScript());
   EXPECT_EQ(FrameOf(run.state), (Frame{5, 3, 75, 22, 69, 16}));
-  EXPECT_EQ(run.state.mode, kEnhancedMode);
+  EXPECT_EQ(run.state.mode, EditorMode::kEnhanced);
   EXPECT_EQ(run.state.startup.settingsFileName.str(), elsewhere.path() + "/define.scv");
 }
 

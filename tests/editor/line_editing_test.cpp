@@ -59,7 +59,7 @@ TEST(NewLine, EnterSplitsTheLineAtTheCursor) {
 TEST(NewLine, EnterInColumnOneDuringABlockCopyInsertsTheSourceLine) {
   EditorRun run;
   StartWithMarginTwenty(run, {"one", "two", "three"});
-  run.state.blockTransfer.copyingBlock = 1;
+  run.state.blockTransfer.copyingBlock = true;
   run.state.blockTransfer.copySourceLine = 1;
   run.Continue(KeyScript().Key(scan::kDown).Char(ctrl::kEnter));
   ExpectDocument(run, {"one", "one", "two", "three"});

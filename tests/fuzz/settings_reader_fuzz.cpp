@@ -54,7 +54,7 @@ void CheckState(const EditorState& state) {
   FUZZ_CHECK(ruler.rulerLine.size() == static_cast<std::size_t>(g.textWidth));
   FUZZ_CHECK(ruler.rightMargin >= 1 && ruler.rightMargin <= g.textWidth);
   FUZZ_CHECK(ruler.printerOffset >= 1 && ruler.printerOffset <= g.textWidth);
-  FUZZ_CHECK(state.mode == kNormalMode || state.mode == kEnhancedMode);
+  FUZZ_CHECK(state.mode == EditorMode::kNormal || state.mode == EditorMode::kEnhanced);
   FUZZ_CHECK(state.startup.startupFileName.size() <= 80);
   const Document& document = state.document;
   FUZZ_CHECK(document.lastLine >= 1 && document.lastLine <= kDocumentLines);

@@ -105,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (userList) run.folder.Write("scuser.dic", userWords);
   const WordSet documentWords = WordsOf(run, "scvtemp.spl");
 
-  run.state.spelling.spellStatus = 0;
+  run.state.spelling.spellStatus = SpellStatus::kCompleted;
   run.state.toolkit.OpenWindow(11, 7, 66, 17, 0x30, 0x70, 2, 1, 1, "SPELL CHECKER");
   try {
     CheckSpelling(run.state);
@@ -117,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   run.state.toolkit.CloseWindow();
   FUZZ_CHECK(run.state.toolkit.windowDepth() == depth);
-  FUZZ_CHECK(run.state.spelling.spellStatus == 0);
+  FUZZ_CHECK(run.state.spelling.spellStatus == SpellStatus::kCompleted);
   FUZZ_CHECK(!run.folder.Holds("scvtemp.spl"));
 
   const std::string result = run.folder.Read("scvtemp.MIS");

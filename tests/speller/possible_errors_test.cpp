@@ -41,7 +41,7 @@ TEST(PossibleErrors, AltXBeforeAnyRunSaysTheDocumentIsNotChecked) {
   EditorRun left;
   StartWith(left, {"text"});
   left.Continue(KeyScript().Key(scan::kEnd).Key(scan::kAltX).Key(scan::kDown));
-  EXPECT_EQ(left.state.spelling.spellStatus, kSpellAbandoned);
+  EXPECT_EQ(left.state.spelling.spellStatus, SpellStatus::kAbandoned);
   EXPECT_EQ(left.state.toolkit.windowDepth(), 3);
   EXPECT_EQ(left.state.document.currentLine, 1);  // the Down was taken whole by the message
   EXPECT_EQ(left.state.cursorColumn, 5);
@@ -83,7 +83,7 @@ TEST(PossibleErrors, EscLeavesTheCursorWhereItWas) {
   EditorRun run;
   StartChecked(run, {"wrods"});
   run.Continue(KeyScript().Key(scan::kDown).Key(scan::kRight).Key(scan::kAltX).Char(27));
-  EXPECT_EQ(run.state.spelling.spellStatus, kSpellAbandoned);
+  EXPECT_EQ(run.state.spelling.spellStatus, SpellStatus::kAbandoned);
   EXPECT_EQ(run.state.document.currentLine, 2);
   EXPECT_EQ(run.state.cursorColumn, 2);
   EXPECT_EQ(run.state.toolkit.windowDepth(), 3);
@@ -94,7 +94,7 @@ TEST(PossibleErrors, FFindsTheHighlightedWordFromLineOneInAnyCase) {
   EditorRun run;
   StartChecked(run, {"mroe", "wrods"}, {"Some text with WRODS", "and mroe."});
   run.Continue(KeyScript().Key(scan::kDown).Key(scan::kAltX).Key(scan::kRight).Char('f'));
-  EXPECT_EQ(run.state.spelling.spellStatus, 0);
+  EXPECT_EQ(run.state.spelling.spellStatus, SpellStatus::kCompleted);
   EXPECT_EQ(run.state.searchText.str(), "wrods");
   EXPECT_EQ(run.state.document.currentLine, 1);
   EXPECT_EQ(run.state.cursorColumn, 21);

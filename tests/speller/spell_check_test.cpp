@@ -42,7 +42,7 @@ TEST_P(DictionaryFormats, ResultFileHoldsTheWordsTheListLacks) {
   run.Run(KeyScript());
   run.folder.Write("scspell.DIC", GetParam().dictionary);
   CheckDocument(run, GetParam().document);
-  EXPECT_EQ(run.state.spelling.spellStatus, 0);
+  EXPECT_EQ(run.state.spelling.spellStatus, SpellStatus::kCompleted);
   EXPECT_EQ(run.folder.Read("scvtemp.MIS"), GetParam().result);
   EXPECT_FALSE(run.folder.Holds("scvtemp.spl"));
 }
@@ -113,7 +113,7 @@ TEST(SpellCheck, AMissingMainDictionaryAbandonsTheRunAndKeepsTheList) {
     StartWith(run, kFoxText);
     run.state.spelling.possibleErrors[1] = "older";
     run.state.spelling.possibleErrorCount = 1;
-    run.state.spelling.spellChecked = 1;
+    run.state.spelling.spellChecked = true;
     run.state.currentFileName = "LETTER.SCV";
   };
   EditorRun shown;
@@ -127,7 +127,7 @@ TEST(SpellCheck, AMissingMainDictionaryAbandonsTheRunAndKeepsTheList) {
   EditorRun run;
   start(run);
   run.Continue(KeyScript().Key(scan::kAltQ).Key(scan::kF1));  // the F1 is taken whole
-  EXPECT_EQ(run.state.spelling.spellStatus, kSpellAbandoned);
+  EXPECT_EQ(run.state.spelling.spellStatus, SpellStatus::kAbandoned);
   EXPECT_EQ(run.state.currentFileName.str(), "LETTER.SCV");
   EXPECT_EQ(run.state.spelling.possibleErrorCount, 1);
   EXPECT_EQ(run.state.spelling.possibleErrors[1].str(), "older");
@@ -143,8 +143,8 @@ TEST(SpellCheck, AWorkFileThatCannotBeWrittenIsReportedAndAbandonsTheRun) {
   run.folder.MakeFolder("scvtemp.spl");
   run.state.currentFileName = "LETTER.SCV";
   run.Continue(KeyScript().Key(scan::kAltQ).Char(' '));
-  EXPECT_EQ(run.state.spelling.spellStatus, kSpellAbandoned);
-  EXPECT_EQ(run.state.spelling.spellChecked, 0);
+  EXPECT_EQ(run.state.spelling.spellStatus, SpellStatus::kAbandoned);
+  EXPECT_FALSE(run.state.spelling.spellChecked);
   EXPECT_EQ(run.state.currentFileName.str(), "LETTER.SCV");
   EXPECT_EQ(run.state.toolkit.windowDepth(), 3);
   EXPECT_GE(run.machine.BeepCount(), 1);
@@ -175,8 +175,8 @@ TEST(SpellCheck, MoreWordsThanMemoryHoldsStopTheRunWithTheMessage) {
   StartWith(run, DistinctWords(13 * 400));
   run.folder.Write("scspell.DIC", "");
   run.Continue(KeyScript().Key(scan::kAltQ).Char(' '));
-  EXPECT_EQ(run.state.spelling.spellStatus, kSpellAbandoned);
-  EXPECT_EQ(run.state.spelling.spellChecked, 0);
+  EXPECT_EQ(run.state.spelling.spellStatus, SpellStatus::kAbandoned);
+  EXPECT_FALSE(run.state.spelling.spellChecked);
   EXPECT_FALSE(run.folder.Holds("scvtemp.spl"));
   EXPECT_FALSE(run.folder.Holds("scvtemp.MIS"));
   EXPECT_EQ(run.state.toolkit.windowDepth(), 3);
@@ -189,7 +189,7 @@ TEST(SpellCheck, ALongResultKeepsItsFirstThreeHundredWords) {
   run.folder.Write("scspell.DIC", "");
   run.Continue(KeyScript().Key(scan::kAltQ));
   EXPECT_EQ(run.state.spelling.possibleErrorCount, 300);
-  EXPECT_EQ(run.state.spelling.spellChecked, 1);
+  EXPECT_TRUE(run.state.spelling.spellChecked);
   EXPECT_EQ(run.Text(13, 7, 22), " POSSIBLE ERRORS: 300 ");
   std::vector<std::string> sorted;
   for (int n = 1; n <= 400; ++n) sorted.push_back(NumberWord(n));
@@ -224,7 +224,7 @@ TEST(SpellCheck, AltQShowsTheListAndEnterFindsTheWordInAnyCase) {
   EXPECT_EQ(run.state.document.currentLine, 2);
   EXPECT_EQ(run.state.cursorColumn, 13);  // just behind "Teh"
   EXPECT_EQ(run.state.currentFileName.str(), "LETTER.SCV");
-  EXPECT_EQ(run.state.spelling.spellChecked, 1);
+  EXPECT_TRUE(run.state.spelling.spellChecked);
   EXPECT_EQ(run.state.toolkit.windowDepth(), 3);
   EXPECT_TRUE(run.machine.console().CursorVisible());
   EXPECT_EQ(run.machine.memory().LargestFreeBlock(), MemoryPool::kPoolBytes);
@@ -246,8 +246,8 @@ TEST(SpellCheck, ADocumentWithoutErrorsOpensAnEmptyList) {
   EXPECT_EQ(run.machine.BeepCount(), 1);
   EXPECT_FALSE(run.folder.Holds("lpt1.out"));
   EXPECT_EQ(run.state.spelling.possibleErrorCount, 0);
-  EXPECT_EQ(run.state.spelling.spellChecked, 1);
-  EXPECT_EQ(run.state.spelling.spellStatus, kSpellAbandoned);
+  EXPECT_TRUE(run.state.spelling.spellChecked);
+  EXPECT_EQ(run.state.spelling.spellStatus, SpellStatus::kAbandoned);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ inline void StartAfterCheck(EditorRun& run, const std::vector<std::string>& erro
     run.state.spelling.possibleErrors[static_cast<int>(i) + 1] = errors[i];
   }
   run.state.spelling.possibleErrorCount = static_cast<int>(errors.size());
-  run.state.spelling.spellChecked = 1;
+  run.state.spelling.spellChecked = true;
 }
 
 // The words, each followed by CR LF.

@@ -36,7 +36,7 @@ void StartChecked(EditorRun& run, const std::vector<std::string>& words) {
   StartWith(run, {"text"});
   for (std::size_t i = 0; i < words.size(); ++i) run.state.spelling.possibleErrors[i + 1] = words[i];
   run.state.spelling.possibleErrorCount = static_cast<int>(words.size());
-  run.state.spelling.spellChecked = 1;
+  run.state.spelling.spellChecked = true;
 }
 
 // Alt/X, U and the answer; the list is still open afterwards.

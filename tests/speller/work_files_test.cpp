@@ -58,7 +58,7 @@ void StartChecked(EditorRun& run, const std::vector<std::string>& words) {
   StartWith(run, {"text"});
   for (std::size_t i = 0; i < words.size(); ++i) run.state.spelling.possibleErrors[i + 1] = words[i];
   run.state.spelling.possibleErrorCount = static_cast<int>(words.size());
-  run.state.spelling.spellChecked = 1;
+  run.state.spelling.spellChecked = true;
 }
 
 void PressUpdate(EditorRun& run) {
@@ -83,7 +83,7 @@ TEST_P(SpellCheckPlantedLinks, TheLinkIsRemovedAndItsTargetUntouched) {
 
   EXPECT_NO_THROW(run.Continue(KeyScript().Key(scan::kAltQ)));
   EXPECT_EQ(elsewhere.Read("victim.txt"), kSecret);
-  EXPECT_EQ(run.state.spelling.spellChecked, 1);
+  EXPECT_TRUE(run.state.spelling.spellChecked);
   const int expected = GetParam().withUserDictionary ? 1 : 2;  // brwn (and ovr)
   EXPECT_EQ(run.state.spelling.possibleErrorCount, expected);
   EXPECT_EQ(run.state.spelling.possibleErrors[1].str(), "brwn");
@@ -133,13 +133,13 @@ TEST(SpellCheckWorkFiles, AResultFileThatIsNotFreeStopsTheRunWithItsMessage) {
     EXPECT_NO_THROW(shown.Continue(KeyScript().Key(scan::kAltQ)));
     EXPECT_EQ(shown.Text(12, 9, 50), " Sorry, I cannot write the work file SCVTEMP.MIS. ");
     EXPECT_EQ(shown.Text(12, 11, 18), " refused it (DOS e");
-    EXPECT_EQ(shown.state.spelling.spellStatus, kSpellAbandoned);
+    EXPECT_EQ(shown.state.spelling.spellStatus, SpellStatus::kAbandoned);
     EXPECT_GE(shown.machine.BeepCount(), 1);
 
     // A key closes the popup; the editor goes on with the user's name and the file as it was.
     EXPECT_NO_THROW(goesOn.Continue(KeyScript().Key(scan::kAltQ).Char(' ').Char('x')));
     EXPECT_EQ(goesOn.state.toolkit.windowDepth(), 3);
-    EXPECT_EQ(goesOn.state.spelling.spellChecked, 0);
+    EXPECT_FALSE(goesOn.state.spelling.spellChecked);
     EXPECT_EQ(goesOn.state.currentFileName.str(), "LETTER.SCV");
     EXPECT_EQ(goesOn.state.line(1).str(), "xhe quick brwn fox jumps ovr");
     EXPECT_EQ(goesOn.folder.Read("scvtemp.mis"), kSecret);
@@ -155,7 +155,7 @@ TEST(SpellCheckWorkFiles, ADocumentWorkFileOfAnotherUserIsLeftAlone) {
   run.folder.Write("scvtemp.spl", kSecret);
   if (!GiveToOtherUser(run.folder.File("scvtemp.spl"))) GTEST_SKIP() << "needs root";
   EXPECT_NO_THROW(run.Continue(KeyScript().Key(scan::kAltQ).Char(' ')));
-  EXPECT_EQ(run.state.spelling.spellStatus, kSpellAbandoned);
+  EXPECT_EQ(run.state.spelling.spellStatus, SpellStatus::kAbandoned);
   EXPECT_EQ(run.folder.Read("scvtemp.spl"), kSecret);
   EXPECT_EQ(run.state.toolkit.windowDepth(), 3);
 }
