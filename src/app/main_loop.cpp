@@ -13,65 +13,66 @@ std::uint8_t SavedKeyAt(const EditorState& state, int position) {
   return state.keySaver.savedKeys.at1(static_cast<std::size_t>(position));
 }
 
+// The byte that stands for a key already handled in this turn: neither a command nor a
+// character to type.
+constexpr std::uint8_t kKeyHandled = 1;
+
 // Takes the next key from the recording while replaying, else from the keyboard.
-void TakeKey(EditorState& state) {
-  if (state.keySaver.replaying) {
-    ++state.keySaver.replayPosition;
-    if (SavedKeyAt(state, state.keySaver.replayPosition) == kKeySaverPrefix) {
-      state.key = 0;
-      ++state.keySaver.replayPosition;
-      state.keySaver.replayExtended = true;
-    } else {
-      state.key = SavedKeyAt(state, state.keySaver.replayPosition);
-    }
-  } else {
-    state.key = state.machine.ReadKey();
+std::uint8_t TakeKey(EditorState& state) {
+  KeySaver& keySaver = state.keySaver;
+  if (!keySaver.replaying) return state.machine.ReadKey();
+  ++keySaver.replayPosition;
+  if (SavedKeyAt(state, keySaver.replayPosition) != kKeySaverPrefix) {
+    return SavedKeyAt(state, keySaver.replayPosition);
   }
+  ++keySaver.replayPosition;
+  keySaver.replayExtended = true;
+  return 0;
 }
 
 void HandleExtendedKey(EditorState& state, bool prefixRecorded) {
-  if (state.keySaver.replayExtended) {
-    // A prefix that was the last byte of the recording reads 0 here, which is no command.
-    state.key = SavedKeyAt(state, state.keySaver.replayPosition);
-  } else {
-    state.key = state.machine.ReadKey();
-  }
-  if (state.keySaver.recording) {
-    if (state.key == scan::kAltR || state.key == scan::kAltK) {
-      if (prefixRecorded) state.keySaver.savedKeys.erase(state.keySaver.savedKeys.size() - 1);
+  KeySaver& keySaver = state.keySaver;
+  // A prefix that was the last byte of the recording reads 0 here, which is no command.
+  const std::uint8_t scanCode = keySaver.replayExtended
+                                    ? SavedKeyAt(state, keySaver.replayPosition)
+                                    : state.machine.ReadKey();
+  if (keySaver.recording) {
+    if (scanCode == scan::kAltR || scanCode == scan::kAltK) {
+      if (prefixRecorded) keySaver.savedKeys.erase(keySaver.savedKeys.size() - 1);
     } else {
-      RecordKeyByte(state.keySaver, state.key);
+      RecordKeyByte(keySaver, scanCode);
     }
   }
-  DispatchExtendedKey(state, state.key);
-  state.key = 1;
+  DispatchExtendedKey(state, scanCode);
 }
 
 }  // namespace
 
 void MainLoopTurn(EditorState& state) {
-  state.keySaver.replayExtended = false;
-  if (static_cast<int>(state.keySaver.savedKeys.size()) <= state.keySaver.replayPosition) {
-    state.keySaver.replaying = false;
-    state.keySaver.replayPosition = 0;
+  KeySaver& keySaver = state.keySaver;
+  keySaver.replayExtended = false;
+  if (static_cast<int>(keySaver.savedKeys.size()) <= keySaver.replayPosition) {
+    keySaver.replaying = false;
+    keySaver.replayPosition = 0;
   }
-  TakeKey(state);
+  std::uint8_t key = TakeKey(state);
 
   bool prefixRecorded = false;
-  if (state.keySaver.recording) {
-    prefixRecorded = RecordKeyByte(state.keySaver, state.key == 0 ? kKeySaverPrefix : state.key);
+  if (keySaver.recording) {
+    prefixRecorded = RecordKeyByte(keySaver, key == 0 ? kKeySaverPrefix : key);
   }
 
-  if ((state.key == 0 && state.machine.KeyPressed()) || state.keySaver.replayExtended) {
+  if ((key == 0 && state.machine.KeyPressed()) || keySaver.replayExtended) {
     HandleExtendedKey(state, prefixRecorded);
+    key = kKeyHandled;
   }
-  if (state.key == ctrl::kEscape) state.key = 1;
-  if (IsControlKey(state.key)) {
-    DispatchControlKey(state, state.key);
-    state.key = 1;
+  if (key == ctrl::kEscape) key = kKeyHandled;
+  if (IsControlKey(key)) {
+    DispatchControlKey(state, key);
+    key = kKeyHandled;
   }
-  if (state.key > 1) DispatchCharacter(state, state.key);
-  if (state.mode == EditorMode::kEnhanced && state.key == kQuickEndKey) state.quitRequested = true;
+  if (key > kKeyHandled) DispatchCharacter(state, key);
+  if (state.mode == EditorMode::kEnhanced && key == kQuickEndKey) state.quitRequested = true;
 }
 
 void RunMainLoop(EditorState& state) {

@@ -56,7 +56,6 @@ void SetInitialState(EditorState& state) {
   state.document.block = BlockMarks{};
   state.blockTransfer.copyingBlock = false;
   state.cursorColumn = state.cursorRow = 1;
-  state.key = ' ';
   state.keySaver.savedKeys.clear();
   state.keySaver.recording = state.keySaver.replaying = state.keySaver.replayExtended = false;
   state.keySaver.replayPosition = 0;

@@ -65,7 +65,7 @@ void ShowSubjectLine(EditorState& state, int subjectLine) {
 
 void MemoHeader(EditorState& state) {
   const auto& records = state.startup.settingsRecords;
-  const std::array<Text<80>, 3> from{records[1], records[2], records[3]};
+  const std::array<Text<80>, 3> from{records.sender(1), records.sender(2), records.sender(3)};
   int subjectLine = WriteHeaderLines(state, from);
   RedrawText(state);
   state.document.EndAt(subjectLine + 1);

@@ -10,21 +10,20 @@ namespace scrivo {
 namespace {
 
 constexpr std::string_view kSettingsName = "define.scv";
-constexpr int kRecordCount = 11;
-
 void ReadRecords(EditorState& state, TextFile& file) {
-  for (int record = 1; record <= kRecordCount && !file.AtEndOfFile(); ++record) {
-    state.startup.settingsRecords[static_cast<std::size_t>(record)] = file.ReadLine(80);
+  for (int record = 1; record <= SettingsRecords::kCount && !file.AtEndOfFile(); ++record) {
+    state.startup.settingsRecords[record] = file.ReadLine(80);
   }
   file.CloseFile();
 }
 
 void UseDefaultRecords(EditorState& state) {
-  state.startup.settingsRecords[4] = "8";
-  state.startup.settingsRecords[5] = "4";
-  state.startup.settingsRecords[6] = "71";
-  state.startup.settingsRecords[7] = "20";
-  state.startup.settingsRecords[8] = kDefaultRuler;
+  SettingsRecords& records = state.startup.settingsRecords;
+  records.frameLeft() = "8";
+  records.frameTop() = "4";
+  records.frameRight() = "71";
+  records.frameBottom() = "20";
+  records.ruler() = kDefaultRuler;
 }
 
 bool GeometryValid(const WindowGeometry& g) {
@@ -72,7 +71,7 @@ int SettingsNumber(std::string_view record) {
 void ReadSettings(EditorState& state, TextFile& startupFile) {
   state.currentFileName.clear();
   state.startup.loadStartupFile = false;
-  for (auto& record : state.startup.settingsRecords) record.clear();
+  state.startup.settingsRecords.Clear();
 
   FileSearch& search = state.fileSearch;
   TextFile settingsFile(state.files);
@@ -85,17 +84,17 @@ void ReadSettings(EditorState& state, TextFile& startupFile) {
   } else {
     UseDefaultRecords(state);
   }
-  auto& records = state.startup.settingsRecords;
+  SettingsRecords& records = state.startup.settingsRecords;
 
-  if (!records[10].empty()) state.printer.fontMenuLetter = records[10][0];
-  if (!records[11].empty()) state.printer.printerLetter = records[11][0];
-  state.mode = SettingsNumber(records[9]) == 12 ? EditorMode::kEnhanced : EditorMode::kNormal;
+  if (!records.fontMenu().empty()) state.printer.fontMenuLetter = records.fontMenu()[0];
+  if (!records.printer().empty()) state.printer.printerLetter = records.printer()[0];
+  state.mode = SettingsNumber(records.mode()) == 12 ? EditorMode::kEnhanced : EditorMode::kNormal;
 
   if (state.geometry.fullScreen) {
-    records[4] = "0";
-    records[5] = "1";
-    records[6] = "81";
-    records[7] = std::to_string(state.geometry.screenRows);
+    records.frameLeft() = "0";
+    records.frameTop() = "1";
+    records.frameRight() = "81";
+    records.frameBottom() = std::to_string(state.geometry.screenRows);
   }
 
   CompleteStartupName(state);
@@ -105,10 +104,10 @@ void ReadSettings(EditorState& state, TextFile& startupFile) {
   }
   if (!state.startup.startupFileName.empty()) state.currentFileName = state.startup.startupFileName;
 
-  state.geometry.frameLeft = SettingsNumber(records[4]);
-  state.geometry.frameTop = SettingsNumber(records[5]);
-  state.geometry.frameRight = SettingsNumber(records[6]);
-  state.geometry.frameBottom = SettingsNumber(records[7]);
+  state.geometry.frameLeft = SettingsNumber(records.frameLeft());
+  state.geometry.frameTop = SettingsNumber(records.frameTop());
+  state.geometry.frameRight = SettingsNumber(records.frameRight());
+  state.geometry.frameBottom = SettingsNumber(records.frameBottom());
   if (!GeometryValid(state.geometry)) {
     state.geometry.frameLeft = 8;
     state.geometry.frameTop = 4;
@@ -118,7 +117,7 @@ void ReadSettings(EditorState& state, TextFile& startupFile) {
   state.geometry.textHeight = state.geometry.frameBottom - state.geometry.frameTop - 3;
   state.geometry.textWidth = std::min(state.geometry.frameRight - state.geometry.frameLeft - 1, 80);
 
-  InitRuler(state, records[8]);
+  InitRuler(state, records.ruler());
 }
 
 }  // namespace scrivo

@@ -92,11 +92,44 @@ struct DirectoryState {
   Text<80> currentPath;
 };
 
+// The eleven records of the settings file, each up to 80 characters, in the order of the file
+// (1..11) and by what each holds.
+class SettingsRecords {
+ public:
+  static constexpr int kCount = 11;
+  Text<80>& operator[](int n) { return records_[Index(n)]; }
+  const Text<80>& operator[](int n) const { return records_[Index(n)]; }
+  void Clear() {
+    for (Text<80>& record : records_) record.clear();
+  }
+
+  // The memo header's sender: "From:" and the lines under it (1..3).
+  const Text<80>& sender(int line) const { return (*this)[line]; }
+  // The editing frame's corners, as numbers.
+  Text<80>& frameLeft() { return (*this)[4]; }
+  Text<80>& frameTop() { return (*this)[5]; }
+  Text<80>& frameRight() { return (*this)[6]; }
+  Text<80>& frameBottom() { return (*this)[7]; }
+  Text<80>& ruler() { return (*this)[8]; }
+  // "12" chooses the enhanced mode.
+  const Text<80>& mode() const { return (*this)[9]; }
+  // The letters that choose the font menu and the printer.
+  const Text<80>& fontMenu() const { return (*this)[10]; }
+  const Text<80>& printer() const { return (*this)[11]; }
+
+ private:
+  static std::size_t Index(int n) {
+    assert(n >= 1 && n <= kCount);
+    return static_cast<std::size_t>(n);
+  }
+  std::array<Text<80>, kCount + 1> records_{};  // records_[0] unused
+};
+
 // What the start-up read from the command line and the settings file.
 struct StartupSettings {
   Text<81> startupFileName;
   bool loadStartupFile = false;
-  std::array<Text<80>, 12> settingsRecords{};  // settingsRecords[1..11]
+  SettingsRecords settingsRecords;
   Text<81> settingsFileName;
   Text<80> memoRecipient;
   Text<81> bannerTitle;
@@ -132,7 +165,6 @@ struct EditorState {
   bool insertMode = false;
   EditorMode mode = EditorMode::kNormal;
   bool quitRequested = false;
-  std::uint8_t key = ' ';
   bool lineLimitReached = false;
   bool linesTruncated = false;
   Text<81> currentFileName;
