@@ -13,9 +13,9 @@ namespace {
 
 // The last line that holds text, 0 when none does. It may lie past lastLine (PgDn lowers
 // lastLine below a line with text), and that line must not be lost either.
-int LastLineWithText(EditorState& state) {
+int LastLineWithText(const Document& document) {
   for (int n = kDocumentLines; n >= 1; --n) {
-    if (!state.line(n).empty()) return n;
+    if (!document.line(n).empty()) return n;
   }
   return 0;
 }
@@ -67,7 +67,7 @@ std::vector<std::string> CopyFolders(EditorState& state) {
 }  // namespace
 
 EmergencyCopy WriteEmergencyCopy(EditorState& state) {
-  int lastWithText = LastLineWithText(state);
+  int lastWithText = LastLineWithText(state.document);
   if (lastWithText == 0) return {};
   UncheckedIo unchecked(state.files);
   std::string base = state.currentFileName.empty() ? "scrivo" : BaseName(state.currentFileName);
@@ -81,7 +81,7 @@ EmergencyCopy WriteEmergencyCopy(EditorState& state) {
 }
 
 void FillEmergencySnapshot(EditorState& state, SnapshotPage& page) {
-  const int lastWithText = LastLineWithText(state);
+  const int lastWithText = LastLineWithText(state.document);
   if (lastWithText == 0) return;  // an empty document leaves no copy
   const int last = std::min(std::max(state.document.lastLine, lastWithText), kDocumentLines);
   for (int n = 1; n <= last; ++n) page.SetLine(n, state.line(n).view());

@@ -9,8 +9,8 @@ namespace {
 
 constexpr std::uint8_t kQuickEndKey = 0x60;  // the backtick
 
-std::uint8_t SavedKeyAt(const EditorState& state, int position) {
-  return state.keySaver.savedKeys.at1(static_cast<std::size_t>(position));
+std::uint8_t SavedKeyAt(const KeySaver& keySaver, int position) {
+  return keySaver.savedKeys.at1(static_cast<std::size_t>(position));
 }
 
 // The byte that stands for a key already handled in this turn: neither a command nor a
@@ -22,8 +22,8 @@ std::uint8_t TakeKey(EditorState& state) {
   KeySaver& keySaver = state.keySaver;
   if (!keySaver.replaying) return state.machine.ReadKey();
   ++keySaver.replayPosition;
-  if (SavedKeyAt(state, keySaver.replayPosition) != kKeySaverPrefix) {
-    return SavedKeyAt(state, keySaver.replayPosition);
+  if (SavedKeyAt(keySaver, keySaver.replayPosition) != kKeySaverPrefix) {
+    return SavedKeyAt(keySaver, keySaver.replayPosition);
   }
   ++keySaver.replayPosition;
   keySaver.replayExtended = true;
@@ -34,7 +34,7 @@ void HandleExtendedKey(EditorState& state, bool prefixRecorded) {
   KeySaver& keySaver = state.keySaver;
   // A prefix that was the last byte of the recording reads 0 here, which is no command.
   const std::uint8_t scanCode = keySaver.replayExtended
-                                    ? SavedKeyAt(state, keySaver.replayPosition)
+                                    ? SavedKeyAt(keySaver, keySaver.replayPosition)
                                     : state.machine.ReadKey();
   if (keySaver.recording) {
     if (scanCode == scan::kAltR || scanCode == scan::kAltK) {

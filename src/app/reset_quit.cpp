@@ -29,7 +29,7 @@ void ResetCommand(EditorState& state) {
     state.cursorRow = 1;
     state.currentFileName.clear();
     state.document.format = kScrivoFormat;
-    ForgetOrigin(state);
+    ForgetOrigin(state.document);
     ShowCurrentFile(state);
   }
   UpdateStatus(state);

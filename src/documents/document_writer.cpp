@@ -73,16 +73,16 @@ void ReportFailedWrite(EditorState& state, std::string_view name, int error) {
 // lastLine. A file that came in by the LF or UTF-8 rules gets its lines of text back and then
 // the ending it had, not the empty lines the editor keeps behind the text, so that a file
 // opened and saved unchanged is what it was.
-std::string StoredDocument(const EditorState& state, const DocumentFormat& format) {
-  int last = std::min(state.document.lastLine, kDocumentLines);
+std::string StoredDocument(const Document& document, const DocumentFormat& format) {
+  int last = std::min(document.lastLine, kDocumentLines);
   const bool ownFormat = format == kScrivoFormat;
   if (!ownFormat) {
-    while (last >= 1 && LineShown(state, last).empty()) --last;
+    while (last >= 1 && LineShown(document, last).empty()) --last;
   }
   std::string bytes;
-  for (int n = 1; n <= last; ++n) bytes += StoredLine(LineShown(state, n), format);
+  for (int n = 1; n <= last; ++n) bytes += StoredLine(LineShown(document, n), format);
   if (ownFormat) return bytes;
-  const FileEnding& ending = state.document.fileEnding;
+  const FileEnding& ending = document.fileEnding;
   for (int n = 0; n < ending.emptyLines; ++n) bytes += StoredLine("", format);
   if (!ending.lastLineEnded && ending.emptyLines == 0 && last >= 1) {
     bytes.erase(bytes.size() - StoredLine("", format).size());
@@ -95,7 +95,7 @@ int WriteLines(EditorState& state, std::string_view name, const DocumentFormat& 
   DosFiles& files = state.files;
   UncheckedIo unchecked(files);
   SafeFileWriter writer(files);
-  bool written = writer.Begin(name) && writer.file().WriteText(StoredDocument(state, format));
+  bool written = writer.Begin(name) && writer.file().WriteText(StoredDocument(state.document, format));
   written = written && writer.Commit();
   if (written) return dos_error::kNone;
   int error = files.LastIoError();

@@ -16,10 +16,10 @@ void RememberOrigin(EditorState& state, std::string_view name, std::string posix
   origin.name = name;
   origin.posixPath = std::move(posixPath);
   origin.folder = state.files.posixCurrentDirectory();
-  if (origin.posixPath.empty()) ForgetOrigin(state);
+  if (origin.posixPath.empty()) ForgetOrigin(state.document);
 }
 
-void ForgetOrigin(EditorState& state) { state.document.origin = FileOrigin{}; }
+void ForgetOrigin(Document& document) { document.origin = FileOrigin{}; }
 
 std::string OriginOf(const EditorState& state, std::string_view name) {
   const FileOrigin& origin = state.document.origin;

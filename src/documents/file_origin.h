@@ -17,7 +17,7 @@ namespace scrivo {
 // The document now belongs to the file `posixPath`, known to the user as `name`.
 void RememberOrigin(EditorState& state, std::string_view name, std::string posixPath);
 // The document has no file (Reset).
-void ForgetOrigin(EditorState& state);
+void ForgetOrigin(Document& document);
 
 // The document's own file when `name` is the name it was got or saved by; else empty.
 std::string OriginOf(const EditorState& state, std::string_view name);

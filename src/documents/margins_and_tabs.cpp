@@ -106,7 +106,7 @@ void MarginsAndTabs(EditorState& state) {
   bool change = Explain(state);
   SetRulerViewport(state);
   if (change) EditRuler(state);
-  ParseRuler(state);
+  ParseRuler(state.ruler, state.geometry.textWidth);
   state.toolkit.CloseWindow();
   BlankStatusRow(state);
   DrawLegend(state);

@@ -11,9 +11,10 @@ namespace scrivo {
 inline constexpr std::string_view kDefaultRuler =
     "...T+..T.1....+....2....+....T....+....4....+....5.T..+....6....+....7....+....8";
 
-// Builds rulerLine for textWidth from the default scale or the given source, then parses it.
-void InitRuler(EditorState& state, std::string_view source);
+// Builds rulerLine for the text window's width from the default scale or the given source,
+// then parses it.
+void InitRuler(Ruler& ruler, int textWidth, std::string_view source);
 // Derives rightMargin, printerOffset and tabStops, placing a missing "R" or "P".
-void ParseRuler(EditorState& state);
+void ParseRuler(Ruler& ruler, int textWidth);
 
 }  // namespace scrivo

@@ -117,7 +117,7 @@ void ReadSettings(EditorState& state, TextFile& startupFile) {
   state.geometry.textHeight = state.geometry.frameBottom - state.geometry.frameTop - 3;
   state.geometry.textWidth = std::min(state.geometry.frameRight - state.geometry.frameLeft - 1, 80);
 
-  InitRuler(state, records.ruler());
+  InitRuler(state.ruler, state.geometry.textWidth, records.ruler());
 }
 
 }  // namespace scrivo

@@ -14,9 +14,9 @@ namespace {
 
 enum class Transfer { kCopy, kMove };
 
-bool CursorOutsideBlock(const EditorState& state) {
-  return state.document.currentLine < state.document.block.blockBegin ||
-         (state.document.block.blockBegin != 0 && state.document.currentLine > state.document.block.blockEnd);
+bool CursorOutsideBlock(const Document& document) {
+  return document.currentLine < document.block.blockBegin ||
+         (document.block.blockBegin != 0 && document.currentLine > document.block.blockEnd);
 }
 
 // The next source line, counted after the insertions so far: a block below the cursor has
@@ -47,9 +47,9 @@ int InsertCopies(EditorState& state, int count) {
 
 // After a move from above the target, removing the source has pulled the copies up by the
 // block's length.
-void MarkMovedLines(EditorState& state, int newBlockBegin, int newBlockEnd) {
-  BlockMarks& block = state.document.block;
-  if (newBlockEnd + 1 > state.document.currentLine) {
+void MarkMovedLines(Document& document, int newBlockBegin, int newBlockEnd) {
+  BlockMarks& block = document.block;
+  if (newBlockEnd + 1 > document.currentLine) {
     block.blockEnd = newBlockBegin - 1;
     block.blockBegin = block.blockEnd - (newBlockEnd - newBlockBegin);
   } else {
@@ -59,7 +59,7 @@ void MarkMovedLines(EditorState& state, int newBlockBegin, int newBlockEnd) {
 }
 
 void TransferBlock(EditorState& state, Transfer transfer) {
-  if (!CursorOutsideBlock(state)) {
+  if (!CursorOutsideBlock(state.document)) {
     state.toolkit.Beep();
     return;
   }
@@ -75,7 +75,7 @@ void TransferBlock(EditorState& state, Transfer transfer) {
   // A move cut short by the buffer limit keeps its source: deleting it would lose the lines
   // that found no room.
   if (transfer == Transfer::kMove && made == count && RemoveBlockLines(state)) {
-    MarkMovedLines(state, newBlockBegin, newBlockEnd);
+    MarkMovedLines(state.document, newBlockBegin, newBlockEnd);
   } else {
     state.document.block.blockBegin = newBlockBegin;
     state.document.block.blockEnd = newBlockEnd;

@@ -20,9 +20,9 @@ void WriteBlockRow(EditorState& state, int row, int line) {
   Console& console = state.console();
   console.GotoXY(1, row);
   SetLineColour(state, line);
-  std::string_view text = LineShown(state, line);
+  std::string_view text = LineShown(state.document, line);
   text = text.substr(0, std::min(text.size(), static_cast<std::size_t>(state.geometry.textWidth)));
-  state.toolkit.PutText(text, TextScreenColumn(state, 1), TextScreenRow(state, row),
+  state.toolkit.PutText(text, TextScreenColumn(state.geometry, 1), TextScreenRow(state.geometry, row),
                         console.currentAttribute());
   const int shown = static_cast<int>(text.size());
   if (shown >= state.geometry.textWidth) return;

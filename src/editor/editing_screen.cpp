@@ -77,7 +77,7 @@ void DrawLegend(EditorState& state) {
   WindowToolkit& toolkit = state.toolkit;
   const int L = state.geometry.frameLeft, T = state.geometry.frameTop,
             B = state.geometry.frameBottom;
-  if (WideLayout(state)) {
+  if (WideLayout(state.geometry)) {
     toolkit.PutText(
         state.clock.dateLong.str() + "   " + state.clock.timeText.str() + std::string(13, ' '),
         L + 1, T + 1, kStatusAttribute);
@@ -103,7 +103,7 @@ void ShowCurrentFile(EditorState& state) {
     label.resize(std::min(label.size(), static_cast<std::size_t>(std::max(R - column, 0))));
     return label;
   };
-  if (WideLayout(state)) {
+  if (WideLayout(state.geometry)) {
     toolkit.PutText(std::string(56, '\xCD'), L + 2, B, kBorderAttribute);
     std::string label = state.currentFileName.empty()
                             ? std::string(" Current File: NONE ASSIGNED ")
@@ -123,7 +123,7 @@ void UpdateStatus(EditorState& state) {
   const std::string columnText = RightAligned(state.cursorColumn, 2);
   WindowToolkit& toolkit = state.toolkit;
   const int L = state.geometry.frameLeft, T = state.geometry.frameTop;
-  if (WideLayout(state)) {
+  if (WideLayout(state.geometry)) {
     ReadClock(state);
     toolkit.PutText(state.clock.timeText, L + 21, T + 1, kStatusAttribute);
     toolkit.PutText(lineNumberText, L + 50, T + 1, kStatusAttribute);

@@ -7,7 +7,7 @@
 namespace scrivo {
 
 // The layout is wide when the text window is wider than 60 columns.
-inline bool WideLayout(const EditorState& state) { return state.geometry.textWidth > 60; }
+inline bool WideLayout(const WindowGeometry& geometry) { return geometry.textWidth > 60; }
 
 // Rebuilds timeText, dateLong and dateShort from the machine's clock.
 void ReadClock(EditorState& state);
@@ -22,11 +22,11 @@ void ShowCurrentFile(EditorState& state);
 void UpdateStatus(EditorState& state);
 
 // Screen position of text window cell (column, row), both from 1.
-inline int TextScreenColumn(const EditorState& state, int column) {
-  return state.geometry.frameLeft + column;
+inline int TextScreenColumn(const WindowGeometry& geometry, int column) {
+  return geometry.frameLeft + column;
 }
-inline int TextScreenRow(const EditorState& state, int row) {
-  return state.geometry.frameTop + 1 + row;
+inline int TextScreenRow(const WindowGeometry& geometry, int row) {
+  return geometry.frameTop + 1 + row;
 }
 
 }  // namespace scrivo

@@ -15,9 +15,7 @@ namespace scrivo {
 
 namespace {
 
-const LineText& CurrentLine(const EditorState& state) {
-  return state.line(state.document.currentLine);
-}
+const LineText& CurrentLine(const Document& document) { return document.line(document.currentLine); }
 
 // A block copy counts its source line in the table as it stands once ENTER has split the
 // current line: the lines below the split (up to one behind lastLine) have then moved down.
@@ -33,7 +31,7 @@ int SourceLineBeforeSplit(const Document& document, int source) {
 std::string LineLeftAboveColumnOne(const EditorState& state) {
   if (state.blockTransfer.copyingBlock) {
     const int source = SourceLineBeforeSplit(state.document, state.blockTransfer.copySourceLine);
-    return std::string(LineShown(state, source));
+    return std::string(LineShown(state.document, source));
   }
   return " ";
 }
@@ -55,7 +53,7 @@ void InsertNewLineRow(EditorState& state, bool cursorMovedDown) {
 }
 
 void RemoveCharacterAtCursor(EditorState& state) {
-  const LineText& line = CurrentLine(state);
+  const LineText& line = CurrentLine(state.document);
   const std::size_t cursorIndex = static_cast<std::size_t>(state.cursorColumn - 1);
   std::string text(line.view().substr(0, cursorIndex));
   text += line.view().substr(cursorIndex + 1);
@@ -69,7 +67,7 @@ void RemoveCharacterAtCursor(EditorState& state) {
 
 // Del joins only while both lines fit two columns inside the margin.
 bool JoinFitsForDel(const EditorState& state) {
-  const int nextLength = static_cast<int>(LineShown(state, state.document.currentLine + 1).size());
+  const int nextLength = static_cast<int>(LineShown(state.document, state.document.currentLine + 1).size());
   return nextLength + state.cursorColumn < state.ruler.rightMargin;
 }
 
@@ -97,7 +95,7 @@ void NewLine(EditorState& state) {
     ShowBufferLimit(state, BufferLimitKind::kNoMoreLines);
     return;
   }
-  const std::string text = CurrentLine(state).str();
+  const std::string text = CurrentLine(state.document).str();
   const std::size_t cursorIndex = static_cast<std::size_t>(state.cursorColumn - 1);
   const std::string below = cursorIndex < text.size() ? text.substr(cursorIndex) : "";
   const std::string above = state.cursorColumn > 1
@@ -124,7 +122,7 @@ void ShowLineSplit(EditorState& state) {
 }
 
 void DeleteCharacter(EditorState& state) {
-  if (static_cast<int>(CurrentLine(state).size()) >= state.cursorColumn) {
+  if (static_cast<int>(CurrentLine(state.document).size()) >= state.cursorColumn) {
     RemoveCharacterAtCursor(state);
   } else {
     JoinNextLine(state);
@@ -139,7 +137,7 @@ void Backspace(EditorState& state) {
 
 void EraseToLineEnd(EditorState& state) {
   const std::string kept(
-      CurrentLine(state).view().substr(0, static_cast<std::size_t>(state.cursorColumn - 1)));
+      CurrentLine(state.document).view().substr(0, static_cast<std::size_t>(state.cursorColumn - 1)));
   state.document.ReplaceLine(state.document.currentLine, kept);
   RewriteCurrentLine(state, state.cursorRow);
   UpdateStatus(state);

@@ -31,11 +31,13 @@ struct ReformatRun {
   bool reformatSplit = false;
 };
 
-std::string_view CurrentText(const EditorState& state) {
-  return LineShown(state, state.document.currentLine);
+std::string_view CurrentText(const Document& document) {
+  return LineShown(document, document.currentLine);
 }
 
-int CurrentLength(const EditorState& state) { return static_cast<int>(CurrentText(state).size()); }
+int CurrentLength(const Document& document) {
+  return static_cast<int>(CurrentText(document).size());
+}
 
 // An empty line, or one beginning with a blank, starts a paragraph of its own.
 bool StartsParagraph(std::string_view text) { return text.empty() || text.front() == ' '; }
@@ -53,8 +55,8 @@ void FindParagraphStart(EditorState& state) {
   CursorDown(state);
   do {
     CursorUp(state);
-  } while (!StartsParagraph(CurrentText(state)) && state.document.currentLine != 1);
-  if (!HoldsParagraphText(CurrentText(state))) CursorDown(state);
+  } while (!StartsParagraph(CurrentText(state.document)) && state.document.currentLine != 1);
+  if (!HoldsParagraphText(CurrentText(state.document))) CursorDown(state);
 }
 
 // ENTER, which the splits need, adds no line once the document has reached line 498; the run
@@ -103,8 +105,8 @@ void WalkToSplit(EditorState& state, const SplitPoint& split) {
 }
 
 void SplitLongLine(EditorState& state, ReformatRun& run) {
-  if (CurrentLength(state) <= state.ruler.rightMargin) return;
-  const SplitPoint split = FindSplitPoint(CurrentText(state), state.ruler.rightMargin);
+  if (CurrentLength(state.document) <= state.ruler.rightMargin) return;
+  const SplitPoint split = FindSplitPoint(CurrentText(state.document), state.ruler.rightMargin);
   if (split.column == 0) return;
   WalkToSplit(state, split);
   NewLine(state);
@@ -113,9 +115,9 @@ void SplitLongLine(EditorState& state, ReformatRun& run) {
 }
 
 // The cursor cannot step below line 497, so nothing can be pulled up from there.
-bool ParagraphEndsBelow(const EditorState& state) {
-  return StartsParagraph(LineShown(state, state.document.currentLine + 1)) ||
-         state.document.currentLine >= kCursorDownLimit;
+bool ParagraphEndsBelow(const Document& document) {
+  return StartsParagraph(LineShown(document, document.currentLine + 1)) ||
+         document.currentLine >= kCursorDownLimit;
 }
 
 // Back on the pass line, Del behind its text joins the next line, one blank between them.
@@ -126,7 +128,7 @@ void JoinNextLine(EditorState& state, ReformatRun& run) {
   if (line.empty() || line.back() != ' ') {
     state.document.ReplaceLine(run.passLine, std::string(line) + ' ');
   }
-  state.cursorColumn = CurrentLength(state) + 1;
+  state.cursorColumn = CurrentLength(state.document) + 1;
   UpdateStatus(state);
   DeleteCharacter(state);
   CursorDown(state);
@@ -135,7 +137,7 @@ void JoinNextLine(EditorState& state, ReformatRun& run) {
 
 // A blank in this column of the current line with a word right behind it.
 bool WordStartsBehind(const EditorState& state, int column) {
-  const std::string_view text = CurrentText(state);
+  const std::string_view text = CurrentText(state.document);
   const std::size_t at = static_cast<std::size_t>(column - 1);
   return at + 1 < text.size() && text[at] == ' ' && text[at + 1] != ' ';
 }
@@ -156,10 +158,10 @@ bool JoinWordsThatFit(EditorState& state, ReformatRun& run) {
 }
 
 void FillFromNextLine(EditorState& state, ReformatRun& run) {
-  const int room = state.ruler.rightMargin - CurrentLength(state) - 1;
+  const int room = state.ruler.rightMargin - CurrentLength(state.document) - 1;
   CursorDown(state);
   state.cursorColumn = std::max(room, 1);
-  if (CurrentLength(state) < state.cursorColumn) {
+  if (CurrentLength(state.document) < state.cursorColumn) {
     JoinNextLine(state, run);
   } else if (!JoinWordsThatFit(state, run)) {
     run.passLine = state.document.currentLine;
@@ -174,7 +176,7 @@ void RunPass(EditorState& state, ReformatRun& run) {
     BackUpTo(state, run.passLine);
     run.reformatSplit = false;
   }
-  run.reformatDone = ParagraphEndsBelow(state);
+  run.reformatDone = ParagraphEndsBelow(state.document);
   StopAtBufferLimit(state, run);
   if (!run.reformatDone) FillFromNextLine(state, run);
 }
@@ -182,9 +184,9 @@ void RunPass(EditorState& state, ReformatRun& run) {
 }  // namespace
 
 void ReformatParagraph(EditorState& state) {
-  if (!CurrentText(state).empty()) {
+  if (!CurrentText(state.document).empty()) {
     FindParagraphStart(state);
-    if (HoldsParagraphText(CurrentText(state))) {
+    if (HoldsParagraphText(CurrentText(state.document))) {
       ReformatRun run{.passLine = state.document.currentLine};
       StopAtBufferLimit(state, run);
       while (!run.reformatDone) RunPass(state, run);

@@ -15,8 +15,8 @@ namespace {
 // The lowest line a page or end key goes to. Only the landing is capped at 497: lowering
 // lastLine itself would leave the text of line 498 outside the document, where the next
 // Save would drop it and the next ENTER overwrite it.
-int LowestLanding(const EditorState& state) {
-  return std::min(state.document.lastLine, kCursorDownLimit);
+int LowestLanding(const Document& document) {
+  return std::min(document.lastLine, kCursorDownLimit);
 }
 
 }  // namespace
@@ -26,7 +26,7 @@ void PageUp(EditorState& state) {
 }
 
 void PageDown(EditorState& state) {
-  const int bottom = LowestLanding(state);
+  const int bottom = LowestLanding(state.document);
   if (state.document.currentLine + state.geometry.textHeight - 1 < bottom) {
     for (int step = 1; step < state.geometry.textHeight; ++step) CursorDown(state);
   } else {
@@ -43,7 +43,7 @@ void GoToTop(EditorState& state) {
 }
 
 void GoToBottom(EditorState& state) {
-  const int bottom = LowestLanding(state);
+  const int bottom = LowestLanding(state.document);
   while (state.document.currentLine < bottom) CursorDown(state);
   LineEnd(state);
 }

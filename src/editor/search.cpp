@@ -42,14 +42,14 @@ int MatchColumn(std::string_view line, int fromColumn, std::string_view pattern,
 // its bottom-right corner. Only what lies inside the window is painted.
 void PaintMatch(EditorState& state, int length) {
   Console& console = state.console();
-  const std::string_view line = LineShown(state, state.document.currentLine);
+  const std::string_view line = LineShown(state.document, state.document.currentLine);
   const std::size_t from = std::min(static_cast<std::size_t>(state.cursorColumn - 1), line.size());
   std::string_view match = line.substr(from);
   const int visible = std::clamp(state.geometry.textWidth - state.cursorColumn + 1, 0, length);
   match = match.substr(0, std::min(match.size(), static_cast<std::size_t>(visible)));
   console.SetTextColor(kRed);
-  state.toolkit.PutText(match, TextScreenColumn(state, state.cursorColumn),
-                        TextScreenRow(state, state.cursorRow), console.currentAttribute());
+  state.toolkit.PutText(match, TextScreenColumn(state.geometry, state.cursorColumn),
+                        TextScreenRow(state.geometry, state.cursorRow), console.currentAttribute());
   console.SetTextColor(kBlack);
 }
 
@@ -92,7 +92,7 @@ void SearchCommand(EditorState& state) {
 void FindText(EditorState& state, bool caseBlind) {
   const std::string pattern = Folded(state.searchText, caseBlind);
   const int length = static_cast<int>(pattern.size());
-  const int here = MatchColumn(LineShown(state, state.document.currentLine), state.cursorColumn,
+  const int here = MatchColumn(LineShown(state.document, state.document.currentLine), state.cursorColumn,
                                pattern, caseBlind);
   if (here != kNoMatch) {
     ShowMatch(state, here, length);
@@ -101,7 +101,7 @@ void FindText(EditorState& state, bool caseBlind) {
   // The cursor cannot stand below line 498, so no line below it is looked at.
   const int lastSearched = std::min(state.document.lastLine, kLastEditableLine);
   for (int line = state.document.currentLine + 1; line <= lastSearched; ++line) {
-    const int column = MatchColumn(LineShown(state, line), 1, pattern, caseBlind);
+    const int column = MatchColumn(LineShown(state.document, line), 1, pattern, caseBlind);
     if (line <= kCursorDownLimit) {
       CursorDown(state);
     } else if (column != kNoMatch) {

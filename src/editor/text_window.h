@@ -9,7 +9,7 @@
 namespace scrivo {
 
 // The text of line n, or nothing for a number outside the table.
-std::string_view LineShown(const EditorState& state, int line);
+std::string_view LineShown(const Document& document, int line);
 
 // First document line shown in the window.
 inline int FirstLineShown(const EditorState& state) {

@@ -12,9 +12,7 @@ namespace scrivo {
 
 namespace {
 
-const LineText& CurrentLine(const EditorState& state) {
-  return state.line(state.document.currentLine);
-}
+const LineText& CurrentLine(const Document& document) { return document.line(document.currentLine); }
 
 std::size_t CursorIndex(const EditorState& state) {
   return static_cast<std::size_t>(state.cursorColumn - 1);
@@ -23,7 +21,7 @@ std::size_t CursorIndex(const EditorState& state) {
 // Insert mode inside the text. There is no wrap here: a line already as long as the margin
 // takes no more characters.
 void InsertIntoText(EditorState& state, std::uint8_t c) {
-  const LineText& line = CurrentLine(state);
+  const LineText& line = CurrentLine(state.document);
   if (static_cast<int>(line.size()) >= state.ruler.rightMargin) {
     state.toolkit.Beep();
     return;
@@ -46,10 +44,10 @@ void PutOverOrBehindText(EditorState& state, std::uint8_t c) {
   // the frame.
   if (state.cursorColumn <= state.geometry.textWidth) {
     state.toolkit.PutText(std::string(1, static_cast<char>(c)),
-                          TextScreenColumn(state, state.cursorColumn),
-                          TextScreenRow(state, state.cursorRow), state.lineAttribute);
+                          TextScreenColumn(state.geometry, state.cursorColumn),
+                          TextScreenRow(state.geometry, state.cursorRow), state.lineAttribute);
   }
-  std::string text = CurrentLine(state).str();
+  std::string text = CurrentLine(state.document).str();
   if (text.size() > CursorIndex(state)) {
     text[CursorIndex(state)] = static_cast<char>(c);
   } else {
@@ -72,7 +70,7 @@ void TypeCharacter(EditorState& state, std::uint8_t c) {
     return;
   }
   state.console().GotoXY(state.cursorColumn, state.cursorRow);
-  bool insideText = static_cast<int>(CurrentLine(state).size()) >= state.cursorColumn;
+  bool insideText = static_cast<int>(CurrentLine(state.document).size()) >= state.cursorColumn;
   if (state.insertMode && insideText) {
     InsertIntoText(state, c);
   } else {

@@ -212,7 +212,7 @@ std::string StartDocument(int kind) {
   }
   const std::string shown = testing::TextRow(run, s.cursorRow);
   const std::string wanted = testing::Padded(
-      LineShown(s, d.currentLine).substr(0, static_cast<std::size_t>(s.geometry.textWidth)),
+      LineShown(s.document, d.currentLine).substr(0, static_cast<std::size_t>(s.geometry.textWidth)),
       s.geometry.textWidth);
   if (shown != wanted) {
     return Fails("row " + std::to_string(s.cursorRow) + " shows \"" + shown + "\" for line " +

@@ -40,9 +40,9 @@ KeyScript MarkTenToTwelve() {
 
 void ExpectDocument(const EditorRun& run, const Lines& lines) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    EXPECT_EQ(LineShown(run.state, static_cast<int>(i) + 1), lines[i]) << "line " << i + 1;
+    EXPECT_EQ(LineShown(run.state.document, static_cast<int>(i) + 1), lines[i]) << "line " << i + 1;
   }
-  EXPECT_TRUE(LineShown(run.state, static_cast<int>(lines.size()) + 1).empty());
+  EXPECT_TRUE(LineShown(run.state.document, static_cast<int>(lines.size()) + 1).empty());
 }
 
 // Every row shows its line, and the whole row, text and the rest, is in the block colour

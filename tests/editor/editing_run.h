@@ -66,7 +66,7 @@ inline void ExpectWindowShows(const EditorRun& run, int firstLine) {
   const EditorState& s = run.state;
   EXPECT_EQ(FirstLineShown(s), firstLine);
   for (int row = 1; row <= s.geometry.textHeight; ++row) {
-    EXPECT_EQ(TextRow(run, row), Padded(LineShown(s, firstLine + row - 1), s.geometry.textWidth))
+    EXPECT_EQ(TextRow(run, row), Padded(LineShown(s.document, firstLine + row - 1), s.geometry.textWidth))
         << "text row " << row;
   }
 }

@@ -22,9 +22,9 @@ using Lines = std::vector<std::string>;
 
 void ExpectDocument(const EditorRun& run, const Lines& lines) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    EXPECT_EQ(LineShown(run.state, static_cast<int>(i) + 1), lines[i]) << "line " << i + 1;
+    EXPECT_EQ(LineShown(run.state.document, static_cast<int>(i) + 1), lines[i]) << "line " << i + 1;
   }
-  EXPECT_TRUE(LineShown(run.state, static_cast<int>(lines.size()) + 1).empty());
+  EXPECT_TRUE(LineShown(run.state.document, static_cast<int>(lines.size()) + 1).empty());
 }
 
 // Margin 20, tab stops 5 and 10.

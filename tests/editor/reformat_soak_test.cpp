@@ -83,7 +83,7 @@ class ParagraphMaker {
 
 Lines DocumentLines(const EditorState& state) {
   Lines lines;
-  for (int n = 1; n <= state.document.lastLine; ++n) lines.emplace_back(LineShown(state, n));
+  for (int n = 1; n <= state.document.lastLine; ++n) lines.emplace_back(LineShown(state.document, n));
   while (!lines.empty() && lines.back().empty()) lines.pop_back();
   return lines;
 }

@@ -19,9 +19,9 @@ using Lines = std::vector<std::string>;
 
 void ExpectDocument(const EditorRun& run, const Lines& lines) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    EXPECT_EQ(LineShown(run.state, static_cast<int>(i) + 1), lines[i]) << "line " << i + 1;
+    EXPECT_EQ(LineShown(run.state.document, static_cast<int>(i) + 1), lines[i]) << "line " << i + 1;
   }
-  EXPECT_TRUE(LineShown(run.state, static_cast<int>(lines.size()) + 1).empty());
+  EXPECT_TRUE(LineShown(run.state.document, static_cast<int>(lines.size()) + 1).empty());
 }
 
 KeyScript DownTo(int line) {
@@ -100,10 +100,10 @@ TEST(Reformat, TheWindowScrollsWithTheWalkThroughTheParagraph) {
   StartWith(run, lines);
   const int rows = run.state.geometry.textHeight;
   run.Continue(DownTo(12).Key(scan::kF7));
-  for (int n = 1; n <= 11; ++n) EXPECT_EQ(LineShown(run.state, n), lines[n - 1]);
+  for (int n = 1; n <= 11; ++n) EXPECT_EQ(LineShown(run.state.document, n), lines[n - 1]);
   const Lines paragraph = {"aaaa bbbb cccc ", "dddd eeee ffff ", "gggg hhhh iiii ",
                            "jjjj kkkk llll ", "mmmm nnnn"};
-  for (int n = 0; n < 5; ++n) EXPECT_EQ(LineShown(run.state, 12 + n), paragraph[n]);
+  for (int n = 0; n < 5; ++n) EXPECT_EQ(LineShown(run.state.document, 12 + n), paragraph[n]);
   EXPECT_EQ(run.state.document.currentLine, 16);
   EXPECT_EQ(run.state.cursorRow, rows);
   ExpectWindowShows(run, 16 - rows + 1);
