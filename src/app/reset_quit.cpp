@@ -1,8 +1,8 @@
 #include "app/reset_quit.h"
 
 #include "documents/file_origin.h"
-#include "screen/answer_keys.h"
 #include "editor/editing_screen.h"
+#include "screen/answer_keys.h"
 
 namespace scrivo {
 

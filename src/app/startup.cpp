@@ -3,11 +3,11 @@
 
 #include <string>
 
+#include "app/main_loop.h"
 #include "documents/document_file.h"
 #include "documents/memo_header.h"
 #include "documents/settings.h"
 #include "editor/editing_screen.h"
-#include "app/main_loop.h"
 #include "platform/version.h"
 
 namespace scrivo {
@@ -26,7 +26,8 @@ int ScreenRowsParameter(std::string_view parameter) {
 
 void MakeBannerTitle(EditorState& state) {
   if (state.geometry.textWidth > 60) {
-    std::string version = state.mode == EditorMode::kEnhanced ? std::string(kShortVersion) + "E" : kVersion;
+    std::string version =
+        state.mode == EditorMode::kEnhanced ? std::string(kShortVersion) + "E" : kVersion;
     state.startup.bannerTitle = std::string(kDoubleLines5) + " Scrivo Word Processor - Version " +
                                 version + " " + std::string(kDoubleLines4);
   } else {

@@ -95,7 +95,8 @@ int WriteLines(EditorState& state, std::string_view name, const DocumentFormat& 
   DosFiles& files = state.files;
   UncheckedIo unchecked(files);
   SafeFileWriter writer(files);
-  bool written = writer.Begin(name) && writer.file().WriteText(StoredDocument(state.document, format));
+  bool written =
+      writer.Begin(name) && writer.file().WriteText(StoredDocument(state.document, format));
   written = written && writer.Commit();
   if (written) return dos_error::kNone;
   int error = files.LastIoError();

@@ -59,7 +59,8 @@ bool AskForFileName(EditorState& state, std::string_view prompt, Text<81>& name)
   Console& console = state.console();
   console.GotoXY(1, 5);
   console.WriteText(prompt);
-  console.WriteText(state.mode == EditorMode::kEnhanced ? "\xAF            \xAE" : "\xAF        \xAE.SCV");
+  console.WriteText(state.mode == EditorMode::kEnhanced ? "\xAF            \xAE"
+                                                        : "\xAF        \xAE.SCV");
   return EnterFileName(state, name);
 }
 

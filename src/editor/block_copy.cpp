@@ -22,8 +22,10 @@ bool CursorOutsideBlock(const Document& document) {
 // The next source line, counted after the insertions so far: a block below the cursor has
 // moved down one line with each of them.
 void AdvanceSourceLine(EditorState& state) {
-  if (state.document.currentLine > state.document.block.blockEnd) state.blockTransfer.copySourceLine += 1;
-  if (state.document.currentLine < state.document.block.blockBegin) state.blockTransfer.copySourceLine += 2;
+  if (state.document.currentLine > state.document.block.blockEnd)
+    state.blockTransfer.copySourceLine += 1;
+  if (state.document.currentLine < state.document.block.blockBegin)
+    state.blockTransfer.copySourceLine += 2;
 }
 
 // Inserts up to `count` copies above the cursor's line and returns how many it made. ENTER

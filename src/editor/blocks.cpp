@@ -22,8 +22,8 @@ void WriteBlockRow(EditorState& state, int row, int line) {
   SetLineColour(state, line);
   std::string_view text = LineShown(state.document, line);
   text = text.substr(0, std::min(text.size(), static_cast<std::size_t>(state.geometry.textWidth)));
-  state.toolkit.PutText(text, TextScreenColumn(state.geometry, 1), TextScreenRow(state.geometry, row),
-                        console.currentAttribute());
+  state.toolkit.PutText(text, TextScreenColumn(state.geometry, 1),
+                        TextScreenRow(state.geometry, row), console.currentAttribute());
   const int shown = static_cast<int>(text.size());
   if (shown >= state.geometry.textWidth) return;
   console.GotoXY(shown + 1, row);
@@ -39,7 +39,8 @@ void StepCursorTowards(EditorState& state, int line) {
 }  // namespace
 
 void ShowBlockArea(EditorState& state, bool moveToBlock) {
-  if (moveToBlock && state.document.block.blockBegin != 0) StepCursorTowards(state, state.document.block.blockBegin);
+  if (moveToBlock && state.document.block.blockBegin != 0)
+    StepCursorTowards(state, state.document.block.blockBegin);
   const int firstLine = FirstLineShown(state);
   for (int row = 1; row <= state.geometry.textHeight; ++row)
     WriteBlockRow(state, row, firstLine + row - 1);
@@ -47,7 +48,8 @@ void ShowBlockArea(EditorState& state, bool moveToBlock) {
 }
 
 void MarkBlock(EditorState& state) {
-  if (state.document.block.blockBegin == 0) state.document.block.blockBegin = state.document.currentLine;
+  if (state.document.block.blockBegin == 0)
+    state.document.block.blockBegin = state.document.currentLine;
   if (state.document.currentLine < state.document.block.blockBegin) {
     state.document.block.blockBegin = state.document.currentLine;
   } else {

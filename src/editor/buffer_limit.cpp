@@ -1,9 +1,10 @@
 // The warning window for the line limits.
 
+#include "editor/buffer_limit.h"
+
 #include <string>
 #include <vector>
 
-#include "editor/buffer_limit.h"
 #include "editor/editing_screen.h"
 #include "screen/answer_keys.h"
 

@@ -5,8 +5,12 @@
 
 namespace scrivo {
 
-enum class BufferLimitKind { kNoMoreLines = 0, kTooManyLines = 1, kLinesTruncated = 2,
-                             kReformatStopped = 3 };
+enum class BufferLimitKind {
+  kNoMoreLines = 0,
+  kTooManyLines = 1,
+  kLinesTruncated = 2,
+  kReformatStopped = 3
+};
 // Shows the warning of `kind` and waits for ESC.
 void ShowBufferLimit(EditorState& state, BufferLimitKind kind);
 

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <string>
 
-#include "editor/cursor.h"
 #include "editor/buffer_limit.h"
+#include "editor/cursor.h"
 #include "editor/editing_screen.h"
 #include "editor/text_window.h"
 
@@ -15,7 +15,9 @@ namespace scrivo {
 
 namespace {
 
-const LineText& CurrentLine(const Document& document) { return document.line(document.currentLine); }
+const LineText& CurrentLine(const Document& document) {
+  return document.line(document.currentLine);
+}
 
 // A block copy counts its source line in the table as it stands once ENTER has split the
 // current line: the lines below the split (up to one behind lastLine) have then moved down.
@@ -67,7 +69,8 @@ void RemoveCharacterAtCursor(EditorState& state) {
 
 // Del joins only while both lines fit two columns inside the margin.
 bool JoinFitsForDel(const EditorState& state) {
-  const int nextLength = static_cast<int>(LineShown(state.document, state.document.currentLine + 1).size());
+  const int nextLength =
+      static_cast<int>(LineShown(state.document, state.document.currentLine + 1).size());
   return nextLength + state.cursorColumn < state.ruler.rightMargin;
 }
 
@@ -136,8 +139,9 @@ void Backspace(EditorState& state) {
 }
 
 void EraseToLineEnd(EditorState& state) {
-  const std::string kept(
-      CurrentLine(state.document).view().substr(0, static_cast<std::size_t>(state.cursorColumn - 1)));
+  const std::string kept(CurrentLine(state.document)
+                             .view()
+                             .substr(0, static_cast<std::size_t>(state.cursorColumn - 1)));
   state.document.ReplaceLine(state.document.currentLine, kept);
   RewriteCurrentLine(state, state.cursorRow);
   UpdateStatus(state);

@@ -14,8 +14,8 @@
 #include <string>
 #include <string_view>
 
-#include "editor/cursor.h"
 #include "editor/buffer_limit.h"
+#include "editor/cursor.h"
 #include "editor/editing_screen.h"
 #include "editor/line_editing.h"
 #include "editor/text_window.h"

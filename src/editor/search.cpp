@@ -92,8 +92,8 @@ void SearchCommand(EditorState& state) {
 void FindText(EditorState& state, bool caseBlind) {
   const std::string pattern = Folded(state.searchText, caseBlind);
   const int length = static_cast<int>(pattern.size());
-  const int here = MatchColumn(LineShown(state.document, state.document.currentLine), state.cursorColumn,
-                               pattern, caseBlind);
+  const int here = MatchColumn(LineShown(state.document, state.document.currentLine),
+                               state.cursorColumn, pattern, caseBlind);
   if (here != kNoMatch) {
     ShowMatch(state, here, length);
     return;

@@ -36,7 +36,8 @@ void DrawTextRow(EditorState& state, int row, int line) {
 
 void PutCurrentLine(EditorState& state, int row) {
   SetLineColour(state, state.document.currentLine);
-  PutTextOnRow(state, row, LineShown(state.document, state.document.currentLine), state.lineAttribute);
+  PutTextOnRow(state, row, LineShown(state.document, state.document.currentLine),
+               state.lineAttribute);
 }
 
 // The console's own text output would act on the control bytes a line may hold (bell,
@@ -53,8 +54,8 @@ void WriteCurrentLine(EditorState& state, int row) {
 
 void RewriteCurrentLine(EditorState& state, int row) {
   WriteCurrentLine(state, row);
-  int shown =
-      static_cast<int>(WithinWindow(state.geometry, LineShown(state.document, state.document.currentLine)).size());
+  int shown = static_cast<int>(
+      WithinWindow(state.geometry, LineShown(state.document, state.document.currentLine)).size());
   if (shown >= state.geometry.textWidth) return;
   Console& console = state.console();
   console.GotoXY(shown + 1, row);

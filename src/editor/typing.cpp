@@ -12,7 +12,9 @@ namespace scrivo {
 
 namespace {
 
-const LineText& CurrentLine(const Document& document) { return document.line(document.currentLine); }
+const LineText& CurrentLine(const Document& document) {
+  return document.line(document.currentLine);
+}
 
 std::size_t CursorIndex(const EditorState& state) {
   return static_cast<std::size_t>(state.cursorColumn - 1);

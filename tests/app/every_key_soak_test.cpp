@@ -211,9 +211,10 @@ std::string StartDocument(int kind) {
     }
   }
   const std::string shown = testing::TextRow(run, s.cursorRow);
-  const std::string wanted = testing::Padded(
-      LineShown(s.document, d.currentLine).substr(0, static_cast<std::size_t>(s.geometry.textWidth)),
-      s.geometry.textWidth);
+  const std::string wanted =
+      testing::Padded(LineShown(s.document, d.currentLine)
+                          .substr(0, static_cast<std::size_t>(s.geometry.textWidth)),
+                      s.geometry.textWidth);
   if (shown != wanted) {
     return Fails("row " + std::to_string(s.cursorRow) + " shows \"" + shown + "\" for line " +
                  std::to_string(d.currentLine) + " \"" + wanted + "\"");
@@ -231,8 +232,9 @@ struct SoakCount {
 
 std::string StateText(const EditorState& s) {
   return " -> line " + std::to_string(s.document.currentLine) + "/" +
-         std::to_string(s.document.lastLine) + " block " + std::to_string(s.document.block.blockBegin) +
-         ".." + std::to_string(s.document.block.blockEnd) + "\n";
+         std::to_string(s.document.lastLine) + " block " +
+         std::to_string(s.document.block.blockBegin) + ".." +
+         std::to_string(s.document.block.blockEnd) + "\n";
 }
 
 // One run: a start-up on the document `kind`, then turns until Quit, a command reading more

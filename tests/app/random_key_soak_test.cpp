@@ -68,7 +68,8 @@ std::string LongDocument(std::mt19937& random) {
     return ::testing::AssertionFailure()
            << "line " << s.document.currentLine << " of " << s.document.lastLine;
   }
-  if (s.document.block.blockBegin != 0 && s.document.block.blockEnd != 0 && s.document.block.blockBegin > s.document.block.blockEnd) {
+  if (s.document.block.blockBegin != 0 && s.document.block.blockEnd != 0 &&
+      s.document.block.blockBegin > s.document.block.blockEnd) {
     return ::testing::AssertionFailure()
            << "block " << s.document.block.blockBegin << ".." << s.document.block.blockEnd;
   }
@@ -79,10 +80,10 @@ std::string LongDocument(std::mt19937& random) {
     }
   }
   std::string shown = testing::TextRow(run, s.cursorRow);
-  std::string wanted = testing::Padded(
-      std::string_view(s.line(s.document.currentLine).view())
-          .substr(0, static_cast<std::size_t>(s.geometry.textWidth)),
-      s.geometry.textWidth);
+  std::string wanted =
+      testing::Padded(std::string_view(s.line(s.document.currentLine).view())
+                          .substr(0, static_cast<std::size_t>(s.geometry.textWidth)),
+                      s.geometry.textWidth);
   if (shown != wanted) {
     return ::testing::AssertionFailure()
            << "row " << s.cursorRow << " shows \"" << shown << "\" for line "

@@ -29,7 +29,8 @@ inline std::string EnhancedModeSettings() {
 inline void StartWith(EditorRun& run, const std::vector<std::string>& lines, int lastLine,
                       std::string_view currentFile = "") {
   run.Run(KeyScript());
-  for (std::size_t i = 0; i < lines.size(); ++i) run.state.document.ReplaceLine(static_cast<int>(i) + 1, lines[i]);
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    run.state.document.ReplaceLine(static_cast<int>(i) + 1, lines[i]);
   run.state.document.lastLine = lastLine;
   run.state.currentFileName = currentFile;
   ShowCurrentFile(run.state);

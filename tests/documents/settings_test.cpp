@@ -67,8 +67,9 @@ TEST(Settings, RecordNineChoosesTheMode) {
     std::string record;
     EditorMode mode;
   };
-  const Case cases[] = {{"12", EditorMode::kEnhanced}, {" 12", EditorMode::kEnhanced}, {"+12", EditorMode::kEnhanced},
-                        {"12 ", EditorMode::kNormal},  {"E", EditorMode::kNormal},     {"", EditorMode::kNormal},
+  const Case cases[] = {{"12", EditorMode::kEnhanced},  {" 12", EditorMode::kEnhanced},
+                        {"+12", EditorMode::kEnhanced}, {"12 ", EditorMode::kNormal},
+                        {"E", EditorMode::kNormal},     {"", EditorMode::kNormal},
                         {"012", EditorMode::kEnhanced}, {"8", EditorMode::kNormal}};
   for (const Case& c : cases) {
     EditorRun run;

@@ -96,9 +96,13 @@ TEST(BlockMarks, ShiftOnInsertAndDelete) {
     int newBegin, newEnd;
   };
   const Case cases[] = {
-      {5, 8, 2, true, 6, 9},  {5, 8, 8, true, 5, 9},  {5, 8, 9, true, 5, 8},
-      {5, 8, 2, false, 4, 7}, {5, 5, 5, false, 0, 0},       // A block whose end is not marked yet loses its beginning too.
-      {5, 0, 2, true, 0, 0}, {5, 0, 2, false, 0, 0},
+      {5, 8, 2, true, 6, 9},
+      {5, 8, 8, true, 5, 9},
+      {5, 8, 9, true, 5, 8},
+      {5, 8, 2, false, 4, 7},
+      {5, 5, 5, false, 0, 0},  // A block whose end is not marked yet loses its beginning too.
+      {5, 0, 2, true, 0, 0},
+      {5, 0, 2, false, 0, 0},
       // At the end of the table the marks stay on its last line.
       {499, 500, 2, true, 500, 500},
   };

@@ -37,7 +37,8 @@ inline void WriteSettings(const EditorRun& run, Frame frame, const std::string& 
 // them from line 1 with Ctrl/PgUp, as a loaded document would be.
 inline void StartWith(EditorRun& run, const std::vector<std::string>& lines) {
   run.Run(KeyScript());
-  for (std::size_t i = 0; i < lines.size(); ++i) run.state.document.ReplaceLine(static_cast<int>(i) + 1, lines[i]);
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    run.state.document.ReplaceLine(static_cast<int>(i) + 1, lines[i]);
   run.state.document.lastLine = std::max(1, static_cast<int>(lines.size()));
   run.Continue(KeyScript().Key(scan::kCtrlPgUp));
 }
@@ -66,7 +67,8 @@ inline void ExpectWindowShows(const EditorRun& run, int firstLine) {
   const EditorState& s = run.state;
   EXPECT_EQ(FirstLineShown(s), firstLine);
   for (int row = 1; row <= s.geometry.textHeight; ++row) {
-    EXPECT_EQ(TextRow(run, row), Padded(LineShown(s.document, firstLine + row - 1), s.geometry.textWidth))
+    EXPECT_EQ(TextRow(run, row),
+              Padded(LineShown(s.document, firstLine + row - 1), s.geometry.textWidth))
         << "text row " << row;
   }
 }

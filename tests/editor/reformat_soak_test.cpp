@@ -83,7 +83,8 @@ class ParagraphMaker {
 
 Lines DocumentLines(const EditorState& state) {
   Lines lines;
-  for (int n = 1; n <= state.document.lastLine; ++n) lines.emplace_back(LineShown(state.document, n));
+  for (int n = 1; n <= state.document.lastLine; ++n)
+    lines.emplace_back(LineShown(state.document, n));
   while (!lines.empty() && lines.back().empty()) lines.pop_back();
   return lines;
 }
@@ -125,7 +126,8 @@ TEST(ReformatSoak, EveryMarginAndParagraphEndsWellFormed) {
 
     EditorState& s = run.state;
     s.document.Clear();
-    for (std::size_t i = 0; i < document.size(); ++i) s.document.ReplaceLine(static_cast<int>(i) + 1, document[i]);
+    for (std::size_t i = 0; i < document.size(); ++i)
+      s.document.ReplaceLine(static_cast<int>(i) + 1, document[i]);
     s.document.lastLine = static_cast<int>(document.size());
     s.ruler.rightMargin = margin;
     run.machine.ClearSoundLog();

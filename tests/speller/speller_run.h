@@ -15,7 +15,8 @@ namespace scrivo::testing {
 // Starts the editor, gives it these lines and shows them from line 1.
 inline void StartWith(EditorRun& run, const std::vector<std::string>& lines) {
   run.Run(KeyScript());
-  for (std::size_t i = 0; i < lines.size(); ++i) run.state.document.ReplaceLine(static_cast<int>(i) + 1, lines[i]);
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    run.state.document.ReplaceLine(static_cast<int>(i) + 1, lines[i]);
   run.state.document.lastLine = std::max(1, static_cast<int>(lines.size()));
   run.Continue(KeyScript().Key(scan::kCtrlPgUp));
 }
