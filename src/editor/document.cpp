@@ -40,7 +40,9 @@ void Document::SplitLine(int n, std::string_view above, std::string_view below) 
   lines_[static_cast<std::size_t>(n + 1)] = below;
   lines_[static_cast<std::size_t>(n)] = above;
   ShiftMarksForInsertAfter(n);
-  lastLine = SettledLastLine(std::min(n + 1, kCursorDownLimit)) + 1;
+  // Never below the old lastLine: the empty lines the split moved down under it would settle
+  // it above the text it pushed down, outside the document.
+  lastLine = std::max(SettledLastLine(std::min(n + 1, kCursorDownLimit)), lastLine) + 1;
 }
 
 void Document::JoinLines(int n, int column) {

@@ -65,7 +65,7 @@ class Document {
   // Line n keeps `above`, a new line n+1 holding `below` comes under it and the lines below
   // move down one; the marks follow the lines. lastLine first settles for the line the cursor
   // goes on to (the new one, or line n from line 497 on, where the cursor cannot step down),
-  // then counts the new line.
+  // but not below where it stood, then counts the new line.
   void SplitLine(int n, std::string_view above, std::string_view below);
   // Line n, filled with blanks up to `column` (or cut there), takes the text of line n+1,
   // which is then deleted.

@@ -123,6 +123,30 @@ TEST(NewLine, EnterOnLine497SplitsButTheCursorStays) {
   EXPECT_TRUE(run.state.line(499).empty());
 }
 
+// The last line of text, with empty lines above it, is pushed down by ENTER higher up (and by
+// the word wrap and the block copy, which split the same way): it must stay inside lastLine,
+// or a save would drop it and the next ENTER below write over it.
+TEST(NewLine, TextPushedDownStaysInsideTheDocument) {
+  struct Case {
+    const char* what;
+    KeyScript keys;
+    Lines after;
+  };
+  const Case cases[] = {
+      {"ENTER", KeyScript().Char(ctrl::kEnter), {" ", "top", "", "", "", "end"}},
+      {"two ENTERs", KeyScript().Char(ctrl::kEnter).Char(ctrl::kEnter),
+       {" ", " ", "top", "", "", "", "end"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EditorRun run;
+    StartWith(run, {"top", "", "", "", "end"});
+    run.Continue(c.keys);
+    ExpectDocument(run, c.after);
+    EXPECT_EQ(run.state.document.lastLine, static_cast<int>(c.after.size()));
+  }
+}
+
 TEST(DeleteCharacter, DelAndBackspaceRemoveOrJoin) {
   struct Case {
     const char* what;
