@@ -15,9 +15,11 @@ DEB_PACKAGES := build-essential debhelper dpkg-dev lintian
 # What `make bench` compares Scrivo with; never needed to build or test.
 BENCH_PACKAGES := python3 nano vim-tiny joe aspell aspell-en hunspell hunspell-en-us codespell
 ARGS ?=
-# What running needs: the editor, the line sorter and the word list. A name the build does
-# not define (yet) is left out, so `make run` never builds the tests.
+# What running needs: the editor, the line sorter and the word list. Only these targets are
+# built, so `make run` never builds the tests.
 RUN_TARGETS ?= scrivo scvsort dictionary
+# WERROR=ON makes every compiler warning an error (CI builds so: .ci/run).
+WERROR ?= OFF
 
 .PHONY: run test soak build configure run-targets install bench bench-deps deps clean sanitize sanitize-build fuzz fuzz-build deb package-test
 
@@ -45,21 +47,18 @@ soak: sanitize-build
 	env $(SANITIZER_ENV) SCRIVO_SOAK=long /usr/bin/python3 tests/abuse/pty_abuse.py $(SANITIZE_DIR)/scrivo
 
 configure: deps
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DCMAKE_INSTALL_PREFIX=$(PREFIX) \
+	  -DSCRIVO_WERROR=$(WERROR) >/dev/null
 
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 run-targets: configure
-	@known="$$(cmake --build $(BUILD_DIR) --target help 2>/dev/null)"; \
-	targets=""; \
-	for t in $(RUN_TARGETS); do \
-	  if printf '%s\n' "$$known" | grep -qxF -e "... $$t" -e "$$t: phony"; then targets="$$targets $$t"; fi; \
-	done; \
-	cmake --build $(BUILD_DIR) -j $(JOBS) --target $${targets:-scrivo}
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target $(RUN_TARGETS)
 
 sanitize-build: deps
-	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSCRIVO_SANITIZE=ON >/dev/null
+	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSCRIVO_SANITIZE=ON \
+	  -DSCRIVO_WERROR=$(WERROR) >/dev/null
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 
 sanitize: sanitize-build
@@ -76,7 +75,7 @@ fuzz-build test fuzz: PACKAGES += $(FUZZ_PACKAGES)
 test sanitize: PACKAGES += $(TEST_PACKAGES)
 fuzz-build: deps
 	cmake -S . -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DSCRIVO_FUZZ=ON -DSCRIVO_SANITIZE=ON >/dev/null
+	  -DSCRIVO_FUZZ=ON -DSCRIVO_SANITIZE=ON -DSCRIVO_WERROR=$(WERROR) >/dev/null
 	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_targets
 
 fuzz: fuzz-build
@@ -135,5 +134,6 @@ deps:
 	  fi; \
 	fi
 
+# Every build folder the targets above make (the Debian package's is inside BUILD_DIR).
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(DEB_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) build-release build-debug
