@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ struct ReaderCase {
   std::string bytes;
   std::size_t width;
 };
+
+// What ctest and a failure show for a case: its name, not its bytes.
+void PrintTo(const ReaderCase& c, std::ostream* out) { *out << c.name; }
 
 std::vector<std::string> LinesByTextFile(DosFiles& files, std::size_t width) {
   TextFile file(files);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "../support/temp_folder.h"
@@ -99,6 +100,9 @@ struct MoveCase {
   std::function<void(PickList&)> move;
   int index, column, row;
 };
+
+// What ctest and a failure show for a case: its name, not its bytes.
+void PrintTo(const MoveCase& c, std::ostream* out) { *out << c.name; }
 
 class PickListMoves : public PickListTest, public ::testing::WithParamInterface<MoveCase> {};
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "speller_run.h"
 
 namespace scrivo {
@@ -34,6 +36,9 @@ struct DictionaryCase {
   std::string dictionary;
   std::string result;
 };
+
+// What ctest and a failure show for a case: its name, not its bytes.
+void PrintTo(const DictionaryCase& c, std::ostream* out) { *out << c.name; }
 
 class DictionaryFormats : public ::testing::TestWithParam<DictionaryCase> {};
 

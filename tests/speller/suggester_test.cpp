@@ -6,7 +6,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 
+#include "../support/case_name.h"
 #include "speller/phonetic_key.h"
 #include "speller/suggestion_lexicon.h"
 
@@ -34,6 +36,8 @@ struct KnownPair {
   const char* first;
 };
 
+void PrintTo(const KnownPair& c, std::ostream* out) { *out << c.typed << " -> " << c.first; }
+
 class SmallListTest : public ::testing::TestWithParam<KnownPair> {};
 
 TEST_P(SmallListTest, OffersTheMeantWordFirst) {
@@ -57,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
                       KnownPair{"abotu", "about"},
                       KnownPair{"adn", "and"},
                       KnownPair{"dgo", "dog"},             // not the possessive
-                      KnownPair{"thats", "that's"}));      // but a contraction when meant
+                      KnownPair{"thats", "that's"}),      // but a contraction when meant
+    [](const auto& info) { return testing::CaseName(info.param.typed); });
 
 TEST(Suggester, GivesNothingForAWordFarFromEveryListWord) {
   SuggestionLexicon lexicon = LexiconOf(kSmallList);
@@ -126,7 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
                       KnownPair{"occured", "occurred"}, KnownPair{"untill", "until"},
                       KnownPair{"beleive", "believe"}, KnownPair{"goverment", "government"},
                       KnownPair{"wierd", "weird"}, KnownPair{"doesnt", "doesn't"},
-                      KnownPair{"neccessary", "necessary"}, KnownPair{"calender", "calendar"}));
+                      KnownPair{"neccessary", "necessary"}, KnownPair{"calender", "calendar"}),
+    [](const auto& info) { return testing::CaseName(info.param.typed); });
 
 }  // namespace
 }  // namespace scrivo

@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <ostream>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -50,6 +51,9 @@ struct MergeCase {
   std::vector<std::string> list;
   std::string result;
 };
+
+// What ctest and a failure show for a case: its name, not its bytes.
+void PrintTo(const MergeCase& c, std::ostream* out) { *out << c.name; }
 
 class MergeResults : public ::testing::TestWithParam<MergeCase> {};
 

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+#include "../support/case_name.h"
 #include "speller_run.h"
 
 namespace scrivo {
@@ -18,6 +21,8 @@ struct CaseCase {
   const char* replacement;
   const char* written;
 };
+
+void PrintTo(const CaseCase& c, std::ostream* out) { *out << c.occurrence << " -> " << c.written; }
 
 class CarryCaseTest : public ::testing::TestWithParam<CaseCase> {};
 
@@ -33,7 +38,11 @@ INSTANTIATE_TEST_SUITE_P(Patterns, CarryCaseTest,
                                            CaseCase{"TeH", "the", "The"},
                                            CaseCase{"DONT", "don't", "DON'T"},
                                            CaseCase{"Dont", "don't", "Don't"},
-                                           CaseCase{"recieve", "receive", "receive"}));
+                                           CaseCase{"recieve", "receive", "receive"}),
+                         [](const auto& info) {
+                           return testing::CaseName(std::string(info.param.occurrence) + " to " +
+                                                    info.param.replacement);
+                         });
 
 struct ReplacementCase {
   const char* name;
@@ -44,6 +53,9 @@ struct ReplacementCase {
   int replaced;
   int tooLong;
 };
+
+// What ctest and a failure show for a case: its name, not its bytes.
+void PrintTo(const ReplacementCase& c, std::ostream* out) { *out << c.name; }
 
 class ReplaceThroughoutTest : public ::testing::TestWithParam<ReplacementCase> {};
 

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "../support/case_name.h"
 #include "../support/temp_folder.h"
 #include "speller/word_reader.h"
 #include "speller/word_table.h"
@@ -34,6 +36,8 @@ struct WordCase {
   std::vector<std::string> words;
 };
 
+void PrintTo(const WordCase& c, std::ostream* out) { *out << testing::CaseName(c.text); }
+
 class WordRules : public ::testing::TestWithParam<WordCase> {};
 
 TEST_P(WordRules, ReadWordSplitsAndFoldsAsTheRulesSay) {
@@ -57,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
         WordCase{"end'", {"end"}},
         WordCase{"two\r\nlines\r\n", {"two", "lines"}},
         WordCase{"stop\x1Ahidden", {"stop"}},
-        WordCase{"  12 ,;: ", {}}));
+        WordCase{"  12 ,;: ", {}}),
+    [](const auto& info) { return testing::CaseName(info.param.text); });
 
 TEST(FoldLetter, AcceptsOnlyAsciiLettersAndLowersCapitals) {
   for (int c = 0; c < 256; ++c) {

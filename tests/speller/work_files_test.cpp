@@ -11,6 +11,7 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -69,6 +70,11 @@ struct PlantedLinkCase {
   const char* workFile;
   bool withUserDictionary;
 };
+
+// What ctest and a failure show for a case: its name, not its bytes.
+void PrintTo(const PlantedLinkCase& c, std::ostream* out) {
+  *out << c.workFile << (c.withUserDictionary ? ", two passes" : ", one pass");
+}
 
 class SpellCheckPlantedLinks : public ::testing::TestWithParam<PlantedLinkCase> {};
 
