@@ -75,7 +75,7 @@ mode_t PermissionsForNewFile() {
 void SyncFolder(const std::string& folder) {
   int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
   if (descriptor < 0) return;
-  fsync(descriptor);
+  SyncToDisk(descriptor);
   close(descriptor);
 }
 

@@ -288,7 +288,7 @@ bool TextFile::Flush() {
   }
   if (!writing_) return true;
   // A device or pipe cannot be synced and needs not be.
-  if (std::fflush(stream_) != 0 || (fsync(fileno(stream_)) != 0 && errno != EINVAL)) {
+  if (std::fflush(stream_) != 0 || (!SyncToDisk(fileno(stream_)) && errno != EINVAL)) {
     files_.Fail(DosWriteErrorFromErrno(errno));
     return false;
   }

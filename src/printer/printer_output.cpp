@@ -71,7 +71,7 @@ bool ReplaceFileWith(const std::string& path, std::string_view bytes) {
   std::string temporary = FolderOf(target) + "/.scrivo-print-XXXXXX";
   int fd = mkstemp(temporary.data());
   if (fd < 0) return false;
-  bool ok = WriteAll(fd, bytes) && fchmod(fd, mode) == 0 && fsync(fd) == 0;
+  bool ok = WriteAll(fd, bytes) && fchmod(fd, mode) == 0 && SyncToDisk(fd);
   ok = close(fd) == 0 && ok;
   ok = ok && std::rename(temporary.c_str(), target.c_str()) == 0;
   if (!ok) unlink(temporary.c_str());

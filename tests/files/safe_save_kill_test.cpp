@@ -74,6 +74,8 @@ int LeftoversOf(const std::string& folder, pid_t saver) {
 // named only in that instant; elsewhere nearly every kill during the write leaves it. The
 // next save removes what killed ones left either way.
 TEST(SafeSaveKilled, LeavesTheOldOrTheNewFileAndNoTemporary) {
+  // The kills are meant to fall in the wait for the disk too, as they would for a user.
+  unsetenv("SCRIVO_TEST_NO_FSYNC");
   const int kRounds = testing::SoakSize(40, 400);
   TempFolder folder;
   const bool nameless = NamelessFilesHere(folder.path());
