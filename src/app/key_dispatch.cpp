@@ -91,7 +91,7 @@ constexpr std::array kControlKeys{
 void Dispatch(std::span<const KeyBinding> table, EditorState& state, std::uint8_t code) {
   for (const KeyBinding& binding : table) {
     if (binding.code != code) continue;
-    if (binding.handler != nullptr) binding.handler(state);
+    binding.handler(state);
     return;
   }
 }

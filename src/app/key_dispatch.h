@@ -1,6 +1,5 @@
 #pragma once
 // The main loop's two dispatch tables: extended keys by scan code, control keys by code.
-// An entry whose command has not been built yet has no handler and does nothing.
 
 #include <cstdint>
 #include <span>

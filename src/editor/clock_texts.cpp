@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "editor/editing_screen.h"
+#include "editor/clock_texts.h"
 
 namespace scrivo {
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "editor/clock_texts.h"
+
 namespace scrivo {
 
 namespace {

@@ -9,8 +9,6 @@ namespace scrivo {
 // The layout is wide when the text window is wider than 60 columns.
 inline bool WideLayout(const WindowGeometry& geometry) { return geometry.textWidth > 60; }
 
-// Rebuilds timeText, dateLong and dateShort from the machine's clock.
-void ReadClock(EditorState& state);
 // Chooses the colours for drawing line n (and lineAttribute from currentLine).
 void SetLineColour(EditorState& state, int line);
 // Shows the document from line 1, cursor on line 1, column 1.

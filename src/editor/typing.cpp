@@ -4,9 +4,11 @@
 
 #include <string>
 
+#include "editor/clock_texts.h"
 #include "editor/editing_screen.h"
 #include "editor/line_editing.h"
 #include "editor/text_window.h"
+#include "editor/word_wrap.h"
 
 namespace scrivo {
 

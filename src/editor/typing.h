@@ -17,10 +17,6 @@ inline constexpr std::uint8_t kEndOfFile = 0x1A;
 // a cursor pushed past the right margin wraps the last word to a new next line.
 void TypeCharacter(EditorState& state, std::uint8_t c);
 
-// The wrap after a character was typed at the margin (cursorColumn is past it): the last
-// word of the line moves to a new next line, the cursor behind it.
-void WrapAtMargin(EditorState& state);
-
 // Alt/P: a form feed typed in column 1; in any other column nothing.
 void PageBreak(EditorState& state);
 // Ctrl/D: the short date typed as if by hand.

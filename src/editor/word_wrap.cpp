@@ -7,6 +7,7 @@
 #include "editor/buffer_limit.h"
 #include "editor/line_editing.h"
 #include "editor/typing.h"
+#include "editor/word_wrap.h"
 
 namespace scrivo {
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../support/editor_run.h"
+#include "editor/clock_texts.h"
 #include "editor/editing_screen.h"
 
 namespace scrivo {
