@@ -1,7 +1,6 @@
 #include "platform/child_watch.h"
 
 #include <poll.h>
-#include <pthread.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -11,6 +10,7 @@
 #include <csignal>
 
 #include "platform/exit_cleanup.h"
+#include "platform/posix_io.h"
 
 namespace scrivo {
 
@@ -99,12 +99,7 @@ WaitEnd Waiting::ForExit(int pid, int& exitCode) {
 
 bool WriteWatched(int fd, std::string_view bytes, Waiting& waiting,
                   std::chrono::milliseconds stall) {
-  sigset_t pipeOnly, previous;
-  sigemptyset(&pipeOnly);
-  sigaddset(&pipeOnly, SIGPIPE);
-  pthread_sigmask(SIG_BLOCK, &pipeOnly, &previous);
-  bool ok = true;
-  bool raisedPipe = false;
+  PipeSignalHeld held;
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd, bytes.data(), bytes.size());
     if (written >= 0) {
@@ -115,17 +110,10 @@ bool WriteWatched(int fd, std::string_view bytes, Waiting& waiting,
     if (error == EINTR) continue;
     const bool full = error == EAGAIN || error == EWOULDBLOCK;
     if (full && waiting.ForDescriptor(fd, POLLOUT, stall) == WaitEnd::kReady) continue;
-    raisedPipe = error == EPIPE;
-    ok = false;
-    break;
+    held.Note(error);
+    return false;
   }
-  // A SIGPIPE the write raised is taken back before the signal is let through again.
-  if (raisedPipe && !sigismember(&previous, SIGPIPE)) {
-    timespec noWait{};
-    sigtimedwait(&pipeOnly, nullptr, &noWait);
-  }
-  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-  return ok;
+  return true;
 }
 
 int EndChild(int pid) {

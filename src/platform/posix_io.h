@@ -43,34 +43,51 @@ inline int DosWriteErrorFromErrno(int error) {
   return error == ENOSPC || error == EDQUOT ? dos_error::kDiskFull : dos_error::kWriteFault;
 }
 
-// Writes every byte, retrying short writes and interruptions. A reader that went away shows
-// as EPIPE instead of the signal that would end the program: SIGPIPE is blocked for the
-// write and a signal it raised is taken back before it is unblocked.
+// Holds SIGPIPE back while it lives, so that a write to a reader that went away shows as
+// EPIPE instead of the signal that would end the program. A SIGPIPE such a write raised
+// (told by Note) is taken back before the signal is let through again; errno is kept.
+class PipeSignalHeld {
+ public:
+  PipeSignalHeld() {
+    sigemptyset(&pipeOnly_);
+    sigaddset(&pipeOnly_, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipeOnly_, &previous_);
+  }
+  ~PipeSignalHeld() {
+    if (raised_ && !sigismember(&previous_, SIGPIPE)) {
+      const int saved = errno;
+      timespec noWait{};
+      sigtimedwait(&pipeOnly_, nullptr, &noWait);
+      errno = saved;
+    }
+    pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+  }
+  PipeSignalHeld(const PipeSignalHeld&) = delete;
+  PipeSignalHeld& operator=(const PipeSignalHeld&) = delete;
+
+  // The error of a failed write.
+  void Note(int error) { raised_ = raised_ || error == EPIPE; }
+
+ private:
+  sigset_t pipeOnly_;
+  sigset_t previous_;
+  bool raised_ = false;
+};
+
+// Writes every byte, retrying short writes and interruptions; a reader that went away is
+// EPIPE (see PipeSignalHeld).
 inline bool WriteAll(int fd, std::string_view bytes) {
-  sigset_t pipeOnly, previous;
-  sigemptyset(&pipeOnly);
-  sigaddset(&pipeOnly, SIGPIPE);
-  pthread_sigmask(SIG_BLOCK, &pipeOnly, &previous);
-  bool ok = true;
-  bool raisedPipe = false;
+  PipeSignalHeld held;
   while (!bytes.empty()) {
-    ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
     if (written < 0) {
       if (errno == EINTR) continue;
-      raisedPipe = errno == EPIPE;
-      ok = false;
-      break;
+      held.Note(errno);
+      return false;
     }
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
-  if (raisedPipe && !sigismember(&previous, SIGPIPE)) {
-    int saved = errno;
-    timespec noWait{};
-    sigtimedwait(&pipeOnly, nullptr, &noWait);
-    errno = saved;
-  }
-  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-  return ok;
+  return true;
 }
 
 // Waits until the file's bytes (or a folder's new names) are on the disk, so that a save
