@@ -25,7 +25,8 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from pty_driver import Program, add_scrivo_argument, checked_scrivo, environment  # noqa: E402
+from pty_driver import (Program, add_scrivo_argument, checked_scrivo, environment,  # noqa: E402
+                        file_identity)
 
 F3, F8, ALT_Z = b"\x1bOR", b"\x1b[19~", b"\x1bz"
 RIGHT, ESC = b"\x1b[C", b"\x1b"
@@ -42,14 +43,6 @@ def fill_folder(folder, files):
         out.write(b"Notes\r\n")
     with open(os.path.join(folder, "define.scv"), "wb") as out:
         out.write(ENHANCED)
-
-
-def file_identity(path):
-    try:
-        facts = os.stat(path)
-    except FileNotFoundError:
-        return None
-    return (facts.st_ino, facts.st_mtime_ns, facts.st_size)
 
 
 class Session:

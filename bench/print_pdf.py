@@ -19,7 +19,8 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from pty_driver import Program, add_scrivo_argument, checked_scrivo, environment  # noqa: E402
+from pty_driver import (Program, add_scrivo_argument, checked_scrivo, environment,  # noqa: E402
+                        file_identity)
 
 F5 = b"\x1b[15~"
 WAIT_LIMIT = 10.0  # seconds for a PDF to appear; a print that takes longer is reported lost
@@ -45,14 +46,6 @@ def settings():
     # Records 1-3 memo lines, 4-7 the frame, 8 the ruler, 9 the mode, 10 the font menu (F),
     # 11 the printer (empty: Epson).
     return b"\r\n\r\n\r\n8\r\n4\r\n71\r\n20\r\n\r\n\r\nF\r\n\r\n"
-
-
-def file_identity(path):
-    try:
-        facts = os.stat(path)
-    except FileNotFoundError:
-        return None
-    return (facts.st_ino, facts.st_mtime_ns, facts.st_size)
 
 
 def one_process(scrivo, lines, prints):

@@ -391,6 +391,15 @@ def select_scenarios(all_scenarios, wanted):
     return [known[n] for n in names]
 
 
+def file_identity(path):
+    """What tells a file replaced or rewritten from the one seen before; None when absent."""
+    try:
+        facts = os.stat(path)
+    except FileNotFoundError:
+        return None
+    return (facts.st_ino, facts.st_mtime_ns, facts.st_size)
+
+
 def add_scrivo_argument(parser):
     parser.add_argument("--scrivo", default=os.path.join(os.environ.get("BUILD_DIR", "build"),
                                                          "scrivo"))
