@@ -46,7 +46,7 @@ void EraseWorkFile(EditorState& state, std::string_view name) {
 bool OpenSortedFile(EditorState& state, TextFile& sorted) {
   UncheckedIo unchecked(state.files);
   const bool opened = sorted.OpenWorkFileForReading(kSortOutputFile);
-  state.files.LastIoError();
+  state.files.ClearError();
   return opened;
 }
 

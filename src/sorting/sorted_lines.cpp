@@ -45,7 +45,7 @@ std::optional<std::vector<std::string>> ReadSortedLines(EditorState& state, Text
       if (files.LastIoError() != 0) readable = false;
     }
     file.CloseFile();
-    files.LastIoError();  // a failed close changes nothing here: the lines are read
+    files.ClearError();  // a failed close changes nothing here: the lines are read
   }
   if (!readable || !SameLines(handed, sorted)) return std::nullopt;
   return sorted;

@@ -60,10 +60,10 @@ std::string OpenWordList(EditorState& state, TextReader& file, std::string_view 
   DosFiles& files = state.files;
   UncheckedIo unchecked(files);
   if (file.OpenForReading(plainName) && files.LastIoError() == 0) return std::string(plainName);
-  files.LastIoError();
+  files.ClearError();
   std::string found = state.fileSearch.FindOnPath(plainName);
   if (file.OpenForReading(found) && files.LastIoError() == 0) return found;
-  files.LastIoError();
+  files.ClearError();
   return {};
 }
 
@@ -293,7 +293,7 @@ bool LoadPossibleErrors(EditorState& state) {
   {
     UncheckedIo unchecked(state.files);
     const bool opened = file.OpenWorkFileForReading(kResultFile);
-    state.files.LastIoError();
+    state.files.ClearError();
     if (!opened) return false;
   }
   for (auto& entry : state.spelling.possibleErrors) entry.clear();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "screen/answer_keys.h"
 #include "screen/pick_list.h"
 #include "speller/suggester.h"
 #include "speller/suggestion_lexicon.h"
@@ -33,14 +34,14 @@ void AddWordList(EditorState& state, SuggestionLexicon& lexicon, std::string_vie
   TextReader file(files);
   bool open = file.OpenForReading(name) && files.LastIoError() == 0;
   if (!open) {
-    files.LastIoError();
+    files.ClearError();
     open = file.OpenForReading(state.fileSearch.FindOnPath(name)) && files.LastIoError() == 0;
   }
-  files.LastIoError();
+  files.ClearError();
   if (!open) return;
   while (!file.AtEndOfFile()) lexicon.AddLine(file.ReadLineView(kMaxWordLength));
   file.CloseFile();
-  files.LastIoError();
+  files.ClearError();
 }
 
 std::vector<std::string> SuggestionsFor(EditorState& state, std::string_view word) {
@@ -69,10 +70,6 @@ PickListConfig SuggestionListConfig(std::string_view word) {
   config.legend = " \x1B/\x1A/\x18/\x19 \xCD ENTER to Replace All \xCD ESC to Return ";
   config.showListClears = true;
   return config;
-}
-
-void ReadWholeKey(Machine& machine) {
-  if (machine.ReadKey() == kExtendedKeyPrefix) machine.ReadKey();
 }
 
 void ShowNoSuggestion(EditorState& state, std::string_view word) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "screen/answer_keys.h"
 #include "speller/word_list_merge.h"
 #include "files/folder_lock.h"
 #include "files/safe_save.h"
@@ -23,12 +24,6 @@ constexpr std::size_t kBackupLineWidth = 255;
 constexpr int kLockViolation = 33;  // what DOS said of a file another program had locked
 constexpr std::uint8_t kEscape = 27;
 constexpr long kLockPollNanoseconds = 20'000'000;
-
-std::uint8_t ReadWholeKey(Machine& machine) {
-  std::uint8_t key = machine.ReadKey();
-  if (key == kExtendedKeyPrefix) machine.ReadKey();
-  return key;
-}
 
 bool Confirmed(EditorState& state) {
   Console& console = state.console();
@@ -80,7 +75,7 @@ bool WriteUpdateFile(EditorState& state) {
     written = update.WriteLine(state.spelling.possibleErrors[static_cast<std::size_t>(i)]);
   }
   written = written && update.CloseFile();
-  files.LastIoError();
+  files.ClearError();
   if (!written && update.isOpen()) {
     update.Abandon();
     RemoveWorkFile(files, kUpdateFile);
@@ -202,7 +197,7 @@ void MergeUserDictionary(EditorState& state) {
   DosFiles& files = state.files;
   console.ClearViewport();
   UncheckedIo unchecked(files);
-  files.LastIoError();
+  files.ClearError();
 
   TextFile update(files), backup(files), dictionary(files);
   if (!update.OpenWorkFileForReading(kUpdateFile)) {
@@ -214,7 +209,7 @@ void MergeUserDictionary(EditorState& state) {
 
   if (dictionaryExists &&
       (files.GetFileAttributes(dictionaryName) & file_attribute::kReadOnly) != 0) {
-    files.LastIoError();
+    files.ClearError();
     update.Abandon();
     RemoveWorkFile(files, kUpdateFile);
     ReportReadOnlyDictionary(state);
@@ -254,7 +249,7 @@ void MergeUserDictionary(EditorState& state) {
   for (TextFile* list : lists) list->Abandon();
   RemoveWorkFile(files, kBackupFile);
   RemoveWorkFile(files, kUpdateFile);
-  files.LastIoError();
+  files.ClearError();
 }
 
 void UpdateUserDictionary(EditorState& state) {
