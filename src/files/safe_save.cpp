@@ -213,11 +213,12 @@ bool SafeFileWriter::OpenTemporary() {
     return file_.AdoptForWriting(nameless, target_);
   }
   std::string temporary = TemporaryStem(FolderOf(target_)) + "XXXXXX";
+  // Written through the descriptor mkstemp made: opened again by name, the name could meanwhile
+  // be another file or a link.
   int descriptor = mkstemp(temporary.data());
   if (descriptor < 0) return Refuse(DosErrorFromErrno(errno));
-  close(descriptor);
   temporary_ = temporary;
-  if (!file_.OpenForWriting(temporary_)) {
+  if (!file_.AdoptForWriting(descriptor, temporary_)) {
     Abandon();
     return false;
   }
