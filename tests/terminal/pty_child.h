@@ -137,6 +137,7 @@ class PtyChild {
   }
   const termios& before() const { return before_; }
   pid_t pid() const { return pid_; }
+  int master() const { return master_; }
   const std::string& output() const { return output_; }
 
  private:

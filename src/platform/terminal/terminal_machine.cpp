@@ -196,6 +196,19 @@ void TerminalMachine::Resized() {
   Show();
 }
 
+void TerminalMachine::Suspended() {
+  renderer_.Suspend();
+  terminal_signals::StopAsAsked();
+  // Here again once continued; the SIGCONT that did it asks for nothing more.
+  terminal_signals::TakeContinue();
+  Continued();
+}
+
+void TerminalMachine::Continued() {
+  renderer_.Resume();
+  Show();
+}
+
 void TerminalMachine::Stopped(int signalNumber) {
   EndAbnormally("ended by signal " + terminal_signals::SignalName(signalNumber),
                 128 + signalNumber);

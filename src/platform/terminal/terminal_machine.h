@@ -52,6 +52,8 @@ class TerminalMachine final : public Machine, private TtyEvents {
  private:
   void DropKeyTypedBlind(std::uint8_t key);
   void Resized() override;
+  void Suspended() override;
+  void Continued() override;
   [[noreturn]] void Stopped(int signalNumber) override;
   [[noreturn]] void HungUp() override;
 

@@ -149,6 +149,19 @@ void TerminalRenderer::Bell() {
   Send(bell.empty() ? std::string("\a") : bell);
 }
 
+void TerminalRenderer::Suspend() {
+  if (!open_) return;
+  Send(Reset());
+  tcsetattr(STDIN_FILENO, TCSADRAIN, &original_);
+}
+
+void TerminalRenderer::Resume() {
+  if (!open_) return;
+  EnterRawMode();
+  Send(painter_->codes().enterFullScreen + AltStart());
+  Resize();
+}
+
 int TerminalRenderer::Rows() const { return open_ ? painter_->terminalRows() : 0; }
 
 void TerminalRenderer::Shutdown() {

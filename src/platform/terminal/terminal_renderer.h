@@ -26,6 +26,11 @@ class TerminalRenderer {
   // Takes the terminal's new size; the next show clears it and redraws everything.
   void Resize();
   void Bell();
+  // Gives the terminal back for a stop of the program, as Shutdown does, but to be resumed.
+  void Suspend();
+  // Takes the terminal again after a stop, whatever it holds now: full-screen raw mode again,
+  // the size as it is now, and the next show redraws everything.
+  void Resume();
   // Rows of the terminal as it is now.
   int Rows() const;
   // The last show put up the notice of a terminal too small for the screen.

@@ -20,9 +20,9 @@ namespace {
 // them too, and also the watchdog's.
 constexpr std::array<int, 6> kStopSignals = {SIGHUP, SIGTERM, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2};
 constexpr std::array<int, 5> kCrashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-constexpr std::array<int, 15> kHandledSignals = {
-    SIGHUP, SIGTERM, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGWINCH,
-    SIGPIPE, SIGXFSZ, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr std::array<int, 17> kHandledSignals = {
+    SIGHUP, SIGTERM, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGWINCH, SIGTSTP,
+    SIGCONT, SIGPIPE, SIGXFSZ, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
 // How long the main loop has to answer a termination signal itself (with the document as it
 // stands) before the handler ends the program with the snapshot.
@@ -31,6 +31,8 @@ constexpr long kWatchdogNanoseconds = 500'000'000;
 // The state the handlers share with the program; a handler can reach nothing else.
 volatile std::sig_atomic_t pendingStop = 0;
 volatile std::sig_atomic_t resized = 0;
+volatile std::sig_atomic_t suspendAsked = 0;
+volatile std::sig_atomic_t continued = 0;
 volatile std::sig_atomic_t crashing = 0;
 volatile std::sig_atomic_t endReported = 0;
 const EmergencySnapshot* snapshot = nullptr;
@@ -94,6 +96,20 @@ void OnResize(int) {
   Wake();
 }
 
+// A stop asked for (kill -TSTP) waits for the main loop, which first gives the terminal back;
+// stopped at once, the program would leave the shell a terminal in full-screen raw mode.
+void OnSuspend(int) {
+  suspendAsked = 1;
+  Wake();
+}
+
+// Continued after any stop, including a SIGSTOP that could not be answered: the terminal may
+// have been set back by the shell meanwhile, and its screen written over.
+void OnContinue(int) {
+  continued = 1;
+  Wake();
+}
+
 // A write to a closed pipe then fails with EPIPE, and one past the file-size limit with
 // EFBIG, so the failure takes the program's own path. A handler rather than SIG_IGN, because
 // an ignored signal would stay ignored in the programs we start.
@@ -142,6 +158,8 @@ void (*HandlerFor(int signalNumber))(int) {
   }
   if (signalNumber == SIGALRM) return OnAlarm;
   if (signalNumber == SIGWINCH) return OnResize;
+  if (signalNumber == SIGTSTP) return OnSuspend;
+  if (signalNumber == SIGCONT) return OnContinue;
   if (signalNumber == SIGPIPE || signalNumber == SIGXFSZ) return OnFailedWrite;
   return OnCrash;
 }
@@ -209,6 +227,28 @@ int PendingStop() { return pendingStop; }
 bool TakeResize() {
   if (resized == 0) return false;
   resized = 0;
+  return true;
+}
+
+bool TakeSuspend() {
+  if (suspendAsked == 0) return false;
+  suspendAsked = 0;
+  return true;
+}
+
+void StopAsAsked() {
+  struct sigaction own {};
+  struct sigaction byDefault {};
+  byDefault.sa_handler = SIG_DFL;
+  sigemptyset(&byDefault.sa_mask);
+  sigaction(SIGTSTP, &byDefault, &own);
+  std::raise(SIGTSTP);  // an unblocked signal raised is delivered before raise returns
+  sigaction(SIGTSTP, &own, nullptr);
+}
+
+bool TakeContinue() {
+  if (continued == 0) return false;
+  continued = 0;
   return true;
 }
 

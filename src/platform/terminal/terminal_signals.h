@@ -16,8 +16,8 @@ struct termios;
 namespace scrivo::terminal_signals {
 
 // Installs the handlers for the termination signals (SIGHUP, SIGTERM, SIGINT, SIGQUIT,
-// SIGUSR1, SIGUSR2, SIGALRM), SIGWINCH, SIGPIPE and SIGXFSZ (a failed write is then an
-// error), and the crash signals (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT).
+// SIGUSR1, SIGUSR2, SIGALRM), SIGWINCH, SIGTSTP and SIGCONT, SIGPIPE and SIGXFSZ (a failed
+// write is then an error), and the crash signals (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT).
 void Install();
 // Puts back the handlers that were there before Install.
 void Uninstall();
@@ -37,6 +37,13 @@ void ForgetTerminalReset();
 int PendingStop();
 // True once after each change of the terminal's size.
 bool TakeResize();
+// True once after each SIGTSTP: the program is to stop, once the terminal is given back.
+bool TakeSuspend();
+// Stops the program as SIGTSTP's own action would: not at all in a process group that no
+// shell could continue (an orphaned one), where the system discards the stop.
+void StopAsAsked();
+// True once after each SIGCONT.
+bool TakeContinue();
 // Becomes readable when a signal has come, so that a poll on it wakes; Drain empties it.
 int WakeDescriptor();
 void DrainWake();

@@ -63,6 +63,8 @@ bool TtyReader::Wait(bool forInput, int timeoutMs) {
 
 void TtyReader::AnswerSignals() {
   if (const int stop = terminal_signals::PendingStop(); stop != 0) events_.Stopped(stop);
+  if (terminal_signals::TakeSuspend()) events_.Suspended();
+  if (terminal_signals::TakeContinue()) events_.Continued();
   if (terminal_signals::TakeResize()) events_.Resized();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The terminal as a byte source: reads with poll, and notices on every wait the signals that
-// have come, so that a stop or a resize is answered while the program waits for a key.
+// have come, so that an end, a stop, a continue or a resize is answered while the program waits for a key.
 
 #include <cstdint>
 #include <vector>
@@ -13,6 +13,10 @@ namespace scrivo {
 class TtyEvents {
  public:
   virtual void Resized() = 0;
+  // A stop was asked for: give the terminal back, stop, and take it again when continued.
+  virtual void Suspended() = 0;
+  // Continued after a stop the program did not ask for itself.
+  virtual void Continued() = 0;
   [[noreturn]] virtual void Stopped(int signalNumber) = 0;
   // The terminal is gone: end of input or a read error.
   [[noreturn]] virtual void HungUp() = 0;
