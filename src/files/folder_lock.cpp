@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
 namespace scrivo {
 
@@ -13,38 +14,32 @@ FolderLock::Outcome FolderLock::TryLock(const std::vector<std::string>& folders)
   Unlock();
   std::vector<std::pair<dev_t, ino_t>> seen;
   for (const std::string& folder : folders) {
-    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    UniqueFd fd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     struct stat facts;
-    if (fd < 0 || fstat(fd, &facts) != 0) {
-      if (fd >= 0) close(fd);
+    if (!fd.valid() || fstat(fd.get(), &facts) != 0) {
       Unlock();
       return Outcome::kUnlockable;
     }
     // A second lock on the same folder through another descriptor would wait for the first.
     bool again = false;
     for (const auto& [device, inode] : seen) again = again || (device == facts.st_dev && inode == facts.st_ino);
-    if (again) {
-      close(fd);
-      continue;
-    }
+    if (again) continue;
     seen.emplace_back(facts.st_dev, facts.st_ino);
     int locked;
     do {
-      locked = flock(fd, LOCK_EX | LOCK_NB);
+      locked = flock(fd.get(), LOCK_EX | LOCK_NB);
     } while (locked != 0 && errno == EINTR);
     if (locked != 0) {
       const bool busy = errno == EWOULDBLOCK;
-      close(fd);
       Unlock();
       return busy ? Outcome::kBusy : Outcome::kUnlockable;
     }
-    descriptors_.push_back(fd);
+    descriptors_.push_back(std::move(fd));
   }
   return Outcome::kLocked;
 }
 
 void FolderLock::Unlock() {
-  for (int fd : descriptors_) close(fd);  // closing the last descriptor releases the lock
   descriptors_.clear();
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/unique_fd.h"
+
 namespace scrivo {
 
 class FolderLock {
@@ -29,7 +31,7 @@ class FolderLock {
   bool held() const { return !descriptors_.empty(); }
 
  private:
-  std::vector<int> descriptors_;
+  std::vector<UniqueFd> descriptors_;  // closing the last one of a folder releases its lock
 };
 
 }  // namespace scrivo

@@ -10,6 +10,7 @@
 
 #include "files/directory_listing.h"
 #include "platform/posix_io.h"
+#include "platform/unique_fd.h"
 
 namespace scrivo {
 
@@ -100,16 +101,17 @@ void FolderNameMemory::Load() {
   if (loaded_) return;
   loaded_ = true;
   if (file_.empty()) return;
-  const int fd = open(file_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return;
-  struct stat facts;
   std::string bytes;
-  if (fstat(fd, &facts) == 0 && S_ISREG(facts.st_mode) && facts.st_size <= kLargestFile) {
-    bytes.resize(static_cast<std::size_t>(facts.st_size));
-    const ssize_t got = read(fd, bytes.data(), bytes.size());
-    bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+  {
+    const UniqueFd fd(open(file_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    if (!fd.valid()) return;
+    struct stat facts;
+    if (fstat(fd.get(), &facts) == 0 && S_ISREG(facts.st_mode) && facts.st_size <= kLargestFile) {
+      bytes.resize(static_cast<std::size_t>(facts.st_size));
+      const ssize_t got = read(fd.get(), bytes.data(), bytes.size());
+      bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    }
   }
-  close(fd);
   std::string_view rest(bytes);
   const std::size_t firstEnd = rest.find('\n');
   if (firstEnd == std::string_view::npos || rest.substr(0, firstEnd) != kFirstLine) return;

@@ -40,13 +40,14 @@ int OpenRefusal(std::string_view name, const std::string& path, char how, bool f
 // waits (a pipe put in place since the question above is not waited for), and what was
 // opened is asked again, so a file swapped for a device is refused too.
 std::FILE* OpenRegularForReading(const std::string& path, ReadingRule rule, int& error) {
-  const int fd = OpenPlainFileForReading(path, rule, error);
-  if (fd < 0) return nullptr;
-  std::FILE* stream = fdopen(fd, "rb");
+  UniqueFd fd = OpenPlainFileForReading(path, rule, error);
+  if (!fd.valid()) return nullptr;
+  std::FILE* stream = fdopen(fd.get(), "rb");
   if (stream == nullptr) {
     error = DosErrorFromErrno(errno);
-    close(fd);
+    return nullptr;
   }
+  fd.release();  // the stream's now
   return stream;
 }
 
@@ -200,14 +201,15 @@ bool TextFile::CreateNewForWriting(std::string_view name, bool& nameTaken) {
 }
 
 bool TextFile::AdoptForWriting(int fd, std::string_view posixPath) {
+  UniqueFd owned(fd);
   Abandon();
   files_.ClearError();
-  stream_ = fdopen(fd, "wb");
+  stream_ = fdopen(owned.get(), "wb");
   if (stream_ == nullptr) {
     files_.Fail(DosErrorFromErrno(errno));
-    close(fd);
     return false;
   }
+  owned.release();  // the stream's now
   path_ = posixPath;
   writing_ = true;
   return true;

@@ -13,9 +13,7 @@ namespace scrivo {
 
 TextReader::TextReader(DosFiles& files) : files_(files) {}
 
-TextReader::~TextReader() {
-  if (fd_ >= 0) ::close(fd_);
-}
+TextReader::~TextReader() = default;
 
 bool TextReader::OpenForReading(std::string_view name) {
   return OpenWith(name, ReadingRule::kAnyPlainFile);
@@ -26,8 +24,7 @@ bool TextReader::OpenWorkFileForReading(std::string_view name) {
 }
 
 bool TextReader::OpenWith(std::string_view name, ReadingRule rule) {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
+  fd_.reset();
   next_ = end_ = 0;
   files_.ClearError();
   int error = name.empty() ? dos_error::kFileNotFound : dos_error::kNone;
@@ -36,7 +33,7 @@ bool TextReader::OpenWith(std::string_view name, ReadingRule rule) {
   // ends: only a plain file is opened.
   if (error == 0) fd_ = OpenPlainFileForReading(path, rule, error);
   if (error != 0) {
-    fd_ = -1;
+    fd_.reset();
     files_.Fail(error);
     return false;
   }
@@ -46,7 +43,7 @@ bool TextReader::OpenWith(std::string_view name, ReadingRule rule) {
 
 bool TextReader::EndsLinesWithLf() {
   struct stat facts {};
-  if (::fstat(fd_, &facts) != 0 || !S_ISREG(facts.st_mode)) return false;
+  if (::fstat(fd_.get(), &facts) != 0 || !S_ISREG(facts.st_mode)) return false;
   bool holdsLf = false;
   bool settled = false;  // a CR or the end byte has been seen
   while (!settled && Fill()) {
@@ -60,7 +57,7 @@ bool TextReader::EndsLinesWithLf() {
   }
   next_ = end_ = 0;
   files_.ClearError();
-  if (::lseek(fd_, 0, SEEK_SET) != 0) {
+  if (::lseek(fd_.get(), 0, SEEK_SET) != 0) {
     files_.Fail(dos_error::kReadFault);
     return false;
   }
@@ -68,10 +65,10 @@ bool TextReader::EndsLinesWithLf() {
 }
 
 bool TextReader::Fill() {
-  if (fd_ < 0) return false;
+  if (!fd_.valid()) return false;
   next_ = end_ = 0;
   for (;;) {
-    ssize_t got = ::read(fd_, buffer_.data(), buffer_.size());
+    ssize_t got = ::read(fd_.get(), buffer_.data(), buffer_.size());
     if (got >= 0) {
       end_ = static_cast<std::size_t>(got);
       return got > 0;
@@ -89,7 +86,7 @@ bool TextReader::NotOpen() {
 }
 
 std::uint8_t TextReader::ReadChar() {
-  if (fd_ < 0) {
+  if (!fd_.valid()) {
     files_.Fail(dos_error::kFileNotOpen);
     return kEndOfFileByte;
   }
@@ -100,7 +97,7 @@ std::uint8_t TextReader::ReadChar() {
 }
 
 std::string_view TextReader::ReadLineAcrossBuffers(std::size_t maxLength) {
-  if (fd_ < 0) {
+  if (!fd_.valid()) {
     files_.Fail(dos_error::kFileNotOpen);
     return {};
   }
@@ -144,12 +141,11 @@ std::string_view TextReader::ReadLineAcrossBuffers(std::size_t maxLength) {
 
 bool TextReader::CloseFile() {
   files_.ClearError();
-  if (fd_ < 0) {
+  if (!fd_.valid()) {
     files_.Fail(dos_error::kFileNotOpen);
     return false;
   }
-  ::close(fd_);
-  fd_ = -1;
+  fd_.reset();
   return true;
 }
 

@@ -13,6 +13,7 @@
 
 #include "files/dos_files.h"
 #include "files/text_file.h"
+#include "platform/unique_fd.h"
 
 namespace scrivo {
 
@@ -28,11 +29,11 @@ class TextReader {
   bool OpenForReading(std::string_view name);
   // A work file: never through a link, and only a plain file of the user's (work_file.h).
   bool OpenWorkFileForReading(std::string_view name);
-  bool isOpen() const { return fd_ >= 0; }
+  bool isOpen() const { return fd_.valid(); }
 
   // The physical end, or a 26 as the next byte.
   bool AtEndOfFile() {
-    if (fd_ < 0) return NotOpen();
+    if (!fd_.valid()) return NotOpen();
     int c = Peek();
     return c < 0 || c == kEndOfFileByte;
   }
@@ -51,7 +52,7 @@ class TextReader {
     const unsigned char* p = start;
     const unsigned char lineEnd = lineEnd_;
     while (p < stop && *p != lineEnd && *p != kEndOfFileByte) ++p;
-    if (fd_ < 0 || p + 1 >= stop || *p != lineEnd) return ReadLineAcrossBuffers(maxLength);
+    if (!fd_.valid() || p + 1 >= stop || *p != lineEnd) return ReadLineAcrossBuffers(maxLength);
     auto run = static_cast<std::size_t>(p - start);
     next_ += run + (lineEnd == kCarriageReturn && p[1] == kLineFeed ? 2 : 1);
     return {reinterpret_cast<const char*>(start), run < maxLength ? run : maxLength};
@@ -74,7 +75,7 @@ class TextReader {
   bool EndsLinesWithLf();
 
   DosFiles& files_;
-  int fd_ = -1;
+  UniqueFd fd_;
   std::array<unsigned char, kBufferBytes> buffer_{};
   std::size_t next_ = 0;
   std::size_t end_ = 0;

@@ -24,24 +24,23 @@ bool ReadOnlyForUs(const std::string& path, const struct stat& facts) {
 
 }  // namespace
 
-int OpenPlainFileForReading(const std::string& posixPath, ReadingRule rule, int& dosError) {
+UniqueFd OpenPlainFileForReading(const std::string& posixPath, ReadingRule rule, int& dosError) {
   int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
   if (rule == ReadingRule::kOwnWorkFile) flags |= O_NOFOLLOW;
-  const int fd = open(posixPath.c_str(), flags);
-  if (fd < 0) {
+  UniqueFd fd(open(posixPath.c_str(), flags));
+  if (!fd.valid()) {
     // A link where a work file should be is refused, not taken as a missing folder.
     dosError = errno == ELOOP && rule == ReadingRule::kOwnWorkFile ? dos_error::kAccessDenied
                                                                    : DosErrorFromErrno(errno);
-    return -1;
+    return fd;
   }
   struct stat facts;
-  const bool plain = fstat(fd, &facts) == 0 && S_ISREG(facts.st_mode);
+  const bool plain = fstat(fd.get(), &facts) == 0 && S_ISREG(facts.st_mode);
   if (!plain || (rule == ReadingRule::kOwnWorkFile && facts.st_uid != geteuid())) {
-    close(fd);
     dosError = dos_error::kAccessDenied;
-    return -1;
+    return UniqueFd();
   }
-  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  fcntl(fd.get(), F_SETFL, fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
   dosError = dos_error::kNone;
   return fd;
 }

@@ -14,13 +14,14 @@
 
 #include "files/dos_files.h"
 #include "files/text_file.h"
+#include "platform/unique_fd.h"
 
 namespace scrivo {
 
-// Opens a plain file for reading, or gives -1 with the DOS error in `dosError`: a folder, a
+// Opens a plain file for reading, or gives nothing with the DOS error in `dosError`: a folder, a
 // pipe, a socket or a device (/dev/zero has no end) is refused, and the open never waits for
 // the other end of a pipe. Anything but a plain file refused reads as error 5.
-int OpenPlainFileForReading(const std::string& posixPath, ReadingRule rule, int& dosError);
+UniqueFd OpenPlainFileForReading(const std::string& posixPath, ReadingRule rule, int& dosError);
 
 // Frees the name for a new work file: removes a link of that name or a leftover plain file
 // of the user's. 0 when the name is free; else the DOS error (5 for a read-only file, a file

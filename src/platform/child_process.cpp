@@ -8,6 +8,7 @@
 #include <csignal>
 
 #include "platform/exit_cleanup.h"
+#include "platform/unique_fd.h"
 
 namespace scrivo {
 
@@ -63,29 +64,26 @@ StartedChild StartChild(const std::vector<std::string>& argv, const std::string&
   words.push_back(nullptr);
 
   // The report pipe closes on a successful exec, so reading it tells start from failure.
-  int report[2];
-  if (pipe2(report, O_CLOEXEC) != 0) {
+  UniqueFd reportRead, reportWrite;
+  if (!MakePipe(reportRead, reportWrite)) {
     started.error = errno;
     return started;
   }
   pid_t pid = fork();
   if (pid < 0) {
     started.error = errno;
-    close(report[0]);
-    close(report[1]);
     return started;
   }
-  if (pid == 0) RunInChild(words.data(), directory.c_str(), streams, report[1]);
+  if (pid == 0) RunInChild(words.data(), directory.c_str(), streams, reportWrite.get());
 
   setpgid(pid, pid);  // as the child does, whichever of the two comes first
   exit_cleanup::NoteChildStarted(pid);
-  close(report[1]);
+  reportWrite.reset();
   int childError = 0;
   ssize_t got;
   do {
-    got = read(report[0], &childError, sizeof childError);
+    got = read(reportRead.get(), &childError, sizeof childError);
   } while (got < 0 && errno == EINTR);
-  close(report[0]);
   if (got == static_cast<ssize_t>(sizeof childError)) {
     WaitForChild(pid);
     started.error = childError;

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/cp437.h"
+#include "platform/unique_fd.h"
 
 namespace scrivo {
 namespace {
@@ -111,14 +112,14 @@ bool WriteInFolder(const SnapshotPage& page, std::string_view folder, char* path
     if (number > 0) name.Add(".").AddNumber(number);
     if (name.cut()) return false;
     // Never through a link, never over a file that is there: the copy is always a new file.
-    const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kCopyMode);
-    if (fd < 0) {
+    UniqueFd fd(open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kCopyMode));
+    if (!fd.valid()) {
       if (errno == EEXIST) continue;
       return false;
     }
     // No fsync: it may wait long on a busy disk, and the text is the system's once written.
-    const bool written = WriteLines(fd, page);
-    const bool closed = close(fd) == 0;
+    const bool written = WriteLines(fd.get(), page);
+    const bool closed = fd.Close();
     if (written && closed) return true;
     unlink(name.c_str());
     return false;
