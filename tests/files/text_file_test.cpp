@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
 #include <vector>
 
 #include "../support/temp_folder.h"
@@ -79,14 +80,6 @@ TEST_F(TextFileTest, TheWholeFileCountsForTheLineEndsNotItsStartAlone) {
   }
 }
 
-TEST_F(TextFileTest, ACutLfLineSkipsItsRestUpToTheLf) {
-  folder.Write("in.txt", "abcdefgh\nnext\n");
-  ASSERT_TRUE(file.OpenForReading("in.txt"));
-  EXPECT_EQ(file.ReadLine(3), "abc");
-  EXPECT_EQ(file.ReadLine(3), "nex");
-  EXPECT_TRUE(file.AtEndOfFile());
-}
-
 TEST_F(TextFileTest, TheUtf8ContentIsToldForTheWholeFile) {
   struct Case {
     std::string bytes;
@@ -108,12 +101,16 @@ TEST_F(TextFileTest, TheUtf8ContentIsToldForTheWholeFile) {
   }
 }
 
-TEST_F(TextFileTest, ALongLineIsCutAndItsRestSkipped) {
-  folder.Write("in.txt", "abcdefgh\r\nnext");
-  ASSERT_TRUE(file.OpenForReading("in.txt"));
-  EXPECT_EQ(file.ReadLine(3), "abc");
-  EXPECT_EQ(file.ReadLine(3), "nex");
-  EXPECT_TRUE(file.AtEndOfFile());
+TEST_F(TextFileTest, ALongLineIsCutAndItsRestSkippedUpToItsLineEnd) {
+  for (const std::string_view bytes : {"abcdefgh\r\nnext", "abcdefgh\nnext\n"}) {
+    SCOPED_TRACE(::testing::PrintToString(bytes));
+    folder.Write("in.txt", bytes);
+    ASSERT_TRUE(file.OpenForReading("in.txt"));
+    EXPECT_EQ(file.ReadLine(3), "abc");
+    EXPECT_EQ(file.ReadLine(3), "nex");
+    EXPECT_TRUE(file.AtEndOfFile());
+    EXPECT_TRUE(file.CloseFile());
+  }
 }
 
 TEST_F(TextFileTest, ReadCharGivesEveryByteAnd26AtTheEnd) {
