@@ -13,12 +13,14 @@
 #include <vector>
 
 #include "../documents/document_run.h"
+#include "../support/document_lines.h"
 #include "../support/file_size_limit.h"
 
 namespace scrivo {
 namespace {
 
 using testing::EditorRun;
+using testing::ExpectDocument;
 using testing::FileSizeLimit;
 using testing::FolderNames;
 using testing::Join;
@@ -62,12 +64,6 @@ std::string AsFile(const std::vector<std::string>& lines) {
   std::string file;
   for (const std::string& line : lines) file += line + "\r\n";
   return file;
-}
-
-void ExpectDocument(EditorRun& run, const std::vector<std::string>& lines) {
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    ASSERT_EQ(run.state.line(static_cast<int>(i) + 1).str(), lines[i]) << "line " << i + 1;
-  }
 }
 
 // --- Save ---------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "../support/document_lines.h"
 #include "editing_run.h"
 
 namespace scrivo {
@@ -11,6 +12,7 @@ namespace {
 
 using testing::BufferLimitShown;
 using testing::EditorRun;
+using testing::ExpectDocument;
 using testing::ExpectWindowShows;
 using testing::NumberedLines;
 using testing::StartWith;
@@ -36,13 +38,6 @@ KeyScript Downs(int count) {
 // From line 1: marks lines 10..12 and leaves the cursor on line 12.
 KeyScript MarkTenToTwelve() {
   return Downs(9).Key(scan::kAltB).Keys({scan::kDown, scan::kDown, scan::kAltB});
-}
-
-void ExpectDocument(const EditorRun& run, const Lines& lines) {
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    EXPECT_EQ(LineShown(run.state.document, static_cast<int>(i) + 1), lines[i]) << "line " << i + 1;
-  }
-  EXPECT_TRUE(LineShown(run.state.document, static_cast<int>(lines.size()) + 1).empty());
 }
 
 // Every row shows its line, and the whole row, text and the rest, is in the block colour

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../support/document_lines.h"
 #include "editing_run.h"
 
 namespace scrivo {
@@ -10,6 +11,7 @@ namespace {
 using testing::BufferLimitShown;
 using testing::EditorRun;
 using testing::ExpectCursor;
+using testing::ExpectDocument;
 using testing::ExpectWindowShows;
 using testing::Frame;
 using testing::kMarginTwenty;
@@ -19,13 +21,6 @@ using testing::WriteSettings;
 
 
 using Lines = std::vector<std::string>;
-
-void ExpectDocument(const EditorRun& run, const Lines& lines) {
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    EXPECT_EQ(LineShown(run.state.document, static_cast<int>(i) + 1), lines[i]) << "line " << i + 1;
-  }
-  EXPECT_TRUE(LineShown(run.state.document, static_cast<int>(lines.size()) + 1).empty());
-}
 
 // Margin 20, tab stops 5 and 10.
 void StartWithMarginTwenty(EditorRun& run, const Lines& lines) {

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "../support/document_lines.h"
 #include "editing_run.h"
 
 namespace scrivo {
 namespace {
 
 using testing::EditorRun;
+using testing::ExpectDocument;
 using testing::ExpectWindowShows;
 using testing::Frame;
 using testing::kMarginTwenty;
@@ -15,14 +17,6 @@ using testing::StartWith;
 using testing::WriteSettings;
 
 using Lines = std::vector<std::string>;
-
-
-void ExpectDocument(const EditorRun& run, const Lines& lines) {
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    EXPECT_EQ(LineShown(run.state.document, static_cast<int>(i) + 1), lines[i]) << "line " << i + 1;
-  }
-  EXPECT_TRUE(LineShown(run.state.document, static_cast<int>(lines.size()) + 1).empty());
-}
 
 KeyScript DownTo(int line) {
   KeyScript keys;
