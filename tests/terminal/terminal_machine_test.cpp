@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "pty_child.h"
@@ -122,42 +123,21 @@ void RegisterRescue(TerminalMachine& machine, const std::string& rescued) {
   });
 }
 
+// How the child is stopped while it waits for a key: a signal sent to it, or its terminal
+// closed, which the kernel tells it with SIGHUP. `name` also names the rescue file.
 struct StopCase {
   const char* name;
   int signalNumber;
+  bool closesTheTerminal;
 };
 
-TEST(TerminalMachine, StopSignalsGiveTheTerminalBackAndSaveTheText) {
-  for (const StopCase& c : {StopCase{"SIGTERM", SIGTERM}, StopCase{"SIGINT", SIGINT},
-                            StopCase{"SIGQUIT", SIGQUIT}, StopCase{"SIGHUP", SIGHUP},
-                            StopCase{"SIGUSR1", SIGUSR1}, StopCase{"SIGUSR2", SIGUSR2},
-                            StopCase{"SIGALRM", SIGALRM}}) {
-    const std::string rescued = RescueFile(c.name);
-    std::filesystem::remove(rescued);
-    PtyChild child([&rescued] {
-      TerminalMachine machine(TestEnvironment(), "/tmp");
-      RegisterRescue(machine, rescued);
-      PutText(machine.console(), 1, 1, "READY", 0x07);
-      machine.ReadKey();
-      return 0;
-    });
-    ASSERT_TRUE(child.WaitFor("READY")) << c.name << child.output();
-    kill(child.pid(), c.signalNumber);
-    const int status = child.Wait();
-    ASSERT_TRUE(WIFEXITED(status)) << c.name;
-    EXPECT_EQ(WEXITSTATUS(status), 128 + c.signalNumber) << c.name;
-    EXPECT_NE(child.output().find(std::string("scrivo: ended by signal ") + c.name),
-              std::string::npos) << child.output();
-    EXPECT_NE(child.output().find("scrivo: your text was saved in " + rescued), std::string::npos)
-        << child.output();
-    EXPECT_TRUE(std::filesystem::exists(rescued)) << c.name;
-    ExpectModeGivenBack(child);
-    std::filesystem::remove(rescued);
-  }
-}
+void PrintTo(const StopCase& c, std::ostream* out) { *out << c.name; }
 
-TEST(TerminalMachine, ClosedTerminalSavesTheText) {
-  const std::string rescued = RescueFile("hangup");
+class TerminalMachineStopped : public ::testing::TestWithParam<StopCase> {};
+
+TEST_P(TerminalMachineStopped, GivesTheTerminalBackAndSavesTheText) {
+  const StopCase& c = GetParam();
+  const std::string rescued = RescueFile(c.name);
   std::filesystem::remove(rescued);
   PtyChild child([&rescued] {
     TerminalMachine machine(TestEnvironment(), "/tmp");
@@ -167,13 +147,34 @@ TEST(TerminalMachine, ClosedTerminalSavesTheText) {
     return 0;
   });
   ASSERT_TRUE(child.WaitFor("READY")) << child.output();
-  child.HangUp();
+  if (c.closesTheTerminal) {
+    child.HangUp();
+  } else {
+    kill(child.pid(), c.signalNumber);
+  }
   const int status = child.Wait();
   ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 128 + SIGHUP);
+  EXPECT_EQ(WEXITSTATUS(status), 128 + c.signalNumber);
   EXPECT_TRUE(std::filesystem::exists(rescued));
+  // A closed terminal shows nothing more and has no mode left to look at.
+  if (!c.closesTheTerminal) {
+    EXPECT_NE(child.output().find(std::string("scrivo: ended by signal ") + c.name),
+              std::string::npos) << child.output();
+    EXPECT_NE(child.output().find("scrivo: your text was saved in " + rescued), std::string::npos)
+        << child.output();
+    ExpectModeGivenBack(child);
+  }
   std::filesystem::remove(rescued);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TerminalMachineStopped,
+    ::testing::Values(StopCase{"SIGTERM", SIGTERM, false}, StopCase{"SIGINT", SIGINT, false},
+                      StopCase{"SIGQUIT", SIGQUIT, false}, StopCase{"SIGHUP", SIGHUP, false},
+                      StopCase{"SIGUSR1", SIGUSR1, false}, StopCase{"SIGUSR2", SIGUSR2, false},
+                      StopCase{"SIGALRM", SIGALRM, false},
+                      StopCase{"TerminalClosed", SIGHUP, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A crash cannot trust the heap: the copy comes from the snapshot of the last key wait.
 TEST(TerminalMachine, CrashGivesTheTerminalBackAndSavesTheText) {
