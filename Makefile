@@ -65,8 +65,8 @@ sanitize: sanitize-build
 	env $(SANITIZER_ENV) ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
 
 # The fuzz targets as libFuzzer programs (clang, with the sanitizers). `make test` runs each
-# for SCRIVO_FUZZ_RUNS inputs, as the normal build's tests run them through a g++ driver;
-# `make fuzz` runs them all at once for FUZZ_SECONDS each.
+# for SCRIVO_FUZZ_RUNS inputs made from the corpus, which the normal build's tests only replay
+# through a g++ driver; `make fuzz` runs them all at once for FUZZ_SECONDS each.
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?=
