@@ -1,7 +1,5 @@
 #include "files/programs.h"
 
-#include <fcntl.h>
-#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/child_process.h"
-#include "platform/child_watch.h"
+#include "platform/running_program.h"
 #include "files/directory_listing.h"
 
 namespace scrivo {
@@ -70,23 +67,6 @@ class OutputFilter {
   bool rang_ = false;
 };
 
-// Hands everything the program writes on until the program closes its end of the pipe. False
-// when the user stopped the wait first.
-bool PassOutput(int fd, const std::function<void(std::string_view)>& sink, Waiting& waiting) {
-  OutputFilter filter;
-  char buffer[4096];
-  for (;;) {
-    if (waiting.ForDescriptor(fd, POLLIN) == WaitEnd::kStopped) return false;
-    const ssize_t got = read(fd, buffer, sizeof buffer);
-    if (got == 0) return true;
-    if (got < 0) {
-      if (errno == EINTR || errno == EAGAIN) continue;
-      return true;
-    }
-    sink(filter.Pass(std::string_view(buffer, static_cast<std::size_t>(got))));
-  }
-}
-
 }  // namespace
 
 void Programs::RunProgram(std::string_view program, std::string_view tail) {
@@ -103,38 +83,31 @@ void Programs::RunProgram(std::string_view program, std::string_view tail) {
   std::vector<std::string> argv{path};
   for (std::string& word : SplitAtBlanks(tail)) argv.push_back(std::move(word));
 
-  ChildStreams streams;
-  int output[2] = {-1, -1};
-  int nothing = -1;
+  // The keyboard stays with the editor: a program whose screen output is captured gets no
+  // input.
+  ProgramStreams streams;
   if (outputSink_) {
-    if (pipe2(output, O_CLOEXEC) != 0) {
-      dosError_ = DosErrorOfStart(errno);
-      return;
-    }
-    // The keyboard stays with the editor; the program gets no input.
-    nothing = open("/dev/null", O_RDONLY | O_CLOEXEC);
-    streams = ChildStreams{nothing, output[1], output[1]};
+    streams = ProgramStreams{StreamRoute::Nothing(), StreamRoute::Pipe(), StreamRoute::AsOutput()};
   }
-  StartedChild child = StartChild(argv, files_.posixCurrentDirectory(), streams);
-  if (nothing >= 0) close(nothing);
-  if (output[1] >= 0) close(output[1]);
-  if (child.pid < 0) {
-    if (output[0] >= 0) close(output[0]);
-    dosError_ = DosErrorOfStart(child.error);
+  RunningProgram child(argv, files_.posixCurrentDirectory(), streams);
+  if (!child.started()) {
+    dosError_ = DosErrorOfStart(child.startError());
     return;
   }
   Waiting waiting(watch_);
   bool ended = true;
-  if (output[0] >= 0) {
-    ended = PassOutput(output[0], outputSink_, waiting);
-    close(output[0]);
+  if (outputSink_) {
+    OutputFilter filter;
+    ended = child.ReadOutput(waiting, [&](std::string_view bytes) {
+      outputSink_(filter.Pass(bytes));
+      return true;
+    }) != OutputEnd::kStopped;
+    child.output().reset();
   }
-  ended = ended && waiting.ForExit(child.pid, exitCode_) == WaitEnd::kReady;
-  if (!ended) {
-    stopped_ = true;
-    exitCode_ = EndChild(child.pid);
-    if (exitCode_ == 0) exitCode_ = 128 + SIGTERM;  // it did not finish its work
-  }
+  const ProgramEnd end = ended ? child.Finish(waiting) : ProgramEnd{child.End(), true};
+  exitCode_ = end.exitCode;
+  stopped_ = end.stopped;
+  if (stopped_ && exitCode_ == 0) exitCode_ = 128 + SIGTERM;  // it did not finish its work
 }
 
 bool Programs::Trusted(std::string_view program) const {

@@ -8,16 +8,15 @@
 
 #include <fcntl.h>
 #include <limits.h>
-#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <string>
 
-#include "platform/child_process.h"
-#include "platform/child_watch.h"
 #include "platform/posix_io.h"
+#include "platform/running_program.h"
+#include "platform/unique_fd.h"
 #include "printer/emulation/page_transfer.h"
 
 namespace scrivo {
@@ -46,36 +45,18 @@ std::string FindHelper() {
   return {};
 }
 
-// A file without a name holding `bytes`, read from its start; -1 when none can be made.
-int NamelessFileWith(const std::string& bytes) {
-  int fd = open("/tmp", O_RDWR | O_TMPFILE | O_CLOEXEC, 0600);
-  if (fd < 0) {
+// A file without a name holding `bytes`, read from its start; nothing when none can be made.
+UniqueFd NamelessFileWith(const std::string& bytes) {
+  UniqueFd fd(open("/tmp", O_RDWR | O_TMPFILE | O_CLOEXEC, 0600));
+  if (!fd.valid()) {
     char name[] = "/tmp/scrivo-pages-XXXXXX";
-    fd = mkostemp(name, O_CLOEXEC);
-    if (fd >= 0) unlink(name);
+    fd.reset(mkostemp(name, O_CLOEXEC));
+    if (fd.valid()) unlink(name);
   }
-  if (fd < 0) return -1;
-  if (!WriteAll(fd, bytes) || lseek(fd, 0, SEEK_SET) != 0) {
-    close(fd);
-    return -1;
+  if (fd.valid() && (!WriteAll(fd.get(), bytes) || lseek(fd.get(), 0, SEEK_SET) != 0)) {
+    fd.reset();
   }
   return fd;
-}
-
-// Everything the helper sends until it closes the pipe; false when the user stopped the wait.
-bool ReadAll(int fd, std::string& out, Waiting& waiting) {
-  char buffer[65536];
-  for (;;) {
-    if (waiting.ForDescriptor(fd, POLLIN) == WaitEnd::kStopped) return false;
-    const ssize_t got = read(fd, buffer, sizeof buffer);
-    if (got == 0) return true;
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (out.size() + static_cast<std::size_t>(got) > kMostPdfBytes) return false;
-    out.append(buffer, static_cast<std::size_t>(got));
-  }
 }
 
 }  // namespace
@@ -85,30 +66,27 @@ std::optional<std::string> PdfHelperClient::Render(const std::vector<PrintedPage
   if (!lookedUp_) helper_ = FindHelper();
   lookedUp_ = true;
   if (helper_.empty()) return std::nullopt;
-  const int input = NamelessFileWith(PagesAsBytes(pages, paper));
-  if (input < 0) return std::nullopt;
-  int answer[2];
-  if (pipe2(answer, O_CLOEXEC) != 0) {
-    close(input);
-    return std::nullopt;
-  }
-  const int quiet = open("/dev/null", O_WRONLY | O_CLOEXEC);
-  const StartedChild child = StartChild({helper_}, "/", {input, answer[1], quiet});
-  close(input);
-  close(answer[1]);
-  if (quiet >= 0) close(quiet);
-  if (child.pid < 0) {
-    close(answer[0]);
-    return std::nullopt;
-  }
+  UniqueFd input = NamelessFileWith(PagesAsBytes(pages, paper));
+  if (!input.valid()) return std::nullopt;
+  RunningProgram child({helper_}, "/",
+                       {StreamRoute::Descriptor(input.get()), StreamRoute::Pipe(),
+                        StreamRoute::Nothing()});
+  input.reset();  // the helper's own now
+  if (!child.started()) return std::nullopt;
   Waiting waiting(watch_);
   std::string pdf;
-  const bool read = ReadAll(answer[0], pdf, waiting);
-  close(answer[0]);  // a helper still writing gets EPIPE and ends
-  int exitCode = 0;
-  const bool ended = read && waiting.ForExit(child.pid, exitCode) == WaitEnd::kReady;
-  if (!ended) EndChild(child.pid);
-  if (!ended || exitCode != 0 || pdf.empty()) return std::nullopt;
+  const bool read = child.ReadOutput(waiting, [&pdf](std::string_view piece) {
+    if (pdf.size() + piece.size() > kMostPdfBytes) return false;
+    pdf.append(piece);
+    return true;
+  }) == OutputEnd::kEnded;
+  child.output().reset();  // a helper still writing gets EPIPE and ends
+  if (!read) {
+    child.End();
+    return std::nullopt;
+  }
+  const ProgramEnd end = child.Finish(waiting);
+  if (end.stopped || end.exitCode != 0 || pdf.empty()) return std::nullopt;
   return pdf;
 }
 

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "platform/child_process.h"
 #include "platform/posix_io.h"
 #include "printer/emulation/emulated_printer.h"
 #include "printer/page_drawer.h"
@@ -69,30 +68,36 @@ Waiting& Printer::JobWait() {
 }
 
 bool Printer::Write(std::string_view bytes) {
-  if (job_.empty() && fd_ < 0) failureReason_.clear();
+  if (job_.empty() && !out_.valid()) failureReason_.clear();
   if (emulation_) {
     if (job_.size() + bytes.size() > kMostJobBytes) jobFailed_ = true;
     if (!jobFailed_) job_.append(bytes);
     return !jobFailed_;
   }
-  if (fd_ < 0) {
-    fd_ = route_ == Route::kRawSpooler ? StartSpoolerPipe(SpoolerCommand("raw"), lpPid_, lpErrors_)
-                                       : OpenDestination(destination_);
-    if (fd_ < 0) {
-      failureReason_ = SpoolerComplaint(lpErrors_);
-      lpErrors_ = -1;
-      return false;
-    }
-  }
+  if (!out_.valid() && !OpenOutput()) return false;
   // The device gets its time limit; `lp` is a program, which Esc stops.
   const auto limit = route_ == Route::kRawFile ? timeout_ : std::chrono::milliseconds{0};
-  if (WriteWatched(fd_, bytes, JobWait(), limit)) return true;
-  if (lpPid_ >= 0) {
-    EndChild(lpPid_);  // a spooler that takes no more has no job to finish
-    lpPid_ = -1;
-  }
+  if (WriteWatched(out_.get(), bytes, JobWait(), limit)) return true;
+  if (lp_) lp_->End();  // a spooler that takes no more has no job to finish
   EndJob();  // the next print starts afresh, so a printer switched on in between is found
   return false;
+}
+
+bool Printer::OpenOutput() {
+  if (route_ == Route::kRawFile) {
+    out_.reset(OpenDestination(destination_));
+    if (!out_.valid()) failureReason_.clear();
+    return out_.valid();
+  }
+  SpoolerPipe spooler = StartSpoolerPipe(SpoolerCommand("raw"));
+  if (!spooler.lp.started()) {
+    failureReason_ = SpoolerComplaint(std::move(spooler.complaints));
+    return false;
+  }
+  out_ = std::move(spooler.lp.input());
+  lp_.emplace(std::move(spooler.lp));
+  lpErrors_ = std::move(spooler.complaints);
+  return true;
 }
 
 bool Printer::EndJob() {
@@ -100,15 +105,13 @@ bool Printer::EndJob() {
   if (emulation_) {
     ok = DeliverDrawnJob();
   } else {
-    if (fd_ >= 0) ok = close(fd_) == 0;
-    fd_ = -1;
-    if (lpPid_ >= 0) ok = WaitForSpooler(lpPid_, JobWait()) && ok;
-    lpPid_ = -1;
-    if (lpErrors_ >= 0) {
-      const std::string complaint = SpoolerComplaint(lpErrors_);
+    ok = out_.Close();
+    if (lp_ && lp_->running()) ok = WaitForSpooler(*lp_, JobWait()) && ok;
+    lp_.reset();
+    if (lpErrors_.valid()) {
+      const std::string complaint = SpoolerComplaint(std::move(lpErrors_));
       if (!ok) failureReason_ = complaint;
     }
-    lpErrors_ = -1;
   }
   jobWait_.reset();
   return ok;

@@ -21,6 +21,8 @@
 #include <vector>
 
 #include "platform/child_watch.h"
+#include "platform/running_program.h"
+#include "platform/unique_fd.h"
 #include "printer/emulation/printer_family.h"
 
 namespace scrivo {
@@ -67,6 +69,9 @@ class Printer {
  private:
   enum class Route { kRawFile, kRawSpooler, kPdfFile, kPdfSpooler };
 
+  // Opens the file or device, or starts the spooler, for the job's raw bytes; false (with the
+  // spooler's complaint) when it cannot.
+  bool OpenOutput();
   bool DeliverDrawnJob();
   std::vector<std::string> SpoolerCommand(const char* option) const;
   // The wait of the job now going out, begun at its first wait.
@@ -75,9 +80,9 @@ class Printer {
   Route route_;
   std::string destination_;
   std::string paperName_;
-  int fd_ = -1;
-  int lpPid_ = -1;
-  int lpErrors_ = -1;
+  UniqueFd out_;  // the file or device, or the spooler's input
+  std::optional<RunningProgram> lp_;
+  UniqueFd lpErrors_;
   std::string jobTitle_;
   std::string failureReason_;
   std::string job_;

@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/child_process.h"
 #include "platform/posix_io.h"
 
 namespace scrivo {
@@ -51,13 +50,13 @@ constexpr std::size_t kLongestComplaint = 512;
 
 // A file without a name in the temporary folder, for what a child writes on its error
 // stream: unlike a pipe it never fills, so a spooler that complains at length cannot stop
-// while the editor is still writing the job to it. -1 when none can be made.
-int NamelessFile() {
-  int fd = open("/tmp", O_RDWR | O_TMPFILE | O_CLOEXEC, 0600);
-  if (fd >= 0) return fd;
+// while the editor is still writing the job to it. Nothing when none can be made.
+UniqueFd NamelessFile() {
+  UniqueFd fd(open("/tmp", O_RDWR | O_TMPFILE | O_CLOEXEC, 0600));
+  if (fd.valid()) return fd;
   char name[] = "/tmp/scrivo-spooler-XXXXXX";
-  fd = mkostemp(name, O_CLOEXEC);
-  if (fd >= 0) unlink(name);
+  fd.reset(mkostemp(name, O_CLOEXEC));
+  if (fd.valid()) unlink(name);
   return fd;
 }
 
@@ -78,32 +77,22 @@ bool ReplaceFileWith(const std::string& path, std::string_view bytes) {
   return ok;
 }
 
-int StartSpoolerPipe(const std::vector<std::string>& spooler, int& pid, int& errors) {
-  errors = NamelessFile();
-  int spool[2];
-  if (pipe2(spool, O_CLOEXEC) != 0) return -1;
-  int quiet = open("/dev/null", O_WRONLY | O_CLOEXEC);
-  StartedChild child = StartChild(spooler, "/", {spool[0], quiet, errors >= 0 ? errors : quiet});
-  close(spool[0]);
-  if (quiet >= 0) close(quiet);
-  if (child.pid < 0) {
-    close(spool[1]);
-    if (errors >= 0) {
-      const std::string notStarted = spooler.front() + ": " + std::strerror(child.error) + "\n";
-      WriteAll(errors, notStarted);
-    }
-    return -1;
+SpoolerPipe StartSpoolerPipe(const std::vector<std::string>& spooler) {
+  UniqueFd complaints = NamelessFile();
+  const StreamRoute errors =
+      complaints.valid() ? StreamRoute::Descriptor(complaints.get()) : StreamRoute::Nothing();
+  RunningProgram lp(spooler, "/", {StreamRoute::Pipe(), StreamRoute::Nothing(), errors});
+  if (!lp.started() && complaints.valid()) {
+    const std::string notStarted = spooler.front() + ": " + std::strerror(lp.startError()) + "\n";
+    WriteAll(complaints.get(), notStarted);
   }
-  fcntl(spool[1], F_SETFL, fcntl(spool[1], F_GETFL) | O_NONBLOCK);
-  pid = child.pid;
-  return spool[1];
+  return SpoolerPipe{std::move(lp), std::move(complaints)};
 }
 
-std::string SpoolerComplaint(int errors) {
-  if (errors < 0) return {};
+std::string SpoolerComplaint(UniqueFd errors) {
+  if (!errors.valid()) return {};
   std::string said(kLongestComplaint, '\0');
-  ssize_t got = pread(errors, said.data(), said.size(), 0);
-  close(errors);
+  ssize_t got = pread(errors.get(), said.data(), said.size(), 0);
   said.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
   // The first line that says something: lp may begin with an empty one.
   std::size_t start = said.find_first_not_of("\r\n \t");
@@ -113,31 +102,26 @@ std::string SpoolerComplaint(int errors) {
   return said;
 }
 
-bool WaitForSpooler(int pid, Waiting& waiting) {
-  int exitCode = 0;
-  if (waiting.ForExit(pid, exitCode) == WaitEnd::kReady) return exitCode == 0;
-  EndChild(pid);
-  return false;
+bool WaitForSpooler(RunningProgram& lp, Waiting& waiting) {
+  const ProgramEnd end = lp.Finish(waiting);
+  return !end.stopped && end.exitCode == 0;
 }
 
 bool SpoolJob(const std::vector<std::string>& spooler, std::string_view bytes, Waiting& waiting,
               std::string& complaint) {
-  int pid = -1;
-  int errors = -1;
-  int fd = StartSpoolerPipe(spooler, pid, errors);
-  bool ok = fd >= 0;
+  SpoolerPipe job = StartSpoolerPipe(spooler);
+  bool ok = job.lp.started();
   if (ok) {
-    const bool written = WriteWatched(fd, bytes, waiting);
-    const bool closed = close(fd) == 0;
+    const bool written = WriteWatched(job.lp.input().get(), bytes, waiting);
+    const bool closed = job.lp.input().Close();
     if (written) {
-      ok = WaitForSpooler(pid, waiting) && closed;
+      ok = WaitForSpooler(job.lp, waiting) && closed;
     } else {
-      EndChild(pid);  // stopped by the user, or it stopped reading: it has no job to finish
+      job.lp.End();  // stopped by the user, or it stopped reading: it has no job to finish
       ok = false;
     }
   }
-  complaint = ok ? std::string() : SpoolerComplaint(errors);
-  if (ok && errors >= 0) close(errors);
+  complaint = ok ? std::string() : SpoolerComplaint(std::move(job.complaints));
   return ok;
 }
 

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "platform/child_watch.h"
+#include "platform/running_program.h"
+#include "platform/unique_fd.h"
 
 namespace scrivo {
 
@@ -22,17 +24,23 @@ bool ReplaceFileWith(const std::string& path, std::string_view bytes);
 bool SpoolJob(const std::vector<std::string>& spooler, std::string_view bytes, Waiting& waiting,
               std::string& complaint);
 
-// Starts the spooler reading from a pipe for a job sent in pieces: the pipe's write end (it
-// does not block: write it with WriteWatched), or -1 when it cannot start. `pid` receives the
-// spooler's process and `errors` a nameless file that collects its error stream (-1 when none
-// could be made), for SpoolerComplaint.
-int StartSpoolerPipe(const std::vector<std::string>& spooler, int& pid, int& errors);
+// The spooler reading a job sent in pieces from a pipe (lp.input(), which does not block:
+// write it with WriteWatched), and the nameless file that collects its error stream, for
+// SpoolerComplaint (nothing held when none could be made).
+struct SpoolerPipe {
+  RunningProgram lp;
+  UniqueFd complaints;
+};
+
+// Starts the spooler for a job sent in pieces. When it cannot start (lp.started() is false),
+// `complaints` holds what kept it.
+SpoolerPipe StartSpoolerPipe(const std::vector<std::string>& spooler);
 
 // The first line the spooler wrote on its error stream, without its end, or what kept it from
 // starting; closes `errors`.
-std::string SpoolerComplaint(int errors);
+std::string SpoolerComplaint(UniqueFd errors);
 
 // Waits for the spooler to end; true when it took the job. One the user stops is ended.
-bool WaitForSpooler(int pid, Waiting& waiting);
+bool WaitForSpooler(RunningProgram& lp, Waiting& waiting);
 
 }  // namespace scrivo
