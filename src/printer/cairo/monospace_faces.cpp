@@ -13,29 +13,25 @@ constexpr const char* kFamily = "DejaVu Sans Mono";
 
 // The face fontconfig gives for the family in this weight and slant; nullptr when what it
 // offers is not monospaced, so that no proportional stand-in breaks the columns.
-cairo_font_face_t* FindFace(bool bold, bool oblique) {
-  FcPattern* wanted = FcPatternCreate();
-  if (wanted == nullptr) return nullptr;
-  FcPatternAddString(wanted, FC_FAMILY, reinterpret_cast<const FcChar8*>(kFamily));
-  FcPatternAddInteger(wanted, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-  FcPatternAddInteger(wanted, FC_SLANT, oblique ? FC_SLANT_OBLIQUE : FC_SLANT_ROMAN);
-  FcPatternAddInteger(wanted, FC_SPACING, FC_MONO);
-  FcConfigSubstitute(nullptr, wanted, FcMatchPattern);
-  FcDefaultSubstitute(wanted);
+OwnedFontFace FindFace(bool bold, bool oblique) {
+  const OwnedPattern wanted(FcPatternCreate());
+  if (!wanted) return nullptr;
+  FcPatternAddString(wanted.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(kFamily));
+  FcPatternAddInteger(wanted.get(), FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(wanted.get(), FC_SLANT, oblique ? FC_SLANT_OBLIQUE : FC_SLANT_ROMAN);
+  FcPatternAddInteger(wanted.get(), FC_SPACING, FC_MONO);
+  FcConfigSubstitute(nullptr, wanted.get(), FcMatchPattern);
+  FcDefaultSubstitute(wanted.get());
   FcResult result = FcResultNoMatch;
-  FcPattern* found = FcFontMatch(nullptr, wanted, &result);
-  FcPatternDestroy(wanted);
-  if (found == nullptr) return nullptr;
+  const OwnedPattern found(FcFontMatch(nullptr, wanted.get(), &result));
+  if (!found) return nullptr;
   int spacing = FC_PROPORTIONAL;
-  cairo_font_face_t* face = nullptr;
-  if (FcPatternGetInteger(found, FC_SPACING, 0, &spacing) == FcResultMatch && spacing == FC_MONO) {
-    face = cairo_ft_font_face_create_for_pattern(found);
-    if (cairo_font_face_status(face) != CAIRO_STATUS_SUCCESS) {
-      cairo_font_face_destroy(face);
-      face = nullptr;
-    }
+  if (FcPatternGetInteger(found.get(), FC_SPACING, 0, &spacing) != FcResultMatch ||
+      spacing != FC_MONO) {
+    return nullptr;
   }
-  FcPatternDestroy(found);
+  OwnedFontFace face(cairo_ft_font_face_create_for_pattern(found.get()));
+  if (cairo_font_face_status(face.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
   return face;
 }
 
@@ -48,17 +44,14 @@ FaceMetrics Measure(cairo_font_face_t* face) {
   cairo_matrix_t unit, identity;
   cairo_matrix_init_identity(&unit);
   cairo_matrix_init_identity(&identity);
-  cairo_font_options_t* options = cairo_font_options_create();
-  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-  cairo_scaled_font_t* scaled = cairo_scaled_font_create(face, &unit, &identity, options);
-  cairo_font_options_destroy(options);
+  const OwnedFontOptions options(cairo_font_options_create());
+  cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
+  const OwnedScaledFont scaled(cairo_scaled_font_create(face, &unit, &identity, options.get()));
   cairo_text_extents_t text{};
-  cairo_scaled_font_text_extents(scaled, "0", &text);
+  cairo_scaled_font_text_extents(scaled.get(), "0", &text);
   cairo_font_extents_t font{};
-  cairo_scaled_font_extents(scaled, &font);
-  const bool ok = cairo_scaled_font_status(scaled) == CAIRO_STATUS_SUCCESS;
-  cairo_scaled_font_destroy(scaled);
-  if (!ok) return {};
+  cairo_scaled_font_extents(scaled.get(), &font);
+  if (cairo_scaled_font_status(scaled.get()) != CAIRO_STATUS_SUCCESS) return {};
   return {text.x_advance, font.ascent, font.descent};
 }
 
@@ -71,7 +64,7 @@ MonospaceFaces::MonospaceFaces() {
     ok_ = ok_ && faces_[i] != nullptr;
   }
   for (std::size_t i = 0; ok_ && i < faces_.size(); ++i) {
-    const FaceMetrics metrics = Measure(faces_[i]);
+    const FaceMetrics metrics = Measure(faces_[i].get());
     if (i == 0) advancePerEm_ = metrics.advance;
     ascentPerEm_ = std::max(ascentPerEm_, metrics.ascent);
     descentPerEm_ = std::max(descentPerEm_, metrics.descent);
@@ -79,14 +72,10 @@ MonospaceFaces::MonospaceFaces() {
   ok_ = ok_ && advancePerEm_ > 0 && ascentPerEm_ + descentPerEm_ > 0;
 }
 
-MonospaceFaces::~MonospaceFaces() {
-  for (cairo_font_face_t* face : faces_) {
-    if (face != nullptr) cairo_font_face_destroy(face);
-  }
-}
+MonospaceFaces::~MonospaceFaces() = default;
 
 cairo_font_face_t* MonospaceFaces::Face(const TextLook& look) const {
-  return faces_[(look.bold ? 1u : 0u) | (look.italic ? 2u : 0u)];
+  return faces_[(look.bold ? 1u : 0u) | (look.italic ? 2u : 0u)].get();
 }
 
 }  // namespace scrivo

@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "printer/cairo/cairo_handles.h"
 #include "printer/emulation/printed_page.h"
 
 namespace scrivo {
@@ -27,7 +28,7 @@ class MonospaceFaces {
   double DescentPerEm() const { return descentPerEm_; }
 
  private:
-  std::array<cairo_font_face_t*, 4> faces_{};  // regular, bold, oblique, bold oblique
+  std::array<OwnedFontFace, 4> faces_{};  // regular, bold, oblique, bold oblique
   double advancePerEm_ = 0;
   double ascentPerEm_ = 0;
   double descentPerEm_ = 0;

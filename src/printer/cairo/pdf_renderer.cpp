@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/cp437.h"
+#include "printer/cairo/cairo_handles.h"
 #include "printer/cairo/monospace_faces.h"
 
 namespace scrivo {
@@ -102,28 +103,29 @@ class PageDrawing {
   // the PDF are the printer's; the text goes along so that it can be found and copied.
   void ShowPlacedText(const std::string& utf8, double x, double y, double advance) {
     cairo_scaled_font_t* font = cairo_get_scaled_font(cr_);
-    cairo_glyph_t* glyphs = nullptr;
+    cairo_glyph_t* glyphArray = nullptr;
     int glyphCount = 0;
-    cairo_text_cluster_t* clusters = nullptr;
+    cairo_text_cluster_t* clusterArray = nullptr;
     int clusterCount = 0;
     cairo_text_cluster_flags_t flags{};
-    if (cairo_scaled_font_text_to_glyphs(font, x, y, utf8.data(), static_cast<int>(utf8.size()),
-                                         &glyphs, &glyphCount, &clusters, &clusterCount,
-                                         &flags) != CAIRO_STATUS_SUCCESS) {
+    const cairo_status_t status = cairo_scaled_font_text_to_glyphs(
+        font, x, y, utf8.data(), static_cast<int>(utf8.size()), &glyphArray, &glyphCount,
+        &clusterArray, &clusterCount, &flags);
+    const OwnedGlyphs glyphs(glyphArray);
+    const OwnedClusters clusters(clusterArray);
+    if (status != CAIRO_STATUS_SUCCESS) {
       cairo_set_source_rgb(cr_, 0, 0, 0);  // leaves the error to the context's status
       return;
     }
     int glyph = 0;
     for (int character = 0; character < clusterCount; ++character) {
-      for (int g = 0; g < clusters[character].num_glyphs && glyph < glyphCount; ++g, ++glyph) {
-        glyphs[glyph].x = x + character * advance;
-        glyphs[glyph].y = y;
+      for (int g = 0; g < clusterArray[character].num_glyphs && glyph < glyphCount; ++g, ++glyph) {
+        glyphArray[glyph].x = x + character * advance;
+        glyphArray[glyph].y = y;
       }
     }
-    cairo_show_text_glyphs(cr_, utf8.data(), static_cast<int>(utf8.size()), glyphs, glyphCount,
-                           clusters, clusterCount, flags);
-    cairo_glyph_free(glyphs);
-    cairo_text_cluster_free(clusters);
+    cairo_show_text_glyphs(cr_, utf8.data(), static_cast<int>(utf8.size()), glyphArray,
+                           glyphCount, clusterArray, clusterCount, flags);
   }
 
   cairo_t* cr_;
@@ -146,26 +148,24 @@ std::optional<std::string> PdfRenderer::Render(const std::vector<PrintedPage>& p
   if (!kept_->faces.ok()) return std::nullopt;
 
   std::string pdf;
-  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(
-      AppendToString, &pdf, paper.widthPoints, paper.heightPoints);
-  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "Scrivo");
-  cairo_t* cr = cairo_create(surface);
-  cairo_set_source_rgb(cr, 0, 0, 0);
-  cairo_font_options_t* options = cairo_font_options_create();
-  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-  cairo_set_font_options(cr, options);
-  cairo_font_options_destroy(options);
+  const OwnedSurface surface(cairo_pdf_surface_create_for_stream(
+      AppendToString, &pdf, paper.widthPoints, paper.heightPoints));
+  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "Scrivo");
+  OwnedCairo cr(cairo_create(surface.get()));
+  cairo_set_source_rgb(cr.get(), 0, 0, 0);
+  const OwnedFontOptions options(cairo_font_options_create());
+  cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
+  cairo_set_font_options(cr.get(), options.get());
 
-  PageDrawing drawing(cr, kept_->faces, LeftEdgePoints(paper));
+  PageDrawing drawing(cr.get(), kept_->faces, LeftEdgePoints(paper));
   for (const PrintedPage& page : pages) {
     for (const TextRun& run : page.runs) drawing.DrawRun(run);
-    cairo_show_page(cr);
+    cairo_show_page(cr.get());
   }
-  bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
-  cairo_destroy(cr);
-  cairo_surface_finish(surface);
-  ok = ok && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
-  cairo_surface_destroy(surface);
+  bool ok = cairo_status(cr.get()) == CAIRO_STATUS_SUCCESS;
+  cr.reset();  // the last of the drawing reaches the surface before it is finished
+  cairo_surface_finish(surface.get());
+  ok = ok && cairo_surface_status(surface.get()) == CAIRO_STATUS_SUCCESS;
   if (!ok) return std::nullopt;
   return pdf;
 }
