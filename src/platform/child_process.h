@@ -1,6 +1,6 @@
 #pragma once
-// Starting a child process without a shell and waiting for it; used to run programs and to
-// feed the system's print spooler.
+// Starting a child process without a shell and waiting for it: the ground under
+// RunningProgram (running_program.h), through which the program runs others.
 
 #include <string>
 #include <vector>
