@@ -103,6 +103,7 @@ RunningProgram& RunningProgram::operator=(RunningProgram&& other) noexcept {
 
 OutputEnd RunningProgram::ReadOutput(Waiting& waiting,
                                      const std::function<bool(std::string_view)>& take) {
+  if (!output_.valid()) return OutputEnd::kFailed;  // no pipe was asked for
   char buffer[kReadPiece];
   for (;;) {
     if (waiting.ForDescriptor(output_.get(), POLLIN) == WaitEnd::kStopped) {

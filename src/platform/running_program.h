@@ -63,7 +63,8 @@ class RunningProgram {
  public:
   // Starts argv[0] (looked up along PATH when it holds no "/") with these words in `folder`,
   // its streams as `streams` says (StartChild, child_process.h). started() tells whether it
-  // did; startError() the errno that kept it from starting.
+  // did; startError() the errno that kept it from starting. A stream that cannot be made (no
+  // pipe, no /dev/null) keeps it from starting: it never falls back to the editor's own.
   RunningProgram(const std::vector<std::string>& argv, const std::string& folder,
                  const ProgramStreams& streams);
   ~RunningProgram();
@@ -84,6 +85,7 @@ class RunningProgram {
 
   // Reads the output pipe until the program closes it, handing each piece to `take` (false
   // from it: no more is wanted, kFailed). Each wait for a piece goes through `waiting`.
+  // Without an output pipe: kFailed at once.
   OutputEnd ReadOutput(Waiting& waiting, const std::function<bool(std::string_view)>& take);
   // Waits for the end through `waiting`; a program whose wait the user stops is ended (End).
   // One that did not start, or has ended already, ends with 127.

@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -175,6 +176,35 @@ INSTANTIATE_TEST_SUITE_P(
                       StartCase{"NoSuchFolder", {"true"}, "gone", ENOENT},
                       StartCase{"NoWords", {}, ".", ENOENT}),
     [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
+
+// With no descriptor left to open, the streams cannot be made: the program does not start,
+// and the error says why.
+TEST(RunningProgram, NoDescriptorLeftIsTheErrorOfTheStart) {
+  for (const StreamRoute& route : {StreamRoute::Nothing(), StreamRoute::Pipe()}) {
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &before), 0);
+    rlimit none = before;
+    const int lowestFree = dup(STDIN_FILENO);  // the number the next open would get
+    close(lowestFree);
+    none.rlim_cur = static_cast<rlim_t>(lowestFree);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &none), 0);
+    RunningProgram program({"true"}, "/", {route, route, route});
+    const int error = program.startError();
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &before), 0);
+    EXPECT_FALSE(program.started());
+    EXPECT_EQ(error, EMFILE);
+  }
+}
+
+// Reading a program's output without a pipe for it is a failure, not a wait for ever.
+TEST(RunningProgram, NoOutputPipeIsNothingToRead) {
+  Waiting waiting(nullptr);
+  RunningProgram program({"true"}, "/", {StreamRoute::Nothing(), StreamRoute::Nothing()});
+  ASSERT_TRUE(program.started());
+  EXPECT_EQ(program.ReadOutput(waiting, [](std::string_view) { return true; }),
+            OutputEnd::kFailed);
+  EXPECT_EQ(program.Finish(waiting).exitCode, 0);
+}
 
 bool Gone(int pid) { return kill(pid, 0) != 0 && errno == ESRCH; }
 
