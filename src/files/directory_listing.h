@@ -7,6 +7,7 @@
 // the file it showed (PinnedName) wherever it acts on it later.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,16 +20,21 @@ struct ListedEntry {
   std::string shortName;  // upper case, at most 12 characters
 };
 
+// Hands every name in the folder but "." and ".." to `take`, in the order the system keeps
+// them; false when the folder cannot be read.
+bool ForEachEntryName(const std::string& posixFolder,
+                      const std::function<void(std::string_view)>& take);
+
 // The folder's entries without "." and "..", in byte order of their POSIX names; empty when
 // the folder cannot be read.
 std::vector<ListedEntry> ListWithShortNames(const std::string& posixFolder);
 
-// The entry a DOS name stands for: its short name (or alias), else its POSIX name without
-// regard to case; nullptr when none.
 // The real name in the folder that equals the name without regard to case (the first in
 // byte order when several do), or empty. Makes no aliases, so it stays cheap in big folders.
 std::string FindCaseBlind(const std::string& posixFolder, std::string_view name);
 
+// The entry a DOS name stands for: its short name (or alias), else its POSIX name without
+// regard to case; nullptr when none.
 const ListedEntry* FindListedEntry(const std::vector<ListedEntry>& entries,
                                    std::string_view dosName);
 

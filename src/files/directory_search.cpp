@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <memory>
 #include <set>
 
 #include "files/directory_listing.h"
@@ -153,15 +154,22 @@ bool HoldsWildcard(std::string_view name) {
   return name.find_first_of("*?") != std::string_view::npos;
 }
 
+bool ForEachEntryName(const std::string& posixFolder,
+                      const std::function<void(std::string_view)>& take) {
+  const std::unique_ptr<DIR, int (*)(DIR*)> folder(opendir(posixFolder.c_str()), closedir);
+  if (!folder) return false;
+  while (const dirent* entry = readdir(folder.get())) {
+    const std::string_view name(entry->d_name);
+    if (name != "." && name != "..") take(name);
+  }
+  return true;
+}
+
 std::vector<ListedEntry> ListWithShortNames(const std::string& posixFolder) {
   std::vector<ListedEntry> entries;
-  DIR* folder = opendir(posixFolder.c_str());
-  if (folder == nullptr) return entries;
-  while (const dirent* entry = readdir(folder)) {
-    std::string_view name(entry->d_name);
-    if (name != "." && name != "..") entries.push_back({std::string(name), {}});
-  }
-  closedir(folder);
+  ForEachEntryName(posixFolder, [&entries](std::string_view name) {
+    entries.push_back({std::string(name), {}});
+  });
   std::sort(entries.begin(), entries.end(),
             [](const ListedEntry& a, const ListedEntry& b) { return a.posixName < b.posixName; });
 
@@ -182,16 +190,11 @@ std::vector<ListedEntry> ListWithShortNames(const std::string& posixFolder) {
 std::string FindCaseBlind(const std::string& posixFolder, std::string_view name) {
   std::string wanted = UpperCase(name);
   std::string found;
-  DIR* folder = opendir(posixFolder.c_str());
-  if (folder == nullptr) return found;
-  while (const dirent* entry = readdir(folder)) {
-    std::string_view candidate(entry->d_name);
-    if (candidate == "." || candidate == "..") continue;
+  ForEachEntryName(posixFolder, [&](std::string_view candidate) {
     if (UpperCase(candidate) == wanted && (found.empty() || candidate < found)) {
       found = candidate;
     }
-  }
-  closedir(folder);
+  });
   return found;
 }
 

@@ -1,6 +1,5 @@
 #include "files/path_folder_names.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include <cctype>
@@ -32,18 +31,15 @@ const PathFolderNames::Folder* PathFolderNames::Current(const std::string& posix
   if (known != folders_.end() && SameTimes(known->second.changed, state)) {
     return &known->second;
   }
-  DIR* folder = opendir(posixFolder.c_str());
-  if (folder == nullptr) return nullptr;
-  ++readings_;
   Folder read;
   read.changed = state;
-  while (const dirent* entry = readdir(folder)) {
-    std::string_view name(entry->d_name);
-    if (name == "." || name == ".." || name.size() > kLongestName) continue;
+  const bool listed = ForEachEntryName(posixFolder, [&read](std::string_view name) {
+    if (name.size() > kLongestName) return;
     read.names += name;
     read.names += '\0';
-  }
-  closedir(folder);
+  });
+  if (!listed) return nullptr;
+  ++readings_;
   Folder& kept = folders_[identity];
   kept = std::move(read);
   return &kept;
