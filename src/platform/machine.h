@@ -2,13 +2,14 @@
 // The platform: the machine the program runs on, the lowest floor. It holds the machine
 // (screen grid, keyboard, speaker, clock, environment, memory pool and the ways out that
 // cannot wait: the emergency copy and the snapshot a crash writes), the named DOS key codes
-// (dos_keys.h), the DOS error numbers (dos_errors.h), the owned descriptor (unique_fd.h), the
-// run of another program with its streams (running_program.h, on child_process.h) and the
-// watched wait for it or for a device (child_watch.h, and wait_notice.h, the machine's notice
-// during a long wait), what every way out undoes (exit_cleanup.h), the code page 437 table,
-// and the two machines: the real one on a POSIX terminal (terminal/, the only code that may
-// use curses or termios) and the headless one of the tests (headless/). It uses nothing of
-// the program; the files, the printer and everything above are built on it.
+// (dos_keys.h), the DOS error numbers (dos_errors.h), the owned descriptor and the nameless
+// file (unique_fd.h, nameless_file.h), the run of another program with its streams
+// (running_program.h, on child_process.h) and the watched wait for it or for a device
+// (child_watch.h, and wait_notice.h, the machine's notice during a long wait), what every way
+// out undoes (exit_cleanup.h), the code page 437 table, and the two machines: the real one on
+// a POSIX terminal (terminal/, the only code that may use curses or termios) and the headless
+// one of the tests (headless/). It uses nothing of the program; the files, the printer and
+// everything above are built on it.
 //
 // The editor reaches the machine only through this class; the terminal machine and the
 // headless test machine each fill in the parts that differ.

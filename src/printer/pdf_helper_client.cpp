@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <string>
 
+#include "platform/nameless_file.h"
 #include "platform/posix_io.h"
 #include "platform/running_program.h"
 #include "platform/unique_fd.h"
@@ -47,12 +48,7 @@ std::string FindHelper() {
 
 // A file without a name holding `bytes`, read from its start; nothing when none can be made.
 UniqueFd NamelessFileWith(const std::string& bytes) {
-  UniqueFd fd(open("/tmp", O_RDWR | O_TMPFILE | O_CLOEXEC, 0600));
-  if (!fd.valid()) {
-    char name[] = "/tmp/scrivo-pages-XXXXXX";
-    fd.reset(mkostemp(name, O_CLOEXEC));
-    if (fd.valid()) unlink(name);
-  }
+  UniqueFd fd = NamelessFile("pages");
   if (fd.valid() && (!WriteAll(fd.get(), bytes) || lseek(fd.get(), 0, SEEK_SET) != 0)) {
     fd.reset();
   }

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/nameless_file.h"
 #include "platform/posix_io.h"
 
 namespace scrivo {
@@ -48,18 +49,6 @@ mode_t PermissionsFor(const std::string& path, bool& usable) {
 // Enough for the line the popup shows.
 constexpr std::size_t kLongestComplaint = 512;
 
-// A file without a name in the temporary folder, for what a child writes on its error
-// stream: unlike a pipe it never fills, so a spooler that complains at length cannot stop
-// while the editor is still writing the job to it. Nothing when none can be made.
-UniqueFd NamelessFile() {
-  UniqueFd fd(open("/tmp", O_RDWR | O_TMPFILE | O_CLOEXEC, 0600));
-  if (fd.valid()) return fd;
-  char name[] = "/tmp/scrivo-spooler-XXXXXX";
-  fd.reset(mkostemp(name, O_CLOEXEC));
-  if (fd.valid()) unlink(name);
-  return fd;
-}
-
 }  // namespace
 
 bool ReplaceFileWith(const std::string& path, std::string_view bytes) {
@@ -78,7 +67,9 @@ bool ReplaceFileWith(const std::string& path, std::string_view bytes) {
 }
 
 SpoolerPipe StartSpoolerPipe(const std::vector<std::string>& spooler) {
-  UniqueFd complaints = NamelessFile();
+  // A file, not a pipe, for what the spooler writes on its error stream: it never fills, so a
+  // spooler that complains at length cannot stop while the editor still writes the job to it.
+  UniqueFd complaints = NamelessFile("spooler");
   const StreamRoute errors =
       complaints.valid() ? StreamRoute::Descriptor(complaints.get()) : StreamRoute::Nothing();
   RunningProgram lp(spooler, "/", {StreamRoute::Pipe(), StreamRoute::Nothing(), errors});
