@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
 #include "files/directory_listing.h"
 #include "platform/posix_io.h"
@@ -36,21 +37,6 @@ int OpenRefusal(std::string_view name, const std::string& path, char how, bool f
              : dos_error::kNone;
 }
 
-// Opens a plain file for reading, or nothing with the error set. The open itself never
-// waits (a pipe put in place since the question above is not waited for), and what was
-// opened is asked again, so a file swapped for a device is refused too.
-std::FILE* OpenRegularForReading(const std::string& path, ReadingRule rule, int& error) {
-  UniqueFd fd = OpenPlainFileForReading(path, rule, error);
-  if (!fd.valid()) return nullptr;
-  std::FILE* stream = fdopen(fd.get(), "rb");
-  if (stream == nullptr) {
-    error = DosErrorFromErrno(errno);
-    return nullptr;
-  }
-  fd.release();  // the stream's now
-  return stream;
-}
-
 // Appending goes on over the Ctrl-Z that ends a file, as if it had never been written.
 int DropEndMark(const std::string& path) {
   std::FILE* probe = std::fopen(path.c_str(), "rb");
@@ -62,23 +48,9 @@ int DropEndMark(const std::string& path) {
   return dos_error::kNone;
 }
 
-// Checks that the file can be read; false (with the error recorded) when it cannot.
-bool ReadyForReading(DosFiles& files, std::FILE* stream, bool writing) {
-  files.ClearError();
-  if (stream == nullptr) {
-    files.Fail(dos_error::kFileNotOpen);
-    return false;
-  }
-  if (writing) {
-    files.Fail(dos_error::kNotOpenForInput);
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 
-TextFile::TextFile(DosFiles& files) : files_(files) {}
+TextFile::TextFile(DosFiles& files) : files_(files), reader_(files) {}
 
 TextFile::~TextFile() { Abandon(); }
 
@@ -103,9 +75,11 @@ bool TextFile::OpenWith(std::string_view name, const char* how, bool forWriting,
     error = OpenRefusal(name, path, how[0], forWriting);
   }
   if (error == 0 && how[0] == 'a') error = DropEndMark(path);
-  if (error == 0 && !forWriting) {
-    stream_ = OpenRegularForReading(path, rule, error);
-  } else if (error == 0) {
+  // The open itself never waits (a pipe put in place since the question above is not waited
+  // for), and what was opened is asked again, so a file swapped for a device is refused too.
+  UniqueFd readable =
+      error == 0 && !forWriting ? OpenPlainFileForReading(path, rule, error) : UniqueFd();
+  if (error == 0 && forWriting) {
     stream_ = std::fopen(path.c_str(), how);
     if (stream_ == nullptr) error = DosErrorFromErrno(errno);
   }
@@ -113,57 +87,32 @@ bool TextFile::OpenWith(std::string_view name, const char* how, bool forWriting,
     files_.Fail(error);
     return false;
   }
+  if (!forWriting) reader_.Adopt(std::move(readable));
   path_ = path;
-  writing_ = forWriting;
-  lfLineEnds_.reset();
   utf8Content_.reset();
   return true;
 }
 
-// Shows `visit` the bytes from the start of the file up to its end, piece by piece, until it
-// answers false, and leaves the position where it was. False when the file cannot be read
-// through again; a read error shows again, and is reported, when the lines are read.
-bool TextFile::ScanFromStart(const std::function<bool(std::string_view)>& visit) {
-  long position = std::ftell(stream_);
-  if (position < 0 || std::fseek(stream_, 0, SEEK_SET) != 0) {
-    std::clearerr(stream_);
+bool TextFile::ReadyForReading() {
+  files_.ClearError();
+  if (stream_ != nullptr) {
+    files_.Fail(dos_error::kNotOpenForInput);
     return false;
   }
-  char buffer[8192];
-  for (;;) {
-    std::size_t count = std::fread(buffer, 1, sizeof buffer, stream_);
-    std::string_view piece(buffer, count);
-    std::size_t end = piece.find(static_cast<char>(kEndOfFileByte));
-    if (!visit(piece.substr(0, end)) || end != std::string_view::npos || count < sizeof buffer) {
-      break;
-    }
+  if (!reader_.isOpen()) {
+    files_.Fail(dos_error::kFileNotOpen);
+    return false;
   }
-  bool readWhole = !std::ferror(stream_);
-  std::clearerr(stream_);
-  return std::fseek(stream_, position, SEEK_SET) == 0 && readWhole;
+  return true;
 }
 
-bool TextFile::EndsLinesWithLf() {
-  if (stream_ == nullptr || writing_) return false;
-  if (!lfLineEnds_) {
-    bool holdsCr = false;
-    bool holdsLf = false;
-    // The first CR settles it, so a file of CR LF lines is hardly read.
-    bool scanned = ScanFromStart([&](std::string_view piece) {
-      holdsCr = piece.find(static_cast<char>(kCarriageReturn)) != std::string_view::npos;
-      holdsLf = holdsLf || piece.find(static_cast<char>(kLineFeed)) != std::string_view::npos;
-      return !holdsCr;
-    });
-    lfLineEnds_ = scanned && holdsLf && !holdsCr;
-  }
-  return *lfLineEnds_;
-}
+bool TextFile::EndsLinesWithLf() { return reader_.EndsLinesWithLf(); }
 
 Utf8Kind TextFile::Utf8Content() {
-  if (stream_ == nullptr || writing_) return Utf8Kind::kNotUtf8;
+  if (!reader_.isOpen()) return Utf8Kind::kNotUtf8;
   if (!utf8Content_) {
     Utf8Classifier utf8;
-    bool scanned = ScanFromStart([&](std::string_view piece) {
+    bool scanned = reader_.ScanFromStart([&](std::string_view piece) {
       for (char c : piece) utf8.Feed(static_cast<std::uint8_t>(c));
       return true;
     });
@@ -171,10 +120,11 @@ Utf8Kind TextFile::Utf8Content() {
   }
   return *utf8Content_;
 }
+
 bool TextFile::EndsWithLineEnd() {
-  if (stream_ == nullptr || writing_) return true;
+  if (!reader_.isOpen()) return true;
   char last = kLineFeed;
-  ScanFromStart([&](std::string_view piece) {
+  reader_.ScanFromStart([&](std::string_view piece) {
     if (!piece.empty()) last = piece.back();
     return true;
   });
@@ -211,66 +161,32 @@ bool TextFile::AdoptForWriting(int fd, std::string_view posixPath) {
   }
   owned.release();  // the stream's now
   path_ = posixPath;
-  writing_ = true;
   return true;
 }
 
-int TextFile::descriptor() const { return stream_ != nullptr ? fileno(stream_) : -1; }
-
-int TextFile::PeekByte() {
-  int c = std::fgetc(stream_);
-  if (c != EOF) std::ungetc(c, stream_);
-  return c;
+int TextFile::descriptor() const {
+  return stream_ != nullptr ? fileno(stream_) : reader_.descriptor();
 }
 
 std::string TextFile::ReadLine(std::size_t maxLength) {
-  std::string line;
-  if (!ReadyForReading(files_, stream_, writing_)) return line;
-  const bool lfEndsLine = EndsLinesWithLf();
-  while (true) {
-    int c = std::fgetc(stream_);
-    if (c == EOF) break;
-    if (c == kEndOfFileByte) {
-      std::ungetc(c, stream_);  // the file stays at its end for the next reader
-      break;
-    }
-    if (c == kCarriageReturn) {
-      if (PeekByte() == kLineFeed) std::fgetc(stream_);
-      break;
-    }
-    if (c == kLineFeed && lfEndsLine) break;
-    if (line.size() < maxLength) line += static_cast<char>(c);
-  }
-  if (std::ferror(stream_)) files_.Fail(dos_error::kReadFault);
-  return line;
+  if (!ReadyForReading()) return {};
+  return reader_.ReadLine(maxLength);
 }
 
 std::uint8_t TextFile::ReadChar() {
-  if (!ReadyForReading(files_, stream_, writing_)) return kEndOfFileByte;
-  int c = std::fgetc(stream_);
-  if (c == kEndOfFileByte) std::ungetc(c, stream_);
-  if (c == EOF) {
-    if (std::ferror(stream_)) files_.Fail(dos_error::kReadFault);
-    return kEndOfFileByte;
-  }
-  return static_cast<std::uint8_t>(c);
+  if (!ReadyForReading()) return kEndOfFileByte;
+  return reader_.ReadChar();
 }
 
 bool TextFile::AtEndOfFile() {
-  if (!ReadyForReading(files_, stream_, writing_)) return true;
-  int c = PeekByte();
-  if (c == EOF && std::ferror(stream_)) files_.Fail(dos_error::kReadFault);
-  return c == EOF || c == kEndOfFileByte;
+  if (!ReadyForReading()) return true;
+  return reader_.AtEndOfFile();
 }
 
 bool TextFile::WriteText(std::string_view text) {
   files_.ClearError();
   if (stream_ == nullptr) {
-    files_.Fail(dos_error::kFileNotOpen);
-    return false;
-  }
-  if (!writing_) {
-    files_.Fail(dos_error::kNotOpenForOutput);
+    files_.Fail(reader_.isOpen() ? dos_error::kNotOpenForOutput : dos_error::kFileNotOpen);
     return false;
   }
   if (!text.empty() && std::fwrite(text.data(), 1, text.size(), stream_) != text.size()) {
@@ -284,11 +200,11 @@ bool TextFile::WriteLine(std::string_view text) { return WriteText(text) && Writ
 
 bool TextFile::Flush() {
   files_.ClearError();
+  if (reader_.isOpen()) return true;
   if (stream_ == nullptr) {
     files_.Fail(dos_error::kFileNotOpen);
     return false;
   }
-  if (!writing_) return true;
   // A device or pipe cannot be synced and needs not be.
   if (std::fflush(stream_) != 0 || (!SyncToDisk(fileno(stream_)) && errno != EINVAL)) {
     files_.Fail(DosWriteErrorFromErrno(errno));
@@ -298,27 +214,22 @@ bool TextFile::Flush() {
 }
 
 bool TextFile::CloseFile() {
+  if (stream_ == nullptr) return reader_.CloseFile();
   files_.ClearError();
-  if (stream_ == nullptr) {
-    files_.Fail(dos_error::kFileNotOpen);
-    return false;
-  }
   std::FILE* stream = stream_;
   stream_ = nullptr;
-  bool wasWriting = writing_;
-  writing_ = false;
   // The buffered text reaches the file here, so this is where a full disk shows.
   if (std::fclose(stream) != 0) {
-    files_.Fail(wasWriting ? DosWriteErrorFromErrno(errno) : dos_error::kReadFault);
+    files_.Fail(DosWriteErrorFromErrno(errno));
     return false;
   }
   return true;
 }
 
 void TextFile::Abandon() {
+  reader_.Abandon();
   if (stream_ != nullptr) std::fclose(stream_);
   stream_ = nullptr;
-  writing_ = false;
 }
 
 }  // namespace scrivo

@@ -1,25 +1,18 @@
 #pragma once
 // A text file variable: bound to a DOS name, opened for reading or writing, read by line or
-// by character, written by text. Every failure goes through DosFiles::Fail, so it ends the
+// by character (through the one TextReader, text_reader.h), written by text. Every failure goes through DosFiles::Fail, so it ends the
 // program unless the caller holds an UncheckedIo and reads LastIoError itself.
 
 #include <cstdio>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "files/dos_files.h"
+#include "files/text_reader.h"
 #include "files/utf8_cp437.h"
 
 namespace scrivo {
-
-// What a file opened for reading must be besides a plain file (never a folder, a pipe or a
-// device).
-enum class ReadingRule {
-  kAnyPlainFile,  // a document, a word list: a link to a plain file is fine
-  kOwnWorkFile,   // not a link, and the user's own
-};
 
 class TextFile {
  public:
@@ -44,15 +37,12 @@ class TextFile {
   bool AdoptForWriting(int fd, std::string_view posixPath);
   // The open file's descriptor, -1 when none is open.
   int descriptor() const;
-  bool isOpen() const { return stream_ != nullptr; }
+  bool isOpen() const { return stream_ != nullptr || reader_.isOpen(); }
   const std::string& posixPath() const { return path_; }
 
-  // A line up to CR (an LF right after it is skipped; a lone LF is an ordinary character),
-  // at most `maxLength` bytes, the rest of the line skipped. Stops at the end or at 26. In a
-  // file of LF line ends (see EndsLinesWithLf) every LF ends a line.
+  // A line by TextReader's rules, at most `maxLength` bytes, the rest of the line skipped.
   std::string ReadLine(std::size_t maxLength = 255);
-  // True when the file read holds LF bytes and no CR before its end, as files made on POSIX
-  // do. A file holding any CR keeps the old rules, byte for byte.
+  // True when every LF of the file read ends a line (see TextReader::EndsLinesWithLf).
   bool EndsLinesWithLf();
   // Whether the bytes before the file's end are UTF-8, and of which kind.
   Utf8Kind Utf8Content();
@@ -75,17 +65,16 @@ class TextFile {
   void Abandon();
 
  private:
-  int PeekByte();
-  bool ScanFromStart(const std::function<bool(std::string_view)>& visit);
+  // Clears the error; false with the error recorded when nothing is open for reading.
+  bool ReadyForReading();
   bool OpenWith(std::string_view name, const char* how, bool forWriting,
                 ReadingRule rule = ReadingRule::kAnyPlainFile);
 
   DosFiles& files_;
-  std::FILE* stream_ = nullptr;
+  TextReader reader_;              // the file open for reading
+  std::FILE* stream_ = nullptr;  // the file open for writing
   std::string path_;
-  bool writing_ = false;
-  // What the scans found in the file open for reading, once asked.
-  std::optional<bool> lfLineEnds_;
+  // What the scan found in the file open for reading, once asked.
   std::optional<Utf8Kind> utf8Content_;
 };
 

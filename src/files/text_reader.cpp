@@ -1,19 +1,19 @@
 #include "files/text_reader.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <utility>
 
-#include "platform/posix_io.h"
 #include "files/work_file.h"
 
 namespace scrivo {
 
 TextReader::TextReader(DosFiles& files) : files_(files) {}
 
-TextReader::~TextReader() = default;
+TextReader::~TextReader() { Abandon(); }
 
 bool TextReader::OpenForReading(std::string_view name) {
   return OpenWith(name, ReadingRule::kAnyPlainFile);
@@ -24,51 +24,61 @@ bool TextReader::OpenWorkFileForReading(std::string_view name) {
 }
 
 bool TextReader::OpenWith(std::string_view name, ReadingRule rule) {
-  fd_.reset();
-  next_ = end_ = 0;
+  Abandon();
   files_.ClearError();
   int error = name.empty() ? dos_error::kFileNotFound : dos_error::kNone;
   std::string path = error == 0 ? files_.Resolve(name, &error) : std::string();
   // A folder cannot be read, a pipe would wait forever and a device such as /dev/zero never
   // ends: only a plain file is opened.
-  if (error == 0) fd_ = OpenPlainFileForReading(path, rule, error);
+  UniqueFd fd = error == 0 ? OpenPlainFileForReading(path, rule, error) : UniqueFd();
   if (error != 0) {
-    fd_.reset();
     files_.Fail(error);
     return false;
   }
-  lineEnd_ = EndsLinesWithLf() ? kLineFeed : kCarriageReturn;
+  Adopt(std::move(fd));
   return true;
 }
 
-bool TextReader::EndsLinesWithLf() {
+void TextReader::Adopt(UniqueFd fd) {
+  Abandon();
+  if (!buffer_) buffer_ = std::make_unique<unsigned char[]>(kBufferBytes);
+  fd_ = std::move(fd);
+  lineEnd_ = HoldsLfLineEnds() ? kLineFeed : kCarriageReturn;
+}
+
+bool TextReader::ScanFromStart(const std::function<bool(std::string_view)>& visit) const {
+  if (!fd_.valid()) return false;
+  char piece[8192];
+  for (off_t offset = 0;;) {
+    const ssize_t got = ::pread(fd_.get(), piece, sizeof piece, offset);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return got == 0;
+    const std::string_view bytes(piece, static_cast<std::size_t>(got));
+    const std::size_t end = bytes.find(static_cast<char>(kEndOfFileByte));
+    if (!visit(bytes.substr(0, end)) || end != std::string_view::npos) return true;
+    offset += got;
+  }
+}
+
+bool TextReader::HoldsLfLineEnds() const {
   struct stat facts {};
   if (::fstat(fd_.get(), &facts) != 0 || !S_ISREG(facts.st_mode)) return false;
+  bool holdsCr = false;
   bool holdsLf = false;
-  bool settled = false;  // a CR or the end byte has been seen
-  while (!settled && Fill()) {
-    const std::string_view piece(reinterpret_cast<const char*>(buffer_.data()), end_);
-    const std::size_t stop = piece.find_first_of("\r\x1A");
-    holdsLf = holdsLf || piece.substr(0, stop).find('\n') != std::string_view::npos;
-    if (stop != std::string_view::npos) {
-      settled = true;
-      if (piece[stop] == '\r') holdsLf = false;
-    }
-  }
-  next_ = end_ = 0;
-  files_.ClearError();
-  if (::lseek(fd_.get(), 0, SEEK_SET) != 0) {
-    files_.Fail(dos_error::kReadFault);
-    return false;
-  }
-  return holdsLf;
+  // The first CR settles it, so a file of CR LF lines is hardly read.
+  const bool scanned = ScanFromStart([&](std::string_view piece) {
+    holdsCr = piece.find(static_cast<char>(kCarriageReturn)) != std::string_view::npos;
+    holdsLf = holdsLf || piece.find(static_cast<char>(kLineFeed)) != std::string_view::npos;
+    return !holdsCr;
+  });
+  return scanned && holdsLf && !holdsCr;
 }
 
 bool TextReader::Fill() {
   if (!fd_.valid()) return false;
   next_ = end_ = 0;
   for (;;) {
-    ssize_t got = ::read(fd_.get(), buffer_.data(), buffer_.size());
+    ssize_t got = ::read(fd_.get(), buffer_.get(), kBufferBytes);
     if (got >= 0) {
       end_ = static_cast<std::size_t>(got);
       return got > 0;
@@ -107,8 +117,8 @@ std::string_view TextReader::ReadLineAcrossBuffers(std::size_t maxLength) {
   std::string_view piece;
   while (Peek() >= 0) {
     // Lines are short: a plain scan beats a library call per line.
-    const unsigned char* start = buffer_.data() + next_;
-    const unsigned char* stop = buffer_.data() + end_;
+    const unsigned char* start = buffer_.get() + next_;
+    const unsigned char* stop = buffer_.get() + end_;
     const unsigned char* p = start;
     while (p < stop && *p != lineEnd_ && *p != kEndOfFileByte) ++p;
     auto run = static_cast<std::size_t>(p - start);
@@ -145,8 +155,14 @@ bool TextReader::CloseFile() {
     files_.Fail(dos_error::kFileNotOpen);
     return false;
   }
-  fd_.reset();
+  Abandon();
   return true;
+}
+
+void TextReader::Abandon() {
+  fd_.reset();
+  next_ = end_ = 0;
+  lineEnd_ = kCarriageReturn;
 }
 
 }  // namespace scrivo

@@ -1,21 +1,28 @@
 #pragma once
-// A text file read once, forwards, through a large buffer: the long sequential reads of the
-// spelling checker (a main word list is a megabyte). Lines, characters and the end of the
-// file follow exactly TextFile's rules: a line ends at CR (an LF right after it is skipped,
-// a lone LF is an ordinary character), in a file that holds LF bytes and no CR (one made on
-// POSIX) at every LF, and the file ends at its physical end or at a 26.
-// Failures go through DosFiles::Fail, as TextFile's do.
+// The one reader of text files, forwards, through a large buffer: documents, the settings
+// file, work files and the word lists of the spelling checker (a main word list is a
+// megabyte). A line ends at CR (an LF right after it is skipped, a lone LF is an ordinary
+// character), in a file that holds LF bytes and no CR (one made on POSIX) at every LF, and the
+// file ends at its physical end or at a 26, which no read goes past.
+// Failures go through DosFiles::Fail.
 
-#include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "files/dos_files.h"
-#include "files/text_file.h"
 #include "platform/unique_fd.h"
 
 namespace scrivo {
+
+// What a file opened for reading must be besides a plain file (never a folder, a pipe or a
+// device).
+enum class ReadingRule {
+  kAnyPlainFile,  // a document, a word list: a link to a plain file is fine
+  kOwnWorkFile,   // not a link, and the user's own
+};
 
 class TextReader {
  public:
@@ -29,7 +36,10 @@ class TextReader {
   bool OpenForReading(std::string_view name);
   // A work file: never through a link, and only a plain file of the user's (work_file.h).
   bool OpenWorkFileForReading(std::string_view name);
+  // Reads from now on `fd`, a plain file open for reading at its start.
+  void Adopt(UniqueFd fd);
   bool isOpen() const { return fd_.valid(); }
+  int descriptor() const { return fd_.get(); }
 
   // The physical end, or a 26 as the next byte.
   bool AtEndOfFile() {
@@ -39,7 +49,7 @@ class TextReader {
   }
   // The next byte, CR and LF included; 26 at the end of the file.
   std::uint8_t ReadChar();
-  // A line up to CR, at most `maxLength` bytes kept, the rest of the line skipped.
+  // A line up to its end, at most `maxLength` bytes kept, the rest of the line skipped.
   std::string ReadLine(std::size_t maxLength = 255) {
     return std::string(ReadLineView(maxLength));
   }
@@ -47,8 +57,8 @@ class TextReader {
   // in the buffer.
   std::string_view ReadLineView(std::size_t maxLength = 255) {
     // Nearly every line lies whole in the buffer, with its CR and the byte after it.
-    const unsigned char* start = buffer_.data() + next_;
-    const unsigned char* stop = buffer_.data() + end_;
+    const unsigned char* start = buffer_.get() + next_;
+    const unsigned char* stop = buffer_.get() + end_;
     const unsigned char* p = start;
     const unsigned char lineEnd = lineEnd_;
     while (p < stop && *p != lineEnd && *p != kEndOfFileByte) ++p;
@@ -57,7 +67,16 @@ class TextReader {
     next_ += run + (lineEnd == kCarriageReturn && p[1] == kLineFeed ? 2 : 1);
     return {reinterpret_cast<const char*>(start), run < maxLength ? run : maxLength};
   }
+  // True when every LF ends a line: the file holds LF bytes and no CR before its end, as
+  // files made on POSIX do. A file holding any CR keeps the old rules, byte for byte.
+  bool EndsLinesWithLf() const { return fd_.valid() && lineEnd_ == kLineFeed; }
+  // Shows `visit` the bytes from the start of the file up to its end, piece by piece, until
+  // it answers false; the reading goes on where it was. False when the file cannot be read
+  // through; a read error shows again, and is reported, when the lines are read.
+  bool ScanFromStart(const std::function<bool(std::string_view)>& visit) const;
   bool CloseFile();
+  // Closes without reporting anything.
+  void Abandon();
 
  private:
   static constexpr std::size_t kBufferBytes = 65536;
@@ -70,13 +89,14 @@ class TextReader {
   // The next byte without taking it, or -1 at the physical end (or after a failed read).
   int Peek() { return next_ < end_ || Fill() ? buffer_[next_] : -1; }
   bool Fill();
-  // Whether every LF ends a line: LF bytes and no CR before the file's end. Reads from the
-  // start and goes back there; anything but a plain file keeps the CR rule.
-  bool EndsLinesWithLf();
+  // Whether the file holds LF bytes and no CR before its end; anything but a plain file
+  // keeps the CR rule.
+  bool HoldsLfLineEnds() const;
 
   DosFiles& files_;
   UniqueFd fd_;
-  std::array<unsigned char, kBufferBytes> buffer_{};
+  // Taken at the first open: a TextFile that only writes never needs it.
+  std::unique_ptr<unsigned char[]> buffer_;
   std::size_t next_ = 0;
   std::size_t end_ = 0;
   unsigned char lineEnd_ = kCarriageReturn;
