@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "files/directory_listing.h"
+#include "files/file_replace.h"
 #include "platform/posix_io.h"
 #include "platform/unique_fd.h"
 
@@ -49,17 +50,11 @@ bool ReadNumber(std::string_view& line, Number& number) {
   return true;
 }
 
-std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos || slash == 0 ? std::string() : path.substr(0, slash);
-}
-
 // The file's folder and the one above it (~/.cache itself may be missing), private.
 void MakeFolders(const std::string& file) {
   const std::string folder = FolderOf(file);
-  const std::string above = FolderOf(folder);
-  if (!above.empty()) mkdir(above.c_str(), 0700);
-  if (!folder.empty()) mkdir(folder.c_str(), 0700);
+  mkdir(FolderOf(folder).c_str(), 0700);
+  mkdir(folder.c_str(), 0700);
 }
 
 }  // namespace
@@ -155,13 +150,12 @@ void FolderNameMemory::Save() {
              (answer.spelling.empty() ? std::string(kNoSpelling) : answer.spelling) + '\n';
   }
   MakeFolders(file_);
-  std::string temporary = file_ + ".XXXXXX";
-  const int fd = mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) return;
-  const bool written = WriteAll(fd, bytes);
-  if (close(fd) != 0 || !written || rename(temporary.c_str(), file_.c_str()) != 0) {
-    unlink(temporary.c_str());
-  }
+  // Only a shortcut: it need not wait for the disk, and a failure leaves the old file.
+  ReplaceRules rules;
+  rules.target = ReplaceRules::Target::kNameItself;
+  rules.mode = 0600;
+  rules.sync = false;
+  ReplaceFile(file_, bytes, rules);
 }
 
 }  // namespace scrivo

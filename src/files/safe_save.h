@@ -1,23 +1,19 @@
 #pragma once
-// Replacing a file without ever destroying the old one before the new one is complete: the
-// new text goes to a temporary file in the same folder, is flushed to the disk, and only then
-// is renamed over the old name, with the old file's permission bits. Where the system can,
-// the temporary file has no name at all until it is complete (O_TMPFILE) and is named only
-// right before the rename, so that a save killed on the way leaves nothing (but in that
-// instant); elsewhere it is a hidden ".scrivo-save-" file from the start. Such a file that a
-// killed save left behind is removed by the next save in its folder. A name that is a symbolic link replaces the file the link points to, so the link
+// The safe save of a file named by its DOS name: a FileReplacement (file_replace.h) written
+// through a TextFile. The new text goes to a temporary file in the same folder, is flushed
+// to the disk, and only then is renamed over the old name, with the old file's permission
+// bits. A name that is a symbolic link replaces the file the link points to, so the link
 // stays a link.
 //
 // Failures are recorded through DosFiles::Fail, so they end the program unless the caller
 // holds an UncheckedIo and reads LastIoError. Whatever fails, the old file is untouched and
 // no temporary file is left behind.
 
-#include <sys/types.h>
-
 #include <string>
 #include <string_view>
 
 #include "files/dos_files.h"
+#include "files/file_replace.h"
 #include "files/text_file.h"
 
 namespace scrivo {
@@ -45,27 +41,15 @@ class SafeFileWriter {
   void Abandon();
 
   // The POSIX path that Commit replaces, once Begin has succeeded.
-  const std::string& target() const { return target_; }
+  const std::string& target() const { return replacement_.target(); }
 
  private:
   bool Refuse(int dosError);
-  bool OpenTemporary();
-  // Puts the temporary file under the target's name, which must still be free.
-  bool PlaceWithoutReplacing();
-  bool Finish();
-  // Gives the complete nameless file a temporary name beside the target.
-  bool NameTheNamelessFile();
+  bool BeginWith(std::string_view dosName, const ReplaceRules& rules);
 
   DosFiles& files_;
-  TextFile file_;
-  std::string target_;
-  std::string temporary_;
-  bool replacing_ = false;
-  bool nameless_ = false;  // the file written has no name yet
-  bool exclusive_ = false;  // the target must not exist
-  mode_t mode_ = 0;
-  uid_t owner_ = 0;
-  gid_t group_ = 0;
+  FileReplacement replacement_;
+  TextFile file_;  // writes through a copy of the replacement's descriptor
 };
 
 }  // namespace scrivo

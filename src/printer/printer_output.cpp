@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "files/file_replace.h"
 #include "platform/nameless_file.h"
 #include "platform/posix_io.h"
 
@@ -17,53 +18,13 @@ namespace scrivo {
 
 namespace {
 
-std::string FolderOf(const std::string& path) {
-  std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// A link names the file it points to, so the link stays a link.
-std::string FileBehind(const std::string& path) {
-  char real[PATH_MAX];
-  struct stat facts;
-  if (lstat(path.c_str(), &facts) == 0 && S_ISLNK(facts.st_mode) &&
-      realpath(path.c_str(), real) != nullptr) {
-    return real;
-  }
-  return path;
-}
-
-mode_t PermissionsFor(const std::string& path, bool& usable) {
-  struct stat facts;
-  usable = true;
-  if (stat(path.c_str(), &facts) == 0) {
-    usable = S_ISREG(facts.st_mode);
-    return facts.st_mode & 07777;
-  }
-  mode_t mask = umask(0);
-  umask(mask);
-  return 0666 & ~mask;
-}
-
 // Enough for the line the popup shows.
 constexpr std::size_t kLongestComplaint = 512;
 
 }  // namespace
 
 bool ReplaceFileWith(const std::string& path, std::string_view bytes) {
-  const std::string target = FileBehind(path);
-  bool usable = false;
-  const mode_t mode = PermissionsFor(target, usable);
-  if (!usable) return false;
-  std::string temporary = FolderOf(target) + "/.scrivo-print-XXXXXX";
-  int fd = mkstemp(temporary.data());
-  if (fd < 0) return false;
-  bool ok = WriteAll(fd, bytes) && fchmod(fd, mode) == 0 && SyncToDisk(fd);
-  ok = close(fd) == 0 && ok;
-  ok = ok && std::rename(temporary.c_str(), target.c_str()) == 0;
-  if (!ok) unlink(temporary.c_str());
-  return ok;
+  return ReplaceFile(path, bytes) == dos_error::kNone;
 }
 
 SpoolerPipe StartSpoolerPipe(const std::vector<std::string>& spooler) {

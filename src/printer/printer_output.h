@@ -12,9 +12,10 @@
 
 namespace scrivo {
 
-// Writes `bytes` to a temporary file beside `path`, flushes it to the disk and renames it
-// over `path`. False, with `path` untouched and no temporary file left, when any step fails
-// or `path` is something other than a regular file.
+// Replaces the file `path` stands for with `bytes` (ReplaceFile, file_replace.h: a link's
+// file is replaced, the mode kept, the bytes on the disk before the rename). False, with
+// `path` untouched and no temporary file left, when any step fails or `path` is something
+// other than a regular file.
 bool ReplaceFileWith(const std::string& path, std::string_view bytes);
 
 // Runs the spooler (`lp` and its options; no shell) with `bytes` on its input and waits for

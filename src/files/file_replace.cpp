@@ -1,0 +1,270 @@
+#include "files/file_replace.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+
+#include "files/directory_listing.h"
+#include "platform/dos_errors.h"
+#include "platform/posix_io.h"
+
+namespace scrivo {
+
+namespace {
+
+constexpr int kMostLinksFollowed = 40;  // as the kernel gives up on a chain of links
+constexpr mode_t kPermissionBits = 07777;
+// A temporary name holds the process's number, so that a later replacement can tell the
+// leftovers of a process that was killed from the file of one still writing.
+constexpr std::string_view kTemporaryPrefix = ".scrivo-save-";
+constexpr int kTemporaryNameTries = 100;
+
+std::string LastComponent(const std::string& path) {
+  return std::filesystem::path(path).filename().string();
+}
+
+// The path after every symbolic link on its last component has been followed; nothing when
+// the links form a loop. The file at the end need not exist.
+std::optional<std::string> FollowLinks(std::string path) {
+  for (int hops = 0; hops < kMostLinksFollowed; ++hops) {
+    struct stat facts;
+    if (lstat(path.c_str(), &facts) != 0 || !S_ISLNK(facts.st_mode)) return path;
+    std::string link(PATH_MAX, '\0');
+    ssize_t length = readlink(path.c_str(), link.data(), link.size());
+    if (length < 0) return path;
+    link.resize(static_cast<std::size_t>(length));
+    path = !link.empty() && link[0] == '/' ? link : JoinPath(FolderOf(path), link);
+  }
+  return std::nullopt;
+}
+
+// The same path with its folder made absolute and free of links and "..", so the rename
+// happens in the folder where the file really lies.
+std::optional<std::string> Canonical(const std::string& path, int& error) {
+  char folder[PATH_MAX];
+  if (realpath(FolderOf(path).c_str(), folder) == nullptr) {
+    error = DosErrorFromErrno(errno);
+    return std::nullopt;
+  }
+  return JoinPath(folder, LastComponent(path));
+}
+
+mode_t PermissionsForNewFile() {
+  mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+// The rename is only lasting once the folder itself reached the disk. A folder that cannot
+// be synced is no reason to call a finished replacement failed.
+void SyncFolder(const std::string& folder) {
+  const UniqueFd descriptor(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (descriptor.valid()) SyncToDisk(descriptor.get());
+}
+
+std::string TemporaryStem(const std::string& folder) {
+  return JoinPath(folder, std::string(kTemporaryPrefix) + std::to_string(getpid()) + "-");
+}
+
+// The number of the process that made the temporary `name`, or 0 when it is none of ours.
+pid_t TemporaryOwner(std::string_view name) {
+  if (name.substr(0, kTemporaryPrefix.size()) != kTemporaryPrefix) return 0;
+  name.remove_prefix(kTemporaryPrefix.size());
+  pid_t owner = 0;
+  std::size_t digits = 0;
+  for (; digits < name.size() && name[digits] >= '0' && name[digits] <= '9'; ++digits) {
+    if (owner > 99'999'999) return 0;
+    owner = owner * 10 + (name[digits] - '0');
+  }
+  return digits > 0 && digits < name.size() && name[digits] == '-' ? owner : 0;
+}
+
+// A replacement killed between naming its temporary file and the rename leaves it: the next
+// one in the folder removes the files of processes that no longer run.
+void RemoveLeftovers(const std::string& folder) {
+  DIR* listing = opendir(folder.c_str());
+  if (listing == nullptr) return;
+  while (const dirent* entry = readdir(listing)) {
+    const pid_t owner = TemporaryOwner(entry->d_name);
+    if (owner <= 0 || owner == getpid() || kill(owner, 0) == 0 || errno != ESRCH) continue;
+    const std::string path = JoinPath(folder, entry->d_name);
+    struct stat facts;
+    if (lstat(path.c_str(), &facts) == 0 && S_ISREG(facts.st_mode)) unlink(path.c_str());
+  }
+  closedir(listing);
+}
+
+#ifdef O_TMPFILE
+// A file without a name in `folder`, open for writing, or nothing where the system or the
+// file system makes none (then the temporary file has a name from the start). It can only be
+// given a name later through /proc, so without /proc there is none either.
+UniqueFd OpenNamelessFile(const std::string& folder, mode_t mode) {
+  if (access("/proc/self/fd", X_OK) != 0) return UniqueFd();
+  return UniqueFd(open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+}
+
+// Gives the nameless file `fd` a fresh hidden name in `folder`; empty when it cannot.
+std::string LinkUnderTemporaryName(int fd, const std::string& folder, int& error) {
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  unsigned long seed = static_cast<unsigned long>(now.tv_nsec);
+  for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
+    seed = seed * 6364136223846793005UL + 1442695040888963407UL;
+    const std::string name = TemporaryStem(folder) + std::to_string((seed >> 20) % 1000000000UL);
+    if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      return name;
+    }
+    if (errno != EEXIST) break;
+  }
+  error = DosWriteErrorFromErrno(errno);
+  return {};
+}
+#else
+UniqueFd OpenNamelessFile(const std::string&, mode_t) { return UniqueFd(); }
+std::string LinkUnderTemporaryName(int, const std::string&, int& error) {
+  error = dos_error::kWriteFault;
+  return {};
+}
+#endif
+
+}  // namespace
+
+std::string FolderOf(const std::string& path) {
+  const std::string folder = std::filesystem::path(path).parent_path().string();
+  return folder.empty() ? std::string(".") : folder;
+}
+
+int FileReplacement::Failed(int dosError) {
+  Abandon();
+  return dosError;
+}
+
+int FileReplacement::Begin(const std::string& path, const ReplaceRules& rules) {
+  using Target = ReplaceRules::Target;
+  Abandon();
+  int error = dos_error::kNone;
+  std::string named = path;
+  if (rules.target == Target::kFileBehindLinks) {
+    std::optional<std::string> followed = FollowLinks(path);
+    if (!followed) return dos_error::kPathNotFound;
+    named = *followed;
+  }
+  std::optional<std::string> target = Canonical(named, error);
+  if (!target) return error;
+
+  // What the name holds now: only a plain file (or, for kNameItself, a link) is replaced.
+  struct stat facts {};
+  const bool found = rules.target == Target::kFileBehindLinks
+                         ? stat(target->c_str(), &facts) == 0
+                         : lstat(target->c_str(), &facts) == 0;
+  if (!found && errno != ENOENT) return DosErrorFromErrno(errno);
+  const bool replaceable = S_ISREG(facts.st_mode) ||
+                           (rules.target == Target::kNameItself && S_ISLNK(facts.st_mode));
+  if (found && (rules.target == Target::kFreeName || !replaceable)) {
+    return dos_error::kAccessDenied;
+  }
+  const bool keepsOld = found && S_ISREG(facts.st_mode);
+  mode_ = rules.mode ? *rules.mode
+                     : keepsOld ? facts.st_mode & kPermissionBits : PermissionsForNewFile();
+  giveBack_ = !rules.mode && keepsOld && (facts.st_uid != geteuid() || facts.st_gid != getegid());
+  owner_ = keepsOld ? facts.st_uid : 0;
+  group_ = keepsOld ? facts.st_gid : 0;
+  rule_ = rules.target;
+  sync_ = rules.sync;
+  target_ = *target;
+  return OpenTemporary(FolderOf(target_));
+}
+
+int FileReplacement::OpenTemporary(const std::string& folder) {
+  RemoveLeftovers(folder);
+  // A replacement cut short (even by SIGKILL) then leaves nothing behind: the file has no
+  // name until it is complete.
+  fd_ = OpenNamelessFile(folder, mode_);
+  if (fd_.valid()) return dos_error::kNone;
+  // Created new and exclusively (mode 0600 until Commit), never through a link, and written
+  // through this descriptor: opened again by name, the name could meanwhile be another file.
+  std::string temporary = TemporaryStem(folder) + "XXXXXX";
+  fd_.reset(mkostemp(temporary.data(), O_CLOEXEC));
+  if (!fd_.valid()) return Failed(DosErrorFromErrno(errno));
+  temporary_ = temporary;
+  return dos_error::kNone;
+}
+
+// The bytes on the disk, and the permissions and the owner on the new file.
+int FileReplacement::Finish() {
+  // A file system that cannot sync (EINVAL) is no reason to fail.
+  if (sync_ && !SyncToDisk(fd_.get()) && errno != EINVAL) {
+    return DosWriteErrorFromErrno(errno);
+  }
+  if (fchmod(fd_.get(), mode_) != 0) return DosErrorFromErrno(errno);
+  // Only a privileged user can give the file back to its owner; anyone else keeps it.
+  if (giveBack_) [[maybe_unused]] int ignored = fchown(fd_.get(), owner_, group_);
+  return dos_error::kNone;
+}
+
+int FileReplacement::NameTheNamelessFile() {
+  int error = dos_error::kNone;
+  temporary_ = LinkUnderTemporaryName(fd_.get(), FolderOf(target_), error);
+  return temporary_.empty() ? error : dos_error::kNone;
+}
+
+int FileReplacement::Commit() {
+  if (!fd_.valid()) return dos_error::kFileNotOpen;
+  int error = Finish();
+  // A nameless file is named only right before the rename, so that a kill seldom finds it
+  // with a name of its own.
+  if (error == dos_error::kNone && temporary_.empty()) error = NameTheNamelessFile();
+  if (error == dos_error::kNone && !fd_.Close()) error = DosWriteErrorFromErrno(errno);
+  if (error == dos_error::kNone) error = PlaceUnderTarget();
+  if (error != dos_error::kNone) return Failed(error);
+  temporary_.clear();
+  if (sync_) SyncFolder(FolderOf(target_));
+  return dos_error::kNone;
+}
+
+int FileReplacement::PlaceUnderTarget() {
+  if (rule_ != ReplaceRules::Target::kFreeName) {
+    return std::rename(temporary_.c_str(), target_.c_str()) == 0 ? dos_error::kNone
+                                                                  : DosErrorFromErrno(errno);
+  }
+  if (renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, target_.c_str(), RENAME_NOREPLACE) == 0) {
+    return dos_error::kNone;
+  }
+  const int failure = errno;
+  // A file system without the exclusive rename: a second name, which is just as exclusive.
+  if ((failure == EINVAL || failure == ENOSYS) && link(temporary_.c_str(), target_.c_str()) == 0) {
+    unlink(temporary_.c_str());
+    return dos_error::kNone;
+  }
+  return DosErrorFromErrno(failure);
+}
+
+void FileReplacement::Abandon() {
+  fd_.reset();
+  if (!temporary_.empty()) unlink(temporary_.c_str());
+  temporary_.clear();
+}
+
+int ReplaceFile(const std::string& path, std::string_view bytes, const ReplaceRules& rules) {
+  FileReplacement replacement;
+  int error = replacement.Begin(path, rules);
+  if (error != dos_error::kNone) return error;
+  if (!WriteAll(replacement.descriptor(), bytes)) {
+    error = DosWriteErrorFromErrno(errno);
+    replacement.Abandon();
+    return error;
+  }
+  return replacement.Commit();
+}
+
+}  // namespace scrivo

@@ -1,0 +1,89 @@
+#pragma once
+// Replacing a file without ever destroying the old one before the new one is complete: the
+// new bytes go to a temporary file created new in the same folder (never through a link,
+// never over another file), get their permission bits, reach the disk when the caller asks,
+// and only then is the temporary renamed over the name. Where the system can, the temporary
+// has no name at all until it is complete (O_TMPFILE) and is named only right before the
+// rename, so that a replacement killed on the way leaves nothing (but in that instant);
+// elsewhere it is a hidden ".scrivo-save-<process>-" file from the start, and such a file a
+// killed process left behind is removed by the next replacement in its folder.
+//
+// Used by the document save (SafeFileWriter), the PDF output and the name memory. Failures
+// are DOS error numbers; whatever fails, the old file is untouched and no temporary is left.
+
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/unique_fd.h"
+
+namespace scrivo {
+
+// The folder `path` lies in: "." for a bare name, "/" for a name at the root.
+std::string FolderOf(const std::string& path);
+
+struct ReplaceRules {
+  enum class Target {
+    // A symbolic link's file is replaced, so the link stays a link; a link that names nothing
+    // yet creates the file it names. The file must be a plain one or not exist.
+    kFileBehindLinks,
+    // The name itself: a link of that name is replaced by the new file, never followed.
+    kNameItself,
+    // Nothing may hold the name, not even a link, neither now nor at the rename (a work file
+    // whose name the caller freed).
+    kFreeName,
+  };
+  Target target = Target::kFileBehindLinks;
+  // The new file's permission bits. None: those of the file replaced (and its owner, where
+  // the user may give it back), or for a new file what the umask leaves of 0666.
+  std::optional<mode_t> mode;
+  // The bytes and the rename wait for the disk (SyncToDisk, so SCRIVO_TEST_NO_FSYNC holds).
+  bool sync = true;
+};
+
+class FileReplacement {
+ public:
+  FileReplacement() = default;
+  // An unfinished replacement is abandoned.
+  ~FileReplacement() { Abandon(); }
+  FileReplacement(const FileReplacement&) = delete;
+  FileReplacement& operator=(const FileReplacement&) = delete;
+
+  // Opens the temporary for replacing the file `path` stands for: 0, or the DOS error that
+  // stopped it.
+  int Begin(const std::string& path, const ReplaceRules& rules);
+  bool begun() const { return fd_.valid(); }
+  // The temporary, open for writing after a successful Begin.
+  int descriptor() const { return fd_.get(); }
+  // The path that Commit replaces, once Begin has succeeded.
+  const std::string& target() const { return target_; }
+  // Puts what was written under the target's name: 0, or the DOS error (the old file then
+  // as it was).
+  int Commit();
+  // Closes and removes the temporary; the target stays as it was.
+  void Abandon();
+
+ private:
+  int OpenTemporary(const std::string& folder);
+  int Finish();
+  int NameTheNamelessFile();
+  int PlaceUnderTarget();
+  int Failed(int dosError);  // abandons; the error
+
+  UniqueFd fd_;
+  std::string target_;
+  std::string temporary_;  // empty while the file has no name
+  ReplaceRules::Target rule_ = ReplaceRules::Target::kFileBehindLinks;
+  bool sync_ = true;
+  mode_t mode_ = 0;
+  bool giveBack_ = false;  // to the replaced file's owner and group
+  uid_t owner_ = 0;
+  gid_t group_ = 0;
+};
+
+// Replaces the file `path` stands for with `bytes`: 0, or the DOS error.
+int ReplaceFile(const std::string& path, std::string_view bytes, const ReplaceRules& rules = {});
+
+}  // namespace scrivo
