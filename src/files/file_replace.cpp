@@ -182,21 +182,26 @@ int FileReplacement::Begin(const std::string& path, const ReplaceRules& rules) {
   rule_ = rules.target;
   sync_ = rules.sync;
   target_ = *target;
-  return OpenTemporary(FolderOf(target_));
+  return OpenTemporary(FolderOf(target_), rules.nameless);
 }
 
-int FileReplacement::OpenTemporary(const std::string& folder) {
+int FileReplacement::OpenTemporary(const std::string& folder, bool nameless) {
   RemoveLeftovers(folder);
   // A replacement cut short (even by SIGKILL) then leaves nothing behind: the file has no
   // name until it is complete.
-  fd_ = OpenNamelessFile(folder, mode_);
-  if (fd_.valid()) return dos_error::kNone;
-  // Created new and exclusively (mode 0600 until Commit), never through a link, and written
-  // through this descriptor: opened again by name, the name could meanwhile be another file.
-  std::string temporary = TemporaryStem(folder) + "XXXXXX";
-  fd_.reset(mkostemp(temporary.data(), O_CLOEXEC));
-  if (!fd_.valid()) return Failed(DosErrorFromErrno(errno));
-  temporary_ = temporary;
+  if (nameless) fd_ = OpenNamelessFile(folder, mode_);
+  if (!fd_.valid()) {
+    // Created new and exclusively (mode 0600 until Commit), never through a link, and written
+    // through this descriptor: opened again by name, the name could meanwhile be another file.
+    std::string temporary = TemporaryStem(folder) + "XXXXXX";
+    fd_.reset(mkostemp(temporary.data(), O_CLOEXEC));
+    if (!fd_.valid()) return Failed(DosErrorFromErrno(errno));
+    temporary_ = temporary;
+  }
+  struct stat written {};
+  if (fstat(fd_.get(), &written) != 0) return Failed(DosErrorFromErrno(errno));
+  writtenDevice_ = written.st_dev;
+  writtenInode_ = written.st_ino;
   return dos_error::kNone;
 }
 
@@ -226,13 +231,26 @@ int FileReplacement::Commit() {
   if (error == dos_error::kNone && temporary_.empty()) error = NameTheNamelessFile();
   if (error == dos_error::kNone && !fd_.Close()) error = DosWriteErrorFromErrno(errno);
   if (error == dos_error::kNone) error = PlaceUnderTarget();
+  // What stands under the temporary's name now is not removed unless it is the file written.
+  if (error != dos_error::kNone && !temporary_.empty() && !NameHoldsTheFileWritten()) {
+    temporary_.clear();
+  }
   if (error != dos_error::kNone) return Failed(error);
   temporary_.clear();
   if (sync_) SyncFolder(FolderOf(target_));
   return dos_error::kNone;
 }
 
+bool FileReplacement::NameHoldsTheFileWritten() const {
+  struct stat facts {};
+  return lstat(temporary_.c_str(), &facts) == 0 && S_ISREG(facts.st_mode) &&
+         facts.st_dev == writtenDevice_ && facts.st_ino == writtenInode_;
+}
+
 int FileReplacement::PlaceUnderTarget() {
+  // Whoever may write in the folder could have put a link or a file of theirs under the
+  // temporary's name: renaming that would put it, not the text, in the target's place.
+  if (!NameHoldsTheFileWritten()) return dos_error::kAccessDenied;
   if (rule_ != ReplaceRules::Target::kFreeName) {
     return std::rename(temporary_.c_str(), target_.c_str()) == 0 ? dos_error::kNone
                                                                   : DosErrorFromErrno(errno);

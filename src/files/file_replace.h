@@ -41,6 +41,9 @@ struct ReplaceRules {
   std::optional<mode_t> mode;
   // The bytes and the rename wait for the disk (SyncToDisk, so SCRIVO_TEST_NO_FSYNC holds).
   bool sync = true;
+  // The temporary has no name until it is complete, where the system makes such files;
+  // false names it from the start, as where the system makes none.
+  bool nameless = true;
 };
 
 class FileReplacement {
@@ -66,10 +69,13 @@ class FileReplacement {
   void Abandon();
 
  private:
-  int OpenTemporary(const std::string& folder);
+  int OpenTemporary(const std::string& folder, bool nameless);
   int Finish();
   int NameTheNamelessFile();
   int PlaceUnderTarget();
+  // Whether the temporary's name still holds the file written, not a link or another file
+  // put there since.
+  bool NameHoldsTheFileWritten() const;
   int Failed(int dosError);  // abandons; the error
 
   UniqueFd fd_;
@@ -78,6 +84,8 @@ class FileReplacement {
   ReplaceRules::Target rule_ = ReplaceRules::Target::kFileBehindLinks;
   bool sync_ = true;
   mode_t mode_ = 0;
+  dev_t writtenDevice_ = 0;
+  ino_t writtenInode_ = 0;
   bool giveBack_ = false;  // to the replaced file's owner and group
   uid_t owner_ = 0;
   gid_t group_ = 0;
