@@ -1,7 +1,8 @@
 #pragma once
 // The files floor: the files of the old system on POSIX. It holds the DOS file rules (this
-// header), text files and their readers (text_file.h, text_reader.h), the safe save, the work
-// files and the folder lock, the directory search, the look-up of the program's files along
+// header), text files and their one line reader (text_file.h, text_reader.h), the one way to
+// replace a file (file_replace.h) and the save built on it (safe_save.h), the work files and
+// the folder lock, the directory search, the look-up of the program's files along
 // PATH and its memory of folder names (file_search.h), the UTF-8 and code page 437 conversion
 // of file text, and the start of another program by its DOS name (programs.h). It uses the
 // platform only; the printer and everything above are built on it.

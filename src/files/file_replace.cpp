@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -28,21 +27,17 @@ constexpr mode_t kPermissionBits = 07777;
 constexpr std::string_view kTemporaryPrefix = ".scrivo-save-";
 constexpr int kTemporaryNameTries = 100;
 
-std::string LastComponent(const std::string& path) {
-  return std::filesystem::path(path).filename().string();
-}
-
 // The path after every symbolic link on its last component has been followed; nothing when
 // the links form a loop. The file at the end need not exist.
-std::optional<std::string> FollowLinks(std::string path) {
+std::optional<std::string> FollowLinks(std::filesystem::path path) {
   for (int hops = 0; hops < kMostLinksFollowed; ++hops) {
-    struct stat facts;
-    if (lstat(path.c_str(), &facts) != 0 || !S_ISLNK(facts.st_mode)) return path;
-    std::string link(PATH_MAX, '\0');
-    ssize_t length = readlink(path.c_str(), link.data(), link.size());
-    if (length < 0) return path;
-    link.resize(static_cast<std::size_t>(length));
-    path = !link.empty() && link[0] == '/' ? link : JoinPath(FolderOf(path), link);
+    std::error_code error;
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) {
+      return path.string();
+    }
+    const std::filesystem::path link = std::filesystem::read_symlink(path, error);
+    if (error) return path.string();
+    path = std::filesystem::path(FolderOf(path.string())) / link;  // an absolute link stays
   }
   return std::nullopt;
 }
@@ -50,12 +45,13 @@ std::optional<std::string> FollowLinks(std::string path) {
 // The same path with its folder made absolute and free of links and "..", so the rename
 // happens in the folder where the file really lies.
 std::optional<std::string> Canonical(const std::string& path, int& error) {
-  char folder[PATH_MAX];
-  if (realpath(FolderOf(path).c_str(), folder) == nullptr) {
-    error = DosErrorFromErrno(errno);
+  std::error_code failure;
+  const std::filesystem::path folder = std::filesystem::canonical(FolderOf(path), failure);
+  if (failure) {
+    error = DosErrorFromErrno(failure.value());
     return std::nullopt;
   }
-  return JoinPath(folder, LastComponent(path));
+  return (folder / std::filesystem::path(path).filename()).string();
 }
 
 mode_t PermissionsForNewFile() {

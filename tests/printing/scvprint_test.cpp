@@ -109,7 +109,7 @@ TEST(Scvprint, BadInputGetsOneErrorLineAndNoPdf) {
   EXPECT_EQ(folder.Read("kept.pdf"), "an earlier file");
   int files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
-    files += entry.path().filename().string().rfind(".scrivo-print-", 0) == 0 ? 100 : 1;
+    files += entry.path().filename().string().rfind(".scrivo-save-", 0) == 0 ? 100 : 1;
   }
   EXPECT_EQ(files, 4);  // the two jobs, kept.pdf, fonts.conf; no temporary file, no cache
 }
