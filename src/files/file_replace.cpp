@@ -1,6 +1,5 @@
 #include "files/file_replace.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -87,16 +86,17 @@ pid_t TemporaryOwner(std::string_view name) {
 // A replacement killed between naming its temporary file and the rename leaves it: the next
 // one in the folder removes the files of processes that no longer run.
 void RemoveLeftovers(const std::string& folder) {
-  DIR* listing = opendir(folder.c_str());
-  if (listing == nullptr) return;
-  while (const dirent* entry = readdir(listing)) {
-    const pid_t owner = TemporaryOwner(entry->d_name);
+  namespace fs = std::filesystem;
+  std::error_code error;
+  for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
+       entry.increment(error)) {
+    const pid_t owner = TemporaryOwner(entry->path().filename().string());
     if (owner <= 0 || owner == getpid() || kill(owner, 0) == 0 || errno != ESRCH) continue;
-    const std::string path = JoinPath(folder, entry->d_name);
-    struct stat facts;
-    if (lstat(path.c_str(), &facts) == 0 && S_ISREG(facts.st_mode)) unlink(path.c_str());
+    std::error_code ignored;
+    if (entry->symlink_status(ignored).type() == fs::file_type::regular) {
+      fs::remove(entry->path(), ignored);
+    }
   }
-  closedir(listing);
 }
 
 #ifdef O_TMPFILE
