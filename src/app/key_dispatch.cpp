@@ -15,6 +15,8 @@
 #include "app/reset_quit.h"
 #include "editor/search.h"
 #include "editor/typing.h"
+#include "editor/undo_commands.h"
+#include "editor/undo_steps.h"
 #include "help/help_viewer.h"
 #include "printing/print_command.h"
 #include "sorting/line_sort.h"
@@ -52,12 +54,13 @@ constexpr std::array kExtendedKeys{
     KeyBinding{scan::kPgUp, "PgUp", PageUp},
     KeyBinding{scan::kEnd, "End", LineEnd},
     KeyBinding{scan::kPgDn, "PgDn", PageDown},
-    KeyBinding{scan::kDel, "Del", DeleteCharacter},
+    KeyBinding{scan::kDel, "Del", DeleteCharacter, ChangeRun::kDeleting},
     KeyBinding{scan::kIns, "Ins", ToggleInsertMode},
     KeyBinding{scan::kShiftTab, "Shift-Tab", TabBack},
     KeyBinding{scan::kAltQ, "Alt/Q spell check", SpellCheckCommand},
     KeyBinding{scan::kAltE, "Alt/E erase to line end", EraseToLineEnd},
     KeyBinding{scan::kAltR, "Alt/R replay", StartReplay},
+    KeyBinding{scan::kAltY, "Alt/Y redo", RedoCommand},
     KeyBinding{scan::kAltU, "Alt/U unmark block", UnmarkBlock},
     KeyBinding{scan::kAltO, "Alt/O sort descending", SortDescending},
     KeyBinding{scan::kAltP, "Alt/P page break", PageBreak},
@@ -82,18 +85,27 @@ constexpr std::array kControlKeys{
     KeyBinding{ctrl::kCtrlD, "Ctrl/D date", TypeDate},
     KeyBinding{ctrl::kCtrlG, "Ctrl/G other directory", DirectoryOfOtherFolder},
     KeyBinding{ctrl::kCtrlP, "Ctrl/P path", PathCommand},
-    KeyBinding{ctrl::kBackspace, "Backspace", Backspace},
+    KeyBinding{ctrl::kBackspace, "Backspace", Backspace, ChangeRun::kBackspacing},
     KeyBinding{ctrl::kTab, "Tab", TabForward},
     KeyBinding{ctrl::kCtrlT, "Ctrl/T top", GoToTop},
     KeyBinding{ctrl::kCtrlB, "Ctrl/B bottom", GoToBottom},
+    KeyBinding{ctrl::kCtrlZ, "Ctrl/Z undo", UndoCommand},
 };
+
+bool WalksHistory(KeyHandler handler) { return handler == UndoCommand || handler == RedoCommand; }
 
 void Dispatch(std::span<const KeyBinding> table, EditorState& state, std::uint8_t code) {
   for (const KeyBinding& binding : table) {
     if (binding.code != code) continue;
-    binding.handler(state);
+    if (WalksHistory(binding.handler)) {
+      binding.handler(state);
+    } else {
+      ChangeStep step(state, binding.run);
+      binding.handler(state);
+    }
     return;
   }
+  EndChangeRun(state);
 }
 
 }  // namespace
@@ -110,6 +122,7 @@ void DispatchControlKey(EditorState& state, std::uint8_t code) {
 }
 
 void DispatchCharacter(EditorState& state, std::uint8_t character) {
+  ChangeStep step(state, ChangeRun::kTyping);
   TypeCharacter(state, character);
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/key_dispatch.h"
 #include "editor/key_saver.h"
+#include "editor/undo_steps.h"
 
 namespace scrivo {
 
@@ -65,6 +66,9 @@ void MainLoopTurn(EditorState& state) {
   if ((key == 0 && state.machine.KeyPressed()) || keySaver.replayExtended) {
     HandleExtendedKey(state, prefixRecorded);
     key = kKeyHandled;
+  } else if (key <= kKeyHandled || key == ctrl::kEscape) {
+    // A lone prefix, Ctrl/A or Esc is no command, but still a key between two typed ones.
+    EndChangeRun(state);
   }
   if (key == ctrl::kEscape) key = kKeyHandled;
   if (IsControlKey(key)) {

@@ -8,6 +8,7 @@
 #include "documents/memo_header.h"
 #include "documents/settings.h"
 #include "editor/editing_screen.h"
+#include "editor/undo_steps.h"
 #include "platform/version.h"
 
 namespace scrivo {
@@ -141,7 +142,10 @@ void RunStartup(EditorState& state) {
   DrawLegend(state);
   ShowCurrentFile(state);
   state.startup.memoRecipient = StripLeading(state.startup.memoRecipient, ' ');
-  if (!state.startup.memoRecipient.empty()) MemoHeader(state);
+  if (!state.startup.memoRecipient.empty()) {
+    ChangeStep step(state, ChangeRun::kNone);  // Ctrl/Z takes the header back
+    MemoHeader(state);
+  }
   if (state.startup.loadStartupFile) LoadStartupFile(state, startupFile);
 }
 

@@ -4,8 +4,36 @@
 
 namespace scrivo {
 
+namespace {
+
+using Kind = LineChange::Kind;
+
+// Lines first..last-1 go one down to first+1..last.
+void ShiftDown(std::array<LineText, kDocumentLines + 1>& lines, int first, int last) {
+  for (int k = last; k > first; --k) {
+    lines[static_cast<std::size_t>(k)] = lines[static_cast<std::size_t>(k - 1)];
+  }
+}
+
+// Lines first+1..last go one up to first..last-1.
+void ShiftUp(std::array<LineText, kDocumentLines + 1>& lines, int first, int last) {
+  for (int k = first; k < last; ++k) {
+    lines[static_cast<std::size_t>(k)] = lines[static_cast<std::size_t>(k + 1)];
+  }
+}
+
+}  // namespace
+
+// A text that stays as it was is no change, and is not reported.
+void Document::Write(int n, std::string_view text) {
+  LineText& line = lines_[static_cast<std::size_t>(n)];
+  if (line.view() == text.substr(0, LineText::kMax)) return;
+  if (sink_ != nullptr) sink_->LineWritten(n, line);
+  line = text;
+}
+
 void Document::Clear() {
-  for (LineText& text : lines_) text.clear();
+  for (int n = 1; n <= kDocumentLines; ++n) Write(n, "");
   lastLine = 1;
   currentLine = 1;
 }
@@ -14,7 +42,7 @@ void Document::Load(const std::vector<std::string>& texts) {
   Clear();
   for (const std::string& text : texts) {
     if (lastLine > kDocumentLines) break;
-    lines_[static_cast<std::size_t>(lastLine)] = text;
+    Write(lastLine, text);
     ++lastLine;
   }
   currentLine = lastLine;
@@ -22,23 +50,23 @@ void Document::Load(const std::vector<std::string>& texts) {
 
 void Document::ReplaceLine(int n, std::string_view text) {
   assert(n >= 1 && n <= kDocumentLines);
-  lines_[static_cast<std::size_t>(n)] = text;
+  Write(n, text);
 }
 
 // Lines n+1..lastLine move one down; line n+1 is then free to be written. At lastLine nothing
 // moves.
 void Document::OpenGapAfter(int n) {
   if (n + 1 > lastLine) return;
-  for (int k = std::min(lastLine + 1, kDocumentLines); k >= n + 1; --k) {
-    lines_[static_cast<std::size_t>(k)] = lines_[static_cast<std::size_t>(k - 1)];
-  }
+  const int last = std::min(lastLine + 1, kDocumentLines);
+  if (sink_ != nullptr) sink_->LinesMoved(Kind::kMovedDown, n, last, line(last));
+  ShiftDown(lines_, n, last);
 }
 
 void Document::SplitLine(int n, std::string_view above, std::string_view below) {
   assert(n >= 1 && n < kDocumentLines);
   OpenGapAfter(n);
-  lines_[static_cast<std::size_t>(n + 1)] = below;
-  lines_[static_cast<std::size_t>(n)] = above;
+  Write(n + 1, below);
+  Write(n, above);
   ShiftMarksForInsertAfter(n);
   // Never below the old lastLine: the empty lines the split moved down under it would settle
   // it above the text it pushed down, outside the document.
@@ -50,18 +78,48 @@ void Document::JoinLines(int n, int column) {
   std::string text = line(n).str();
   text.resize(static_cast<std::size_t>(column - 1), ' ');
   text += line(n + 1).view();
-  lines_[static_cast<std::size_t>(n)] = text;
+  Write(n, text);
   DeleteLine(n + 1);
 }
 
 void Document::DeleteLine(int n) {
   if (n <= lastLine) {
-    for (int k = n; k <= lastLine && k < kDocumentLines; ++k) {
-      lines_[static_cast<std::size_t>(k)] = lines_[static_cast<std::size_t>(k + 1)];
+    const int last = std::min(lastLine, kDocumentLines - 1) + 1;
+    if (n < last) {
+      if (sink_ != nullptr) sink_->LinesMoved(Kind::kMovedUp, n, last, line(n));
+      ShiftUp(lines_, n, last);
     }
-    if (lastLine >= kDocumentLines) lines_[kDocumentLines].clear();
+    if (lastLine >= kDocumentLines) Write(kDocumentLines, "");
   }
   ShiftMarksForDeleteOf(n);
+}
+
+void Document::TakeBack(LineChange& change) {
+  switch (change.kind) {
+    case Kind::kWritten:
+      std::swap(lines_[static_cast<std::size_t>(change.first)], change.text);
+      break;
+    case Kind::kMovedDown:
+      ShiftUp(lines_, change.first, change.last);
+      lines_[static_cast<std::size_t>(change.last)] = change.text;
+      break;
+    case Kind::kMovedUp:
+      ShiftDown(lines_, change.first, change.last);
+      lines_[static_cast<std::size_t>(change.first)] = change.text;
+      break;
+  }
+}
+
+// The line a move writes over holds the move's text again by now, so the move is simply
+// made once more.
+void Document::MakeAgain(LineChange& change) {
+  switch (change.kind) {
+    case Kind::kWritten:
+      std::swap(lines_[static_cast<std::size_t>(change.first)], change.text);
+      break;
+    case Kind::kMovedDown: ShiftDown(lines_, change.first, change.last); break;
+    case Kind::kMovedUp: ShiftUp(lines_, change.first, change.last); break;
+  }
 }
 
 void Document::DropCrossedMarks() {

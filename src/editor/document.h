@@ -12,18 +12,9 @@
 #include <vector>
 
 #include "editor/document_format.h"
-#include "platform/bounded_text.h"
+#include "editor/line_change.h"
 
 namespace scrivo {
-
-inline constexpr int kDocumentLines = 500;
-inline constexpr int kLastEditableLine = 498;
-inline constexpr int kLastLoadableLine = 497;
-inline constexpr int kLineLength = 81;
-// CursorDown stops on this line; the page and end keys never go further down either.
-inline constexpr int kCursorDownLimit = 497;
-
-using LineText = Text<kLineLength>;
 
 // The real file the document was read from or last saved to, under the name it had then
 // (documents/file_origin.h says when a save under that name writes it).
@@ -31,6 +22,7 @@ struct FileOrigin {
   std::string name;       // as the user saw it: LETTER~2.SCV, docs\NOTES.TXT
   std::string posixPath;  // the file itself
   std::string folder;     // the current folder of that moment (POSIX)
+  friend bool operator==(const FileOrigin&, const FileOrigin&) = default;
 };
 
 // The marked block of whole lines; 0 where a mark is not set. Marks may lie below lastLine
@@ -38,6 +30,7 @@ struct FileOrigin {
 struct BlockMarks {
   int blockBegin = 0;
   int blockEnd = 0;
+  friend bool operator==(const BlockMarks&, const BlockMarks&) = default;
 };
 
 class Document {
@@ -80,7 +73,15 @@ class Document {
   // Sets the end of the text, as a memo header does below its "Subject:" line.
   void EndAt(int n);
 
+  // Every change of a line's text or place from now on is told to `sink` (none: nullptr).
+  void ReportChangesTo(LineChangeSink* sink) { sink_ = sink; }
+  // Takes a reported change back, or makes it again after it was taken back; neither is
+  // reported. Changes are taken back newest first and made again oldest first.
+  void TakeBack(LineChange& change);
+  void MakeAgain(LineChange& change);
+
  private:
+  void Write(int n, std::string_view text);
   void OpenGapAfter(int n);
   void ShiftMarksForInsertAfter(int n);
   void ShiftMarksForDeleteOf(int n);
@@ -88,6 +89,7 @@ class Document {
   int SettledLastLine(int lowest) const;
 
   std::array<LineText, kDocumentLines + 1> lines_{};
+  LineChangeSink* sink_ = nullptr;
 };
 
 bool LineInBlock(const Document& document, int line);

@@ -27,6 +27,7 @@ inline constexpr DocumentFormat kScrivoFormat{};
 struct FileEnding {
   int emptyLines = 0;
   bool lastLineEnded = true;
+  friend bool operator==(const FileEnding&, const FileEnding&) = default;
 };
 
 }  // namespace scrivo

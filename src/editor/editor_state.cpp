@@ -16,6 +16,7 @@ EditorState::EditorState(Machine& machine, PageDrawer& pageDrawer)
   programs.SetOutputSink([&machine](std::string_view text) { machine.console().WriteText(text); });
   programs.SetWatch(&machine.waitWatch());
   printerDevice.SetWatch(&machine.waitWatch());
+  document.ReportChangesTo(&history);
 }
 
 // A job still open is ended without the watch: the program has given the terminal back.

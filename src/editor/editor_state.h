@@ -9,6 +9,7 @@
 #include <string>
 
 #include "editor/document.h"
+#include "editor/undo_history.h"
 #include "files/dos_files.h"
 #include "files/file_search.h"
 #include "files/programs.h"
@@ -158,6 +159,7 @@ struct EditorState {
 
   Document document;
   const LineText& line(int n) const { return document.line(n); }
+  UndoHistory history;  // of the document's changes, which it reports there
 
   int cursorColumn = 1;
   int cursorRow = 1;

@@ -13,6 +13,7 @@
 #include "speller/suggestion_lexicon.h"
 #include "speller/word_reader.h"
 #include "speller/word_replacement.h"
+#include "editor/undo_steps.h"
 #include "platform/dos_keys.h"
 #include "files/text_reader.h"
 
@@ -151,7 +152,10 @@ std::optional<ReplacementCount> OfferSuggestions(EditorState& state, std::string
   std::string chosen = ChooseSuggestion(state, list);
   std::optional<ReplacementCount> replaced;
   if (!chosen.empty()) {
+    // Each suggestion taken is a step of its own, however many the list takes.
+    CutChange(state);
     replaced = ReplaceThroughout(state, word, chosen);
+    CutChange(state);
     ShowReplacement(state, chosen, *replaced);
   }
   state.toolkit.CloseWindow();

@@ -139,7 +139,7 @@ TEST(DocumentFile, CtrlZAndTheCharacterTableNeverPutTheEndMarkIntoAFile) {
   EXPECT_NE(saved.find("\xFF\r\n"), std::string::npos);
   run.Continue(
       Join({KeyScript().Key(scan::kF9).Char('Y'), GetNamed("ZED"), KeyScript().Char('Y')}));
-  EXPECT_EQ(run.state.line(1).str(), "beforeafter");
+  EXPECT_EQ(run.state.line(1).str(), "after");  // Ctrl/Z took the typing back, typed nothing
   EXPECT_EQ(run.state.line(2).str(), "\x01");
 }
 

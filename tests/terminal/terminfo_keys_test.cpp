@@ -153,7 +153,8 @@ std::vector<KeyRow> KeyRows() {
     rows.push_back({true, NthOfRow(kF1, n), functionKeys[n - 1], "", "", {}, ""});
   }
   // terminfo names no Ctrl-letter keys: every terminal sends the letter's ASCII control byte.
-  for (std::uint8_t code : {ctrl::kCtrlB, ctrl::kCtrlD, ctrl::kCtrlG, ctrl::kCtrlP, ctrl::kCtrlT}) {
+  for (std::uint8_t code :
+       {ctrl::kCtrlB, ctrl::kCtrlD, ctrl::kCtrlG, ctrl::kCtrlP, ctrl::kCtrlT, ctrl::kCtrlZ}) {
     rows.push_back({false, code, nullptr, "", std::string(1, static_cast<char>(code)), {},
                     "no terminfo capability: the ASCII control byte"});
   }
@@ -161,7 +162,7 @@ std::vector<KeyRow> KeyRows() {
   // tmux, screen, the Linux console and rxvt, Alt puts Esc before the letter. The 8-bit form
   // of terminals with the km flag follows in the test itself.
   const std::pair<char, std::uint8_t> altLetters[] = {
-      {'q', kAltQ}, {'e', kAltE}, {'r', kAltR}, {'u', kAltU}, {'o', kAltO}, {'p', kAltP},
+      {'q', kAltQ}, {'e', kAltE}, {'r', kAltR}, {'y', kAltY}, {'u', kAltU}, {'o', kAltO}, {'p', kAltP},
       {'a', kAltA}, {'s', kAltS}, {'d', kAltD}, {'f', kAltF}, {'k', kAltK}, {'l', kAltL},
       {'z', kAltZ}, {'x', kAltX}, {'c', kAltC}, {'b', kAltB}, {'n', kAltN}, {'m', kAltM}};
   for (auto [letter, code] : altLetters) {

@@ -1,0 +1,66 @@
+#include "editor/undo_commands.h"
+
+#include <algorithm>
+
+#include "editor/editing_screen.h"
+#include "editor/text_window.h"
+
+namespace scrivo {
+
+namespace {
+
+void GoTo(EditorState& state, const EditPlace& place) {
+  Document& document = state.document;
+  document.lastLine = place.lastLine;
+  document.block = place.block;
+  state.cursorColumn = place.cursorColumn;
+  // The window shows consecutive lines from line 1 on at the highest.
+  state.cursorRow = std::clamp(place.cursorRow, 1, std::min(place.currentLine,
+                                                            state.geometry.textHeight));
+  // The window is cleared in the text colours, as every command leaves them.
+  state.console().SetTextColor(0);
+  state.console().SetTextBackground(2);
+  DrawWindowFrom(state, place.currentLine - state.cursorRow + 1);
+  document.currentLine = place.currentLine;
+}
+
+void TakeFileIdentity(EditorState& state, const FileIdentity& files) {
+  state.currentFileName = files.currentFileName;
+  state.document.format = files.format;
+  state.document.origin = files.origin;
+  state.document.fileEnding = files.fileEnding;
+  ShowCurrentFile(state);
+}
+
+// The possible errors were found in a text that is no longer there.
+void ForgetSpellCheck(EditorState& state, const UndoStep& step) {
+  if (!step.changes.empty()) state.spelling.spellChecked = false;
+}
+
+}  // namespace
+
+void UndoCommand(EditorState& state) {
+  const UndoStep* step = state.history.Undo(state.document);
+  if (step == nullptr) {
+    state.toolkit.Beep();
+    return;
+  }
+  if (step->files) TakeFileIdentity(state, step->files->before);
+  ForgetSpellCheck(state, *step);
+  GoTo(state, step->before);
+  UpdateStatus(state);
+}
+
+void RedoCommand(EditorState& state) {
+  const UndoStep* step = state.history.Redo(state.document);
+  if (step == nullptr) {
+    state.toolkit.Beep();
+    return;
+  }
+  if (step->files) TakeFileIdentity(state, step->files->after);
+  ForgetSpellCheck(state, *step);
+  GoTo(state, step->after);
+  UpdateStatus(state);
+}
+
+}  // namespace scrivo

@@ -1,0 +1,114 @@
+#include "editor/undo_history.h"
+
+#include <cassert>
+#include <utility>
+
+namespace scrivo {
+
+namespace {
+
+std::size_t HeapBytes(const std::string& text) {
+  // Short texts live inside the string itself.
+  return text.capacity() > std::string().capacity() ? text.capacity() + 1 : 0;
+}
+
+std::size_t HeapBytes(const FileIdentity& files) {
+  return HeapBytes(files.origin.name) + HeapBytes(files.origin.posixPath) +
+         HeapBytes(files.origin.folder);
+}
+
+}  // namespace
+
+std::size_t StepBytes(const UndoStep& step) {
+  std::size_t bytes = sizeof(UndoStep) + step.changes.capacity() * sizeof(LineChange);
+  if (step.files) {
+    bytes += sizeof(UndoStep::Files) + HeapBytes(step.files->before) + HeapBytes(step.files->after);
+  }
+  return bytes;
+}
+
+void UndoHistory::Open(ChangeRun run, const EditPlace& before, const FileIdentity& files) {
+  assert(!open_);
+  run_ = run;
+  if (run != ChangeRun::kNone && run == lastRun_ && !undo_.empty()) {
+    held_ -= StepBytes(undo_.back());
+    step_ = std::move(undo_.back());
+    undo_.pop_back();
+  } else {
+    step_ = UndoStep{};
+    step_.before = before;
+    written_.reset();
+  }
+  filesAtOpen_ = files;
+  open_ = true;
+}
+
+void UndoHistory::Close(const EditPlace& after, const FileIdentity& files) {
+  if (!open_) return;
+  open_ = false;
+  step_.after = after;
+  if (!(files == filesAtOpen_)) {
+    if (!step_.files) step_.files = std::make_unique<UndoStep::Files>(UndoStep::Files{filesAtOpen_, files});
+    step_.files->after = files;
+  }
+  if (step_.changes.empty() && !step_.files) {
+    lastRun_ = ChangeRun::kNone;
+    return;
+  }
+  for (const UndoStep& dropped : redo_) held_ -= StepBytes(dropped);
+  redo_.clear();
+  step_.changes.shrink_to_fit();
+  held_ += StepBytes(step_);
+  undo_.push_back(std::move(step_));
+  step_ = UndoStep{};
+  lastRun_ = run_;
+  LetOldestGo();
+}
+
+void UndoHistory::LetOldestGo() {
+  while (held_ > bound_ && undo_.size() > 1) {
+    held_ -= StepBytes(undo_.front());
+    undo_.pop_front();
+  }
+}
+
+const UndoStep* UndoHistory::Undo(Document& document) {
+  assert(!open_);
+  lastRun_ = ChangeRun::kNone;
+  if (undo_.empty()) return nullptr;
+  UndoStep& step = undo_.back();
+  for (auto change = step.changes.rbegin(); change != step.changes.rend(); ++change) {
+    document.TakeBack(*change);
+  }
+  redo_.push_back(std::move(step));
+  undo_.pop_back();
+  return &redo_.back();
+}
+
+const UndoStep* UndoHistory::Redo(Document& document) {
+  assert(!open_);
+  lastRun_ = ChangeRun::kNone;
+  if (redo_.empty()) return nullptr;
+  UndoStep& step = redo_.back();
+  for (LineChange& change : step.changes) document.MakeAgain(change);
+  undo_.push_back(std::move(step));
+  redo_.pop_back();
+  return &undo_.back();
+}
+
+void UndoHistory::LineWritten(int n, const LineText& before) {
+  if (!open_ || written_.test(static_cast<std::size_t>(n))) return;
+  written_.set(static_cast<std::size_t>(n));
+  step_.changes.push_back(LineChange{LineChange::Kind::kWritten, static_cast<std::int16_t>(n),
+                                     static_cast<std::int16_t>(n), before});
+}
+
+void UndoHistory::LinesMoved(LineChange::Kind kind, int first, int last,
+                             const LineText& overwritten) {
+  if (!open_) return;
+  written_.reset();
+  step_.changes.push_back(LineChange{kind, static_cast<std::int16_t>(first),
+                                     static_cast<std::int16_t>(last), overwritten});
+}
+
+}  // namespace scrivo

@@ -1,0 +1,101 @@
+#pragma once
+// The record of changes that Ctrl/Z takes back and Alt/Y makes again: one step per command
+// (a run of typed characters, of Del or of Backspace is one step), each holding the lines its
+// changes wrote over as the Document reported them, never a copy of the document, and where
+// the editor stood before and after it. The history holds at most `bound` bytes and lets the
+// oldest steps go first; the newest step stays, however large.
+
+#include <bitset>
+#include <cstddef>
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "editor/document.h"
+
+namespace scrivo {
+
+// The keys whose repeats make one step together.
+enum class ChangeRun : std::uint8_t { kNone, kTyping, kDeleting, kBackspacing };
+
+// Where the editor stood, besides the text.
+struct EditPlace {
+  int currentLine = 1;
+  int lastLine = 1;
+  int cursorColumn = 1;
+  int cursorRow = 1;
+  BlockMarks block;
+  friend bool operator==(const EditPlace&, const EditPlace&) = default;
+};
+
+// Which file the document is: a Get and a Reset change it.
+struct FileIdentity {
+  Text<81> currentFileName;
+  DocumentFormat format;
+  FileOrigin origin;
+  FileEnding fileEnding;
+  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
+struct UndoStep {
+  struct Files {
+    FileIdentity before, after;
+  };
+  EditPlace before, after;
+  std::vector<LineChange> changes;  // in the order they were made
+  std::unique_ptr<Files> files;     // only for a step that changed them
+};
+
+class UndoHistory final : public LineChangeSink {
+ public:
+  static constexpr std::size_t kBound = 256 * 1024;
+
+  explicit UndoHistory(std::size_t bound = kBound) : bound_(bound) {}
+
+  // Begins to record a step, or goes on with the newest one when the key before began the
+  // same run and no other key came between.
+  void Open(ChangeRun run, const EditPlace& before, const FileIdentity& files);
+  // Ends the step. One that changed no line and no file identity is no step; one that did
+  // lets go of the steps there were to make again.
+  void Close(const EditPlace& after, const FileIdentity& files);
+  bool recording() const { return open_; }
+  // The next key begins a step of its own, whatever it is.
+  void EndRun() { lastRun_ = ChangeRun::kNone; }
+
+  // Takes the newest step back on the document's lines and returns it, for the place and
+  // the file to go back to (its `before`); nullptr when there is nothing to take back.
+  const UndoStep* Undo(Document& document);
+  // Makes the step taken back last again and returns it (go to its `after`), or nullptr.
+  const UndoStep* Redo(Document& document);
+
+  std::size_t stepsToUndo() const { return undo_.size(); }
+  std::size_t stepsToRedo() const { return redo_.size(); }
+  std::size_t bytesHeld() const { return held_; }
+  std::size_t bound() const { return bound_; }
+
+  void LineWritten(int n, const LineText& before) override;
+  void LinesMoved(LineChange::Kind kind, int first, int last,
+                  const LineText& overwritten) override;
+
+ private:
+  void LetOldestGo();
+
+  std::deque<UndoStep> undo_;
+  std::vector<UndoStep> redo_;
+  std::size_t held_ = 0;  // the bytes of both
+  std::size_t bound_;
+
+  UndoStep step_;  // while open
+  bool open_ = false;
+  ChangeRun run_ = ChangeRun::kNone;
+  ChangeRun lastRun_ = ChangeRun::kNone;  // of undo_.back(), while its run may go on
+  FileIdentity filesAtOpen_;
+  // Lines the open step has already kept the text of since its last move: their first text
+  // in the step is all it needs.
+  std::bitset<kDocumentLines + 1> written_;
+};
+
+// The memory a step takes.
+std::size_t StepBytes(const UndoStep& step);
+
+}  // namespace scrivo
