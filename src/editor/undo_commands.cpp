@@ -2,26 +2,25 @@
 
 #include <algorithm>
 
+#include "editor/blocks.h"
 #include "editor/editing_screen.h"
-#include "editor/text_window.h"
 
 namespace scrivo {
 
 namespace {
 
+// The whole window is drawn again, as Alt/B and Alt/U draw it, with the cursor where the
+// step stood.
 void GoTo(EditorState& state, const EditPlace& place) {
   Document& document = state.document;
   document.lastLine = place.lastLine;
   document.block = place.block;
-  state.cursorColumn = place.cursorColumn;
-  // The window shows consecutive lines from line 1 on at the highest.
-  state.cursorRow = std::clamp(place.cursorRow, 1, std::min(place.currentLine,
-                                                            state.geometry.textHeight));
-  // The window is cleared in the text colours, as every command leaves them.
-  state.console().SetTextColor(0);
-  state.console().SetTextBackground(2);
-  DrawWindowFrom(state, place.currentLine - state.cursorRow + 1);
   document.currentLine = place.currentLine;
+  state.cursorColumn = place.cursorColumn;
+  // The window shows consecutive lines, from line 1 on at the highest.
+  state.cursorRow = std::clamp(place.cursorRow, 1,
+                               std::min(place.currentLine, state.geometry.textHeight));
+  ShowBlockArea(state, false);
 }
 
 void TakeFileIdentity(EditorState& state, const FileIdentity& files) {
@@ -48,7 +47,6 @@ void UndoCommand(EditorState& state) {
   if (step->files) TakeFileIdentity(state, step->files->before);
   ForgetSpellCheck(state, *step);
   GoTo(state, step->before);
-  UpdateStatus(state);
 }
 
 void RedoCommand(EditorState& state) {
@@ -60,7 +58,6 @@ void RedoCommand(EditorState& state) {
   if (step->files) TakeFileIdentity(state, step->files->after);
   ForgetSpellCheck(state, *step);
   GoTo(state, step->after);
-  UpdateStatus(state);
 }
 
 }  // namespace scrivo

@@ -30,15 +30,17 @@ std::size_t StepBytes(const UndoStep& step) {
 void UndoHistory::Open(ChangeRun run, const EditPlace& before, const FileIdentity& files) {
   assert(!open_);
   run_ = run;
-  if (run != ChangeRun::kNone && run == lastRun_ && !undo_.empty()) {
+  const bool goesOn = run != ChangeRun::kNone && run == lastRun_;
+  if (goesOn && !runAwaitsChange_ && !undo_.empty()) {
     held_ -= StepBytes(undo_.back());
     step_ = std::move(undo_.back());
     undo_.pop_back();
   } else {
     step_ = UndoStep{};
-    step_.before = before;
+    step_.before = goesOn && runAwaitsChange_ ? runStart_ : before;
     written_.reset();
   }
+  runAwaitsChange_ = false;
   filesAtOpen_ = files;
   open_ = true;
 }
@@ -52,7 +54,11 @@ void UndoHistory::Close(const EditPlace& after, const FileIdentity& files) {
     step_.files->after = files;
   }
   if (step_.changes.empty() && !step_.files) {
-    lastRun_ = ChangeRun::kNone;
+    // A run's first keys may change nothing (a blank typed over a blank, Backspace in column
+    // 1); the step its later keys make still begins where the run began.
+    lastRun_ = run_;
+    runAwaitsChange_ = run_ != ChangeRun::kNone;
+    runStart_ = step_.before;
     return;
   }
   for (const UndoStep& dropped : redo_) held_ -= StepBytes(dropped);
@@ -74,7 +80,7 @@ void UndoHistory::LetOldestGo() {
 
 const UndoStep* UndoHistory::Undo(Document& document) {
   assert(!open_);
-  lastRun_ = ChangeRun::kNone;
+  EndRun();
   if (undo_.empty()) return nullptr;
   UndoStep& step = undo_.back();
   for (auto change = step.changes.rbegin(); change != step.changes.rend(); ++change) {
@@ -87,7 +93,7 @@ const UndoStep* UndoHistory::Undo(Document& document) {
 
 const UndoStep* UndoHistory::Redo(Document& document) {
   assert(!open_);
-  lastRun_ = ChangeRun::kNone;
+  EndRun();
   if (redo_.empty()) return nullptr;
   UndoStep& step = redo_.back();
   for (LineChange& change : step.changes) document.MakeAgain(change);

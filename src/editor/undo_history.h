@@ -60,7 +60,10 @@ class UndoHistory final : public LineChangeSink {
   void Close(const EditPlace& after, const FileIdentity& files);
   bool recording() const { return open_; }
   // The next key begins a step of its own, whatever it is.
-  void EndRun() { lastRun_ = ChangeRun::kNone; }
+  void EndRun() {
+    lastRun_ = ChangeRun::kNone;
+    runAwaitsChange_ = false;
+  }
 
   // Takes the newest step back on the document's lines and returns it, for the place and
   // the file to go back to (its `before`); nullptr when there is nothing to take back.
@@ -88,7 +91,11 @@ class UndoHistory final : public LineChangeSink {
   UndoStep step_;  // while open
   bool open_ = false;
   ChangeRun run_ = ChangeRun::kNone;
-  ChangeRun lastRun_ = ChangeRun::kNone;  // of undo_.back(), while its run may go on
+  // The run the last key began or went on with: its step is undo_.back(), or, while none of
+  // its keys has changed anything yet, a step still to begin at runStart_.
+  ChangeRun lastRun_ = ChangeRun::kNone;
+  bool runAwaitsChange_ = false;
+  EditPlace runStart_;
   FileIdentity filesAtOpen_;
   // Lines the open step has already kept the text of since its last move: their first text
   // in the step is all it needs.
