@@ -71,6 +71,7 @@ void Document::SplitLine(int n, std::string_view above, std::string_view below) 
   // Never below the old lastLine: the empty lines the split moved down under it would settle
   // it above the text it pushed down, outside the document.
   lastLine = std::max(SettledLastLine(std::min(n + 1, kCursorDownLimit)), lastLine) + 1;
+  if (sink_ != nullptr) sink_->EndMoved();
 }
 
 void Document::JoinLines(int n, int column) {
@@ -153,6 +154,7 @@ void Document::SettleLastLine() { lastLine = SettledLastLine(currentLine); }
 void Document::EndAt(int n) {
   assert(n >= 1 && n <= kDocumentLines);
   lastLine = n;
+  if (sink_ != nullptr) sink_->EndMoved();
 }
 
 bool LineInBlock(const Document& document, int line) {

@@ -27,6 +27,9 @@ class LineChangeSink {
   // `overwritten` is the line the move writes over: `last` moving down, `first` moving up.
   virtual void LinesMoved(LineChange::Kind kind, int first, int last,
                           const LineText& overwritten) = 0;
+  // lastLine was set by a change of the text (a split, a new end), which may have written no
+  // line: ENTER behind the last line adds an empty one.
+  virtual void EndMoved() = 0;
 
  protected:
   ~LineChangeSink() = default;

@@ -53,7 +53,7 @@ void UndoHistory::Close(const EditPlace& after, const FileIdentity& files) {
     if (!step_.files) step_.files = std::make_unique<UndoStep::Files>(UndoStep::Files{filesAtOpen_, files});
     step_.files->after = files;
   }
-  if (step_.changes.empty() && !step_.files) {
+  if (!ChangesText(step_) && !step_.files) {
     // A run's first keys may change nothing (a blank typed over a blank, Backspace in column
     // 1); the step its later keys make still begins where the run began.
     lastRun_ = run_;
@@ -107,6 +107,10 @@ void UndoHistory::LineWritten(int n, const LineText& before) {
   written_.set(static_cast<std::size_t>(n));
   step_.changes.push_back(LineChange{LineChange::Kind::kWritten, static_cast<std::int16_t>(n),
                                      static_cast<std::int16_t>(n), before});
+}
+
+void UndoHistory::EndMoved() {
+  if (open_) step_.endMoved = true;
 }
 
 void UndoHistory::LinesMoved(LineChange::Kind kind, int first, int last,

@@ -43,6 +43,7 @@ struct UndoStep {
   };
   EditPlace before, after;
   std::vector<LineChange> changes;  // in the order they were made
+  bool endMoved = false;            // lastLine moved with the text, perhaps with no line written
   std::unique_ptr<Files> files;     // only for a step that changed them
 };
 
@@ -79,6 +80,7 @@ class UndoHistory final : public LineChangeSink {
   void LineWritten(int n, const LineText& before) override;
   void LinesMoved(LineChange::Kind kind, int first, int last,
                   const LineText& overwritten) override;
+  void EndMoved() override;
 
  private:
   void LetOldestGo();
@@ -101,6 +103,9 @@ class UndoHistory final : public LineChangeSink {
   // in the step is all it needs.
   std::bitset<kDocumentLines + 1> written_;
 };
+
+// The step changed the text: its lines, or where the text ends.
+inline bool ChangesText(const UndoStep& step) { return !step.changes.empty() || step.endMoved; }
 
 // The memory a step takes.
 std::size_t StepBytes(const UndoStep& step);

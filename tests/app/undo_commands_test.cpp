@@ -21,6 +21,7 @@ using testing::PictureOf;
 using testing::Redo;
 using testing::SamePicture;
 using testing::SameScreen;
+using testing::TextOf;
 using testing::ScreenOf;
 using testing::Undo;
 
@@ -78,6 +79,8 @@ std::vector<UndoCase> Cases() {
       {"Enter", Repeated(scan::kRight, 4), KeyScript().Char(ctrl::kEnter)},
       {"Enter in column 1 of the last line", Repeated(scan::kDown, 8),
        KeyScript().Char(ctrl::kEnter)},
+      {"Enter behind the last line", Then(Repeated(scan::kDown, 8), KeyScript().Key(scan::kEnd)),
+       KeyScript().Char(ctrl::kEnter)},
       {"Del", Repeated(scan::kRight, 2), Repeated(scan::kDel, 3)},
       {"Del joining the next line", KeyScript().Key(scan::kEnd), KeyScript().Key(scan::kDel)},
       {"Backspace", KeyScript().Key(scan::kEnd), bs},
@@ -121,7 +124,7 @@ TEST_P(UndoEachCommand, UndoGivesBackTheStartAndRedoTheChange) {
   run.Continue(c.command);
   ASSERT_EQ(run.state.toolkit.windowDepth(), 3) << "the command still waits for a key";
   const auto after = PictureOf(run.state);
-  ASSERT_NE(after.lines, before.lines) << "the command changed nothing";
+  ASSERT_NE(TextOf(after), TextOf(before)) << "the command changed nothing";
   // The redo draws the whole window as Alt/B does, which colours a block line's blank tail
   // as the line; a command's own drawing of a few rows may leave such a tail plain.
   const auto shownByTheCommand = ScreenOf(run);
@@ -129,6 +132,7 @@ TEST_P(UndoEachCommand, UndoGivesBackTheStartAndRedoTheChange) {
   const auto afterScreen = ScreenOf(run);
   EXPECT_EQ(shownByTheCommand.rows, afterScreen.rows) << "the command showed another text";
 
+  const int beepsOfTheCommand = run.machine.BeepCount();
   run.Continue(Undo());
   EXPECT_TRUE(SamePicture(PictureOf(run.state), before)) << "after the undo";
   EXPECT_TRUE(SameScreen(ScreenOf(run), beforeScreen)) << "after the undo";
@@ -140,6 +144,7 @@ TEST_P(UndoEachCommand, UndoGivesBackTheStartAndRedoTheChange) {
 
   run.Continue(Undo());
   EXPECT_TRUE(SamePicture(PictureOf(run.state), before)) << "after the second undo";
+  EXPECT_EQ(run.machine.BeepCount(), beepsOfTheCommand) << "an undo or redo was refused";
   const int beeps = run.machine.BeepCount();
   run.Continue(Undo());
   EXPECT_EQ(run.machine.BeepCount(), beeps + 1) << "nothing was left to undo";

@@ -22,6 +22,11 @@ struct EditorPicture {
   friend bool operator==(const EditorPicture&, const EditorPicture&) = default;
 };
 
+// The document's text: its lines up to lastLine.
+inline std::vector<std::string> TextOf(const EditorPicture& picture) {
+  return {picture.lines.begin(), picture.lines.begin() + picture.lastLine};
+}
+
 inline EditorPicture PictureOf(const EditorState& s) {
   EditorPicture picture;
   for (int n = 1; n <= kDocumentLines; ++n) picture.lines.push_back(s.line(n).str());
@@ -114,6 +119,14 @@ inline ::testing::AssertionResult SameScreen(const ScreenPicture& seen,
 }
 
 inline KeyScript Undo() { return KeyScript().Char(ctrl::kCtrlZ); }
+// The scripts one after the other.
+inline KeyScript Keys(std::initializer_list<KeyScript> parts) {
+  KeyScript keys;
+  for (const KeyScript& part : parts) {
+    for (std::uint8_t byte : part.bytes()) keys.Char(byte);
+  }
+  return keys;
+}
 inline KeyScript Redo() { return KeyScript().Key(scan::kAltY); }
 
 }  // namespace scrivo::testing
