@@ -23,8 +23,8 @@ import time
 import tty
 
 import report_table
-from scenarios import KEY, Action, CloseWarning, Keys, Setup, build_scenarios, scrivo_file, \
-    summary_figures, text_file
+from scenarios import KEY, Action, CloseWarning, Keys, Setup, Stream, build_scenarios, \
+    scrivo_file, summary_figures, text_file
 
 ROWS, COLUMNS = 25, 80
 
@@ -281,6 +281,8 @@ class Session:
         """Runs one step; False when the scenario cannot go on in this run."""
         if isinstance(step, Keys):
             self.measure_keys(step)
+        elif isinstance(step, Stream):
+            return self.stream_keys(step)
         elif isinstance(step, Action):
             quiet = {"key": self.args.quiet, "frame": self.args.frame_quiet,
                      "reformat": self.args.reformat_quiet}[step.quiet]
@@ -302,6 +304,16 @@ class Session:
         self.figures[label + ".time"] = seconds
         self.figures[label + ".bytes"] = len(output)
         self.figures[label + ".bells"] = output.count(b"\x07")
+
+    def stream_keys(self, step):
+        """Each key as soon as the answers so far are read, then the rest of the answer."""
+        for key in step.keys:
+            if time.perf_counter() > self.deadline:
+                return False
+            self.program.send(key)
+            self.program.drain()
+        _, last = self.program.read_burst(ACTION_LIMIT, self.args.frame_quiet, limit=BURST_LIMIT)
+        return last is not None
 
     def measure_keys(self, step):
         """Per key: the bytes sent back and the time from the write to the last byte."""
@@ -357,8 +369,8 @@ def parse_arguments():
         parser.add_argument(f"--{name}", default=shutil.which(command), help=f"path of {command}")
     parser.add_argument("--runs", type=int, default=7)
     parser.add_argument("--scenarios", default="all",
-                        help="comma-separated: startup,typing,down,popup,reformat,files,spell "
-                             "or all")
+                        help="comma-separated: startup,typing,down,popup,reformat,files,"
+                             "changes,undo,spell or all")
     parser.add_argument("--keys", type=int, default=200, help="typed characters")
     parser.add_argument("--down-lines", type=int, default=480,
                         help="lines of the document of the down scenario (Down to its end)")

@@ -15,12 +15,18 @@ from dataclasses import dataclass, field
 
 from english_text import english_document
 
+CHANGES = 1000       # the changes before the peak memory of the "changes" scenario
 MARGIN = 62          # Scrivo's right margin with the default settings; nano gets the same fill
 DOCUMENT_NAME = "DOC"
 
 # Keys as an xterm sends them.
 KEY = {
     "down": b"\x1b[B",
+    "up": b"\x1b[A",
+    "home": b"\x1b[H",
+    "ctrl-z": b"\x1a",
+    "alt-y": b"\x1by",
+    "alt-a": b"\x1ba",
     "f1": b"\x1bOP",
     "alt-q": b"\x1bq",
     "ctrl-c": b"\x03",
@@ -48,6 +54,13 @@ TYPED_TEXT = "lorem ipsum dolor sit amet "
 class Keys:
     """Each key on its own, answer measured with the short quiet period."""
     label: str
+    keys: list
+
+
+@dataclass
+class Stream:
+    """Keys sent one after another as the program takes them, none measured, then the end of
+    their whole answer: for what is measured after them (the peak memory)."""
     keys: list
 
 
@@ -169,6 +182,25 @@ def _type(text):
     return [Setup(character.encode()) for character in text]
 
 
+def changes_keys(changes, lines, vim=False):
+    """`changes` changes, each a letter put in column 1 and a step to the next line: down
+    through the document and back up, a new letter on each pass, so that every letter
+    changes its line. Scrivo types over the first character, nano and joe insert (then Home),
+    vim replaces it in normal mode (r, the letter, then j or k)."""
+    keys, line, step, sweep = [], 1, 1, 0
+    for _ in range(changes):
+        letter = b"xyz"[sweep % 3:sweep % 3 + 1]
+        keys += [b"r", letter] if vim else [letter, KEY["home"]]
+        if not 1 <= line + step <= lines:
+            step, sweep = -step, sweep + 1
+        if vim:
+            keys.append(b"j" if step > 0 else b"k")
+        else:
+            keys.append(KEY["down"] if step > 0 else KEY["up"])
+        line += step
+    return keys
+
+
 def _per_key_rows(label, programs):
     return _same([
         ("bytes per key, median", label + ".bytes_median", 1, "{:.0f}"),
@@ -222,6 +254,7 @@ def build_scenarios(settings):
     vim_fill = ["-c", f"set tw={MARGIN}"]
     joe_fill = ["-wordwrap", "-rmargin", str(MARGIN)]
     down = [Keys("down", [KEY["down"]] * down_keys)]
+    changes = changes_keys(CHANGES, settings.down_lines)
     return [
         Scenario(
             "startup", "start-up on a new file, first frame, memory",
@@ -295,6 +328,34 @@ def build_scenarios(settings):
              ("save: bytes", {"scrivo": "save.bytes", "nano": "save.bytes",
                               "vim": "save.bytes"}, 1, "{:.0f}")]),
         Scenario(
+            "changes", f"{CHANGES:,} changes to a {settings.down_lines}-line document loaded at "
+                       "start (a letter in column 1, Home, Down or Up; vim: r, the letter, j or "
+                       "k), then the peak memory",
+            {"scrivo": Plan([Stream(changes)], document=down_document, open_at_start=True),
+             "nano": Plan([Stream(changes)], document=down_document, open_at_start=True),
+             "vim": Plan([Stream(changes_keys(CHANGES, settings.down_lines, vim=True))],
+                         document=down_document, open_at_start=True),
+             "joe": Plan([Stream(changes)], document=down_document, open_at_start=True)},
+            _same([("peak memory after the changes, VmHWM (MB)", "memory", 1, "{:.2f}")],
+                  EDITORS)),
+        Scenario(
+            "undo", f"Ctrl/Z and Alt/Y after a Get of the {settings.document_lines}-line document "
+                    "and after Alt/A sorting it",
+            {"scrivo": Plan(
+                [Setup(KEY["f3"], until=b"retrieve"), *_type(DOCUMENT_NAME),
+                 Setup(KEY["enter"], until=b"OK to get"), Setup(b"y"), CloseWarning(),
+                 Action("undo_get", KEY["ctrl-z"]), Action("redo_get", KEY["alt-y"]),
+                 Action("sort", KEY["alt-a"], until=b"Sort in progress"),
+                 Action("undo_sort", KEY["ctrl-z"]), Action("redo_sort", KEY["alt-y"])],
+                document=document)},
+            _same([("Ctrl/Z undoing the Get (ms)", "undo_get.time", 1000, "{:.2f}"),
+                   ("Ctrl/Z undoing the Get (bytes)", "undo_get.bytes", 1, "{:.0f}"),
+                   ("Alt/Y redoing the Get (ms)", "redo_get.time", 1000, "{:.2f}"),
+                   ("Alt/A sorting the document (ms)", "sort.time", 1000, "{:.1f}"),
+                   ("Ctrl/Z undoing the sort (ms)", "undo_sort.time", 1000, "{:.2f}"),
+                   ("Alt/Y redoing the sort (ms)", "redo_sort.time", 1000, "{:.2f}")],
+                  ("scrivo",))),
+        Scenario(
             "spell", f"Alt/Q on {settings.spell_lines} lines of English with about 2% misspelt "
                      f"(aspell list, hunspell -l: the whole process on the same text)",
             {"scrivo": Plan([CloseWarning(),
@@ -366,4 +427,12 @@ def summary_figures(settings):
         _figure("peak memory, VmHWM, empty (MB)", "memory", "startup", EDITORS, 1, "{:.2f}"),
         _figure(f"peak memory, VmHWM, {lines}-line document (MB)", "memory", "down", EDITORS,
                 1, "{:.2f}"),
+        _figure(f"peak memory, VmHWM, {lines}-line document after {CHANGES:,} changes (MB)",
+                "memory", "changes", EDITORS, 1, "{:.2f}"),
+        Figure(f"Ctrl/Z undoing a Get of {settings.document_lines} lines (ms)",
+               {"scrivo": ("undo", "undo_get.time")}, 1000, "{:.2f}"),
+        Figure(f"Ctrl/Z undoing Alt/A on {settings.document_lines} lines (ms)",
+               {"scrivo": ("undo", "undo_sort.time")}, 1000, "{:.2f}"),
+        Figure("Alt/Y redoing that sort (ms)",
+               {"scrivo": ("undo", "redo_sort.time")}, 1000, "{:.2f}"),
     ]

@@ -32,8 +32,9 @@ constexpr int kBytesPerLine = 32;
 constexpr int kFirstTextRow = 5, kFirstTextColumn = 8;
 
 // CR and LF end a line in a document file and 0x1A ends the file, so those three cannot be
-// in a document: a line read from the disk never holds them, Enter makes a new line, and a
-// typed Ctrl/Z only beeps (in a line it would cut off the rest of the file at the next Get).
+// in a document: a line read from the disk never holds them, Enter makes a new line, and
+// Ctrl/Z is the undo key, never a character (in a line it would cut off the rest of the file
+// at the next Get).
 bool EndsLineOrFile(int byte) { return byte == 0x0D || byte == 0x0A || byte == 0x1A; }
 
 std::vector<std::string> DocumentLines() {
@@ -188,7 +189,8 @@ TEST(DocumentBytes, EveryByteShowsAsItsGlyphAndNoneAsAControl) {
                  kRows, kColumns);
   ASSERT_TRUE(child.WaitFor("BYTES.SCV")) << child.output();
   const std::size_t shown = child.output().size();
-  child.Send("\x1b[F");  // End of line 1, then Ctrl/Z, which rings and types nothing
+  // End of line 1, then Ctrl/Z, which has nothing to undo: it rings and types nothing.
+  child.Send("\x1b[F");
   child.Send("\x1a");
   ASSERT_TRUE(child.WaitFor("\a", shown)) << child.output();
   child.ReadUntilQuiet(200);
