@@ -58,8 +58,6 @@ std::vector<StepCase> StepCases() {
        {"on 1/5/89", "on ", ""}},
       {"the wraps of a typed run are in its step",
        Times(KeyScript().Text("word "), 30), {""}},
-      {"a blank typed over a blank still begins the run",
-       KeyScript().Text(" b").Key(scan::kHome).Key(scan::kIns).Text(" X"), {" b", ""}},
   };
 }
 
@@ -89,6 +87,18 @@ TEST(UndoSteps, ATypedRunGivesBackTheCursorWhereItBegan) {
   run.Continue(Redo());
   EXPECT_EQ(run.state.line(1).str(), "a b first");
   EXPECT_EQ(run.state.cursorColumn, 5);
+}
+
+// Typed over itself, the run's first character changes nothing; the run still began there.
+TEST(UndoSteps, ARunWhoseFirstKeyChangesNothingBeginsAtThatKey) {
+  EditorRun run;
+  run.Run(KeyScript().Text("  first").Key(scan::kHome).Text(" X"));
+  ASSERT_EQ(run.state.line(1).str(), " Xfirst");
+  run.Continue(Undo());
+  EXPECT_EQ(run.state.line(1).str(), "  first");
+  EXPECT_EQ(run.state.cursorColumn, 1);
+  run.Continue(Redo());
+  EXPECT_EQ(run.state.cursorColumn, 3);
 }
 
 TEST(UndoSteps, ANewChangeAfterAnUndoLeavesNothingToRedo) {
