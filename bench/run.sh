@@ -4,8 +4,8 @@
 # Figures only: nothing here passes or fails on speed. `make bench` installs the programs.
 #
 # Settings (environment): BUILD_DIR (build), SCRIVO (BUILD_DIR/scrivo), RUNS (7),
-# SCENARIOS (all, or a comma-separated choice of startup,typing,down,popup,reformat,files,spell,
-# suggestions), SUGGESTION_PAIRS (2000: codespell pairs of the report half; 0 for all of it),
+# SCENARIOS (all, or a comma-separated choice of startup,typing,down,popup,reformat,files,changes,
+# undo,spell,suggestions), SUGGESTION_PAIRS (2000: codespell pairs of the report half; 0 for all of it),
 # KEYS (200 typed characters), DOWN_LINES (480), DOC_LINES (497), PARAGRAPH_LINES (40),
 # RESULTS (bench/RESULTS.md; empty: write no file).
 # Extra arguments go to bench/pty_driver.py (see its --help).

@@ -14,12 +14,12 @@ namespace {
 void GoTo(EditorState& state, const EditPlace& place) {
   Document& document = state.document;
   document.lastLine = place.lastLine;
-  document.block = place.block;
+  document.block = BlockMarks{place.blockBegin, place.blockEnd};
   document.currentLine = place.currentLine;
   state.cursorColumn = place.cursorColumn;
   // The window shows consecutive lines, from line 1 on at the highest.
-  state.cursorRow = std::clamp(place.cursorRow, 1,
-                               std::min(place.currentLine, state.geometry.textHeight));
+  state.cursorRow = std::clamp<int>(place.cursorRow, 1,
+                                    std::min<int>(place.currentLine, state.geometry.textHeight));
   ShowBlockArea(state, false);
 }
 

@@ -20,7 +20,7 @@ std::size_t HeapBytes(const FileIdentity& files) {
 }  // namespace
 
 std::size_t StepBytes(const UndoStep& step) {
-  std::size_t bytes = sizeof(UndoStep) + step.changes.capacity() * sizeof(LineChange);
+  std::size_t bytes = sizeof(UndoStep) + step.changes.heapBytes();
   if (step.files) {
     bytes += sizeof(UndoStep::Files) + HeapBytes(step.files->before) + HeapBytes(step.files->after);
   }
@@ -35,8 +35,11 @@ void UndoHistory::Open(ChangeRun run, const EditPlace& before, const FileIdentit
     held_ -= StepBytes(undo_.back());
     step_ = std::move(undo_.back());
     undo_.pop_back();
+    recorded_.clear();
+    step_.changes.UnpackInto(recorded_);
   } else {
     step_ = UndoStep{};
+    recorded_.clear();
     step_.before = goesOn && runAwaitsChange_ ? runStart_ : before;
     written_.reset();
   }
@@ -53,6 +56,7 @@ void UndoHistory::Close(const EditPlace& after, const FileIdentity& files) {
     if (!step_.files) step_.files = std::make_unique<UndoStep::Files>(UndoStep::Files{filesAtOpen_, files});
     step_.files->after = files;
   }
+  step_.changes = PackedChanges::Pack(recorded_);
   if (!ChangesText(step_) && !step_.files) {
     // A run's first keys may change nothing (a blank typed over a blank, Backspace in column
     // 1); the step its later keys make still begins where the run began.
@@ -63,7 +67,6 @@ void UndoHistory::Close(const EditPlace& after, const FileIdentity& files) {
   }
   for (const UndoStep& dropped : redo_) held_ -= StepBytes(dropped);
   redo_.clear();
-  step_.changes.shrink_to_fit();
   held_ += StepBytes(step_);
   undo_.push_back(std::move(step_));
   step_ = UndoStep{};
@@ -83,9 +86,7 @@ const UndoStep* UndoHistory::Undo(Document& document) {
   EndRun();
   if (undo_.empty()) return nullptr;
   UndoStep& step = undo_.back();
-  for (auto change = step.changes.rbegin(); change != step.changes.rend(); ++change) {
-    document.TakeBack(*change);
-  }
+  Apply(step, document, true);
   redo_.push_back(std::move(step));
   undo_.pop_back();
   return &redo_.back();
@@ -96,16 +97,33 @@ const UndoStep* UndoHistory::Redo(Document& document) {
   EndRun();
   if (redo_.empty()) return nullptr;
   UndoStep& step = redo_.back();
-  for (LineChange& change : step.changes) document.MakeAgain(change);
+  Apply(step, document, false);
   undo_.push_back(std::move(step));
   redo_.pop_back();
   return &undo_.back();
 }
 
+// The texts a step keeps change places with the lines' own, so the step's memory stays about
+// the same; it is counted again.
+void UndoHistory::Apply(UndoStep& step, Document& document, bool takingBack) {
+  recorded_.clear();
+  step.changes.UnpackInto(recorded_);
+  if (takingBack) {
+    for (auto change = recorded_.rbegin(); change != recorded_.rend(); ++change) {
+      document.TakeBack(*change);
+    }
+  } else {
+    for (LineChange& change : recorded_) document.MakeAgain(change);
+  }
+  held_ -= StepBytes(step);
+  step.changes = PackedChanges::Pack(recorded_);
+  held_ += StepBytes(step);
+}
+
 void UndoHistory::LineWritten(int n, const LineText& before) {
   if (!open_ || written_.test(static_cast<std::size_t>(n))) return;
   written_.set(static_cast<std::size_t>(n));
-  step_.changes.push_back(LineChange{LineChange::Kind::kWritten, static_cast<std::int16_t>(n),
+  recorded_.push_back(LineChange{LineChange::Kind::kWritten, static_cast<std::int16_t>(n),
                                      static_cast<std::int16_t>(n), before});
 }
 
@@ -117,7 +135,7 @@ void UndoHistory::LinesMoved(LineChange::Kind kind, int first, int last,
                              const LineText& overwritten) {
   if (!open_) return;
   written_.reset();
-  step_.changes.push_back(LineChange{kind, static_cast<std::int16_t>(first),
+  recorded_.push_back(LineChange{kind, static_cast<std::int16_t>(first),
                                      static_cast<std::int16_t>(last), overwritten});
 }
 

@@ -12,19 +12,22 @@
 #include <vector>
 
 #include "editor/document.h"
+#include "editor/packed_changes.h"
 
 namespace scrivo {
 
 // The keys whose repeats make one step together.
 enum class ChangeRun : std::uint8_t { kNone, kTyping, kDeleting, kBackspacing };
 
-// Where the editor stood, besides the text.
+// Where the editor stood, besides the text. Every value is a line of the table, a column of a
+// line or a row of the screen, so a short number holds it: the history keeps two per step.
 struct EditPlace {
-  int currentLine = 1;
-  int lastLine = 1;
-  int cursorColumn = 1;
-  int cursorRow = 1;
-  BlockMarks block;
+  std::int16_t currentLine = 1;
+  std::int16_t lastLine = 1;
+  std::int16_t cursorColumn = 1;
+  std::int16_t cursorRow = 1;
+  std::int16_t blockBegin = 0;
+  std::int16_t blockEnd = 0;
   friend bool operator==(const EditPlace&, const EditPlace&) = default;
 };
 
@@ -42,9 +45,9 @@ struct UndoStep {
     FileIdentity before, after;
   };
   EditPlace before, after;
-  std::vector<LineChange> changes;  // in the order they were made
-  bool endMoved = false;            // lastLine moved with the text, perhaps with no line written
-  std::unique_ptr<Files> files;     // only for a step that changed them
+  PackedChanges changes;         // in the order they were made
+  bool endMoved = false;         // lastLine moved with the text, perhaps with no line written
+  std::unique_ptr<Files> files;  // only for a step that changed them
 };
 
 class UndoHistory final : public LineChangeSink {
@@ -84,13 +87,17 @@ class UndoHistory final : public LineChangeSink {
 
  private:
   void LetOldestGo();
+  // Takes the step's changes back (or makes them again) and keeps, for each line written,
+  // the text it had before that.
+  void Apply(UndoStep& step, Document& document, bool takingBack);
 
   std::deque<UndoStep> undo_;
   std::vector<UndoStep> redo_;
   std::size_t held_ = 0;  // the bytes of both
   std::size_t bound_;
 
-  UndoStep step_;  // while open
+  UndoStep step_;  // while open, its changes in recorded_
+  std::vector<LineChange> recorded_;
   bool open_ = false;
   ChangeRun run_ = ChangeRun::kNone;
   // The run the last key began or went on with: its step is undo_.back(), or, while none of

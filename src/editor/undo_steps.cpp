@@ -4,8 +4,10 @@ namespace scrivo {
 
 EditPlace PlaceOf(const EditorState& state) {
   const Document& document = state.document;
-  return EditPlace{document.currentLine, document.lastLine, state.cursorColumn, state.cursorRow,
-                   document.block};
+  auto small = [](int value) { return static_cast<std::int16_t>(value); };
+  return EditPlace{small(document.currentLine), small(document.lastLine),
+                   small(state.cursorColumn),   small(state.cursorRow),
+                   small(document.block.blockBegin), small(document.block.blockEnd)};
 }
 
 FileIdentity FileIdentityOf(const EditorState& state) {
