@@ -53,7 +53,8 @@ void UndoHistory::Close(const EditPlace& after, const FileIdentity& files) {
   open_ = false;
   step_.after = after;
   if (!(files == filesAtOpen_)) {
-    if (!step_.files) step_.files = std::make_unique<UndoStep::Files>(UndoStep::Files{filesAtOpen_, files});
+    if (!step_.files)
+      step_.files = std::make_unique<UndoStep::Files>(UndoStep::Files{filesAtOpen_, files});
     step_.files->after = files;
   }
   step_.changes = PackedChanges::Pack(recorded_);
@@ -124,7 +125,7 @@ void UndoHistory::LineWritten(int n, const LineText& before) {
   if (!open_ || written_.test(static_cast<std::size_t>(n))) return;
   written_.set(static_cast<std::size_t>(n));
   recorded_.push_back(LineChange{LineChange::Kind::kWritten, static_cast<std::int16_t>(n),
-                                     static_cast<std::int16_t>(n), before});
+                                 static_cast<std::int16_t>(n), before});
 }
 
 void UndoHistory::EndMoved() {
@@ -136,7 +137,7 @@ void UndoHistory::LinesMoved(LineChange::Kind kind, int first, int last,
   if (!open_) return;
   written_.reset();
   recorded_.push_back(LineChange{kind, static_cast<std::int16_t>(first),
-                                     static_cast<std::int16_t>(last), overwritten});
+                                 static_cast<std::int16_t>(last), overwritten});
 }
 
 }  // namespace scrivo

@@ -81,8 +81,7 @@ class UndoHistory final : public LineChangeSink {
   std::size_t bound() const { return bound_; }
 
   void LineWritten(int n, const LineText& before) override;
-  void LinesMoved(LineChange::Kind kind, int first, int last,
-                  const LineText& overwritten) override;
+  void LinesMoved(LineChange::Kind kind, int first, int last, const LineText& overwritten) override;
   void EndMoved() override;
 
  private:

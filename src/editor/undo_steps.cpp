@@ -5,15 +5,14 @@ namespace scrivo {
 EditPlace PlaceOf(const EditorState& state) {
   const Document& document = state.document;
   auto small = [](int value) { return static_cast<std::int16_t>(value); };
-  return EditPlace{small(document.currentLine), small(document.lastLine),
-                   small(state.cursorColumn),   small(state.cursorRow),
+  return EditPlace{small(document.currentLine),      small(document.lastLine),
+                   small(state.cursorColumn),        small(state.cursorRow),
                    small(document.block.blockBegin), small(document.block.blockEnd)};
 }
 
 FileIdentity FileIdentityOf(const EditorState& state) {
   const Document& document = state.document;
-  return FileIdentity{state.currentFileName, document.format, document.origin,
-                      document.fileEnding};
+  return FileIdentity{state.currentFileName, document.format, document.origin, document.fileEnding};
 }
 
 void OpenChange(EditorState& state, ChangeRun run) {

@@ -21,8 +21,8 @@ using testing::PictureOf;
 using testing::Redo;
 using testing::SamePicture;
 using testing::SameScreen;
-using testing::TextOf;
 using testing::ScreenOf;
+using testing::TextOf;
 using testing::Undo;
 
 const std::vector<std::string> kText = {
@@ -52,9 +52,9 @@ KeyScript Then(KeyScript first, const KeyScript& second) {
 
 // Lines 3..5 marked, the cursor on line 8.
 KeyScript MarkedBlock() {
-  return Then(Then(Repeated(scan::kDown, 2), KeyScript().Key(scan::kAltB)),
-              Then(Repeated(scan::kDown, 2),
-                   Then(KeyScript().Key(scan::kAltB), Repeated(scan::kDown, 3))));
+  return Then(
+      Then(Repeated(scan::kDown, 2), KeyScript().Key(scan::kAltB)),
+      Then(Repeated(scan::kDown, 2), Then(KeyScript().Key(scan::kAltB), Repeated(scan::kDown, 3))));
 }
 
 struct UndoCase {
@@ -96,10 +96,16 @@ std::vector<UndoCase> Cases() {
       {"Alt/L", KeyScript(), KeyScript().Key(scan::kAltL)},
       {"Alt/A", KeyScript(), KeyScript().Key(scan::kAltA)},
       {"Alt/O on column 3", Repeated(scan::kRight, 2), KeyScript().Key(scan::kAltO)},
-      {"F3 Get", KeyScript(), KeyScript().Key(scan::kF3).Text("OTHER").Char(ctrl::kEnter).Char('Y')},
+      {"F3 Get", KeyScript(),
+       KeyScript().Key(scan::kF3).Text("OTHER").Char(ctrl::kEnter).Char('Y')},
       {"Get from the directory browser", KeyScript(),
-       KeyScript().Char(ctrl::kCtrlG).Char(ctrl::kEnter).Text("*.SCV").Char(ctrl::kEnter)
-           .Char(ctrl::kEnter).Char('y')},
+       KeyScript()
+           .Char(ctrl::kCtrlG)
+           .Char(ctrl::kEnter)
+           .Text("*.SCV")
+           .Char(ctrl::kEnter)
+           .Char(ctrl::kEnter)
+           .Char('y')},
       {"F9 Reset", KeyScript(), KeyScript().Key(scan::kF9).Char('Y')},
       {"a suggestion taken in the spelling list", KeyScript(),
        KeyScript().Key(scan::kAltQ).Char('S').Char(ctrl::kEnter).Char(' ').Char(ctrl::kEscape),

@@ -21,7 +21,8 @@ std::size_t HeapInUse() { return mallinfo2().uordblks; }
 TEST(UndoMemory, ALongRunKeepsToTheBoundAndUndoesBackToItsOldestStep) {
   EditorRun run;
   std::string big;
-  for (int n = 1; n <= 497; ++n) big += "b" + std::string(61, static_cast<char>('a' + n % 26)) + "\r\n";
+  for (int n = 1; n <= 497; ++n)
+    big += "b" + std::string(61, static_cast<char>('a' + n % 26)) + "\r\n";
   run.folder.Write("BIG.SCV", big);
   run.Run(KeyScript());
   const int commands = testing::SoakSize(12000, 60000);

@@ -26,8 +26,8 @@ constexpr int kCommandsPerRun = 40;
 
 // '#' and '%' are never typed at random: the sure change at the end of a run types them.
 constexpr std::string_view kTyped = "abcdefg hijk lmnop qrst uvw xyz teh ";
-const std::vector<std::string> kWords = {"alpha", "teh", "word", "the", "cat", "",
-                                         " new", "line", "sort", "zebra"};
+const std::vector<std::string> kWords = {"alpha", "teh",  "word", "the",  "cat",
+                                         "",      " new", "line", "sort", "zebra"};
 
 class RunMaker {
  public:
@@ -40,7 +40,8 @@ class RunMaker {
     for (std::string& line : lines) {
       const int words = Below(9);
       for (int w = 0; w < words; ++w) {
-        const std::string& word = kWords[static_cast<std::size_t>(Below(static_cast<int>(kWords.size())))];
+        const std::string& word =
+            kWords[static_cast<std::size_t>(Below(static_cast<int>(kWords.size())))];
         if (line.size() + word.size() + 1 > 62) break;
         line += word;
         if (w + 1 < words) line += ' ';
@@ -57,14 +58,16 @@ class RunMaker {
     const int kind = Below(100);
     if (kind < 25) {
       const int count = 1 + Below(8);
-      for (int i = 0; i < count; ++i) keys.Char(static_cast<std::uint8_t>(kTyped[Below(kTyped.size())]));
+      for (int i = 0; i < count; ++i)
+        keys.Char(static_cast<std::uint8_t>(kTyped[Below(kTyped.size())]));
     } else if (kind < 50) {
       static constexpr std::uint8_t kMoves[] = {
-          scan::kUp,   scan::kDown, scan::kLeft, scan::kRight,    scan::kHome,  scan::kEnd,
-          scan::kPgUp, scan::kPgDn, scan::kAltB, scan::kAltB,     scan::kAltU,  scan::kIns,
-          scan::kShiftTab, scan::kCtrlPgUp, scan::kCtrlPgDn, scan::kDown, scan::kDown};
+          scan::kUp,       scan::kDown,     scan::kLeft,     scan::kRight, scan::kHome, scan::kEnd,
+          scan::kPgUp,     scan::kPgDn,     scan::kAltB,     scan::kAltB,  scan::kAltU, scan::kIns,
+          scan::kShiftTab, scan::kCtrlPgUp, scan::kCtrlPgDn, scan::kDown,  scan::kDown};
       keys.Key(kMoves[Below(static_cast<int>(std::size(kMoves)))]);
-      if (Below(4) == 0) keys.Char(static_cast<std::uint8_t>(Below(2) == 0 ? ctrl::kCtrlT : ctrl::kTab));
+      if (Below(4) == 0)
+        keys.Char(static_cast<std::uint8_t>(Below(2) == 0 ? ctrl::kCtrlT : ctrl::kTab));
     } else if (kind < 60) {
       keys.Char(ctrl::kEnter);
     } else if (kind < 68) {
@@ -75,15 +78,19 @@ class RunMaker {
       for (int i = 0; i < count; ++i) keys.Char(ctrl::kBackspace);
     } else {
       static constexpr std::uint8_t kCommands[] = {
-          scan::kAltE, scan::kF6,   scan::kAltP, scan::kAltC, scan::kAltM, scan::kAltD,
-          scan::kF7,   scan::kAltA, scan::kAltO, scan::kF3,   scan::kF9,   scan::kAltQ,
+          scan::kAltE, scan::kF6,   scan::kAltP, scan::kAltC,    scan::kAltM,    scan::kAltD,
+          scan::kF7,   scan::kAltA, scan::kAltO, scan::kF3,      scan::kF9,      scan::kAltQ,
           scan::kF6,   scan::kF7,   scan::kAltC, 0 /* Ctrl/D */, 1 /* Ctrl/G */, 2 /* Alt/L */};
       const std::uint8_t code = kCommands[Below(static_cast<int>(std::size(kCommands)))];
       switch (code) {
         case 0: keys.Char(ctrl::kCtrlD); break;
         case 1:
-          keys.Char(ctrl::kCtrlG).Char(ctrl::kEnter).Text("*.SCV").Char(ctrl::kEnter)
-              .Char(ctrl::kEnter).Char('y');
+          keys.Char(ctrl::kCtrlG)
+              .Char(ctrl::kEnter)
+              .Text("*.SCV")
+              .Char(ctrl::kEnter)
+              .Char(ctrl::kEnter)
+              .Char('y');
           break;
         case 2:
           // Rare: the table's 255 lines soon fill the document.
@@ -142,13 +149,14 @@ int PressUntilBeep(EditorRun& run, const KeyScript& key, int most) {
   const int first = FirstLineShown(s);
   if (first < 1) return ::testing::AssertionFailure() << "first line shown " << first;
   for (int row = 1; row <= s.geometry.textHeight; ++row) {
-    const std::string wanted = testing::Padded(
-        LineShown(s.document, first + row - 1).substr(0, static_cast<std::size_t>(s.geometry.textWidth)),
-        s.geometry.textWidth);
+    const std::string wanted =
+        testing::Padded(LineShown(s.document, first + row - 1)
+                            .substr(0, static_cast<std::size_t>(s.geometry.textWidth)),
+                        s.geometry.textWidth);
     if (testing::TextRow(run, row) != wanted) {
-      return ::testing::AssertionFailure() << "text row " << row << " shows \""
-                                           << testing::TextRow(run, row) << "\" for \"" << wanted
-                                           << "\"";
+      return ::testing::AssertionFailure()
+             << "text row " << row << " shows \"" << testing::TextRow(run, row) << "\" for \""
+             << wanted << "\"";
     }
   }
   return ::testing::AssertionSuccess();
@@ -163,7 +171,8 @@ void SoakRun(int number, RunMaker& maker) {
   SCOPED_TRACE("run " + std::to_string(number));
   EditorRun run({}, {{"PATH", SCVSORT_FOLDER}});
   run.folder.Write("OTHER.SCV", "another document\r\nof two lines\r\n\r\n");
-  run.folder.Write("scspell.DIC", "alpha\r\ncat\r\nline\r\nnew\r\nsort\r\nthe\r\nword\r\nzebra\r\n");
+  run.folder.Write("scspell.DIC",
+                   "alpha\r\ncat\r\nline\r\nnew\r\nsort\r\nthe\r\nword\r\nzebra\r\n");
   const std::vector<std::string> document = maker.Document();
   testing::StartWith(run, document);
   AnswerPopupsWithEsc(run);

@@ -42,22 +42,25 @@ std::vector<StepCase> StepCases() {
       {"a move ends the run", KeyScript().Text("abc").Key(scan::kLeft).Text("de"), {"abc", ""}},
       {"Esc ends the run", KeyScript().Text("abc").Char(ctrl::kEscape).Text("de"), {"abc", ""}},
       {"Ctrl/A ends the run", KeyScript().Text("abc").Char(1).Text("de"), {"abc", ""}},
-      {"a key no table knows ends the run", KeyScript().Text("abc").Key(0x7F).Text("de"),
+      {"a key no table knows ends the run",
+       KeyScript().Text("abc").Key(0x7F).Text("de"),
        {"abc", ""}},
-      {"Enter is a step between two runs", KeyScript().Text("ab").Char(ctrl::kEnter).Text("cd"),
+      {"Enter is a step between two runs",
+       KeyScript().Text("ab").Char(ctrl::kEnter).Text("cd"),
        {"ab", "ab", ""}},
-      {"a run of Del is one step", KeyScript().Text("abcdef").Key(scan::kHome)
-           .Keys({scan::kDel, scan::kDel, scan::kDel}),
+      {"a run of Del is one step",
+       KeyScript().Text("abcdef").Key(scan::kHome).Keys({scan::kDel, scan::kDel, scan::kDel}),
        {"abcdef", ""}},
-      {"a run of Backspace is one step", KeyScript().Text("abcdef").Char(8).Char(8).Char(8),
+      {"a run of Backspace is one step",
+       KeyScript().Text("abcdef").Char(8).Char(8).Char(8),
        {"abcdef", ""}},
       {"Backspace after Del is another step",
        KeyScript().Text("abcdef").Key(scan::kLeft).Key(scan::kDel).Char(8),
        {"abcde", "abcdef", ""}},
-      {"Ctrl/D is a step of its own", KeyScript().Text("on ").Char(ctrl::kCtrlD).Text(" x"),
+      {"Ctrl/D is a step of its own",
+       KeyScript().Text("on ").Char(ctrl::kCtrlD).Text(" x"),
        {"on 1/5/89", "on ", ""}},
-      {"the wraps of a typed run are in its step",
-       Times(KeyScript().Text("word "), 30), {""}},
+      {"the wraps of a typed run are in its step", Times(KeyScript().Text("word "), 30), {""}},
   };
 }
 
@@ -151,7 +154,8 @@ TEST(UndoSteps, AnUndoLeavesTheDocumentUncheckedForTheSpellingList) {
   EXPECT_TRUE(run.state.spelling.spellChecked);
   run.Continue(testing::Keys({Undo(), KeyScript().Key(scan::kAltX)}));
   EXPECT_FALSE(run.state.spelling.spellChecked);
-  EXPECT_TRUE(testing::ScreenShows(run.machine, 13, 10, {"This Document has not yet been Spell Checked!"}));
+  EXPECT_TRUE(
+      testing::ScreenShows(run.machine, 13, 10, {"This Document has not yet been Spell Checked!"}));
 }
 
 TEST(UndoSteps, EachSuggestionTakenInOneListIsAStepOfItsOwn) {
@@ -159,8 +163,15 @@ TEST(UndoSteps, EachSuggestionTakenInOneListIsAStepOfItsOwn) {
   run.folder.Write("scspell.DIC", "cat\r\ndog\r\nthe\r\n");
   run.Run(KeyScript().Text("teh caat"));
   // Alt/Q, S on "caat", its first suggestion, back in the list; S on "teh", the same; Esc.
-  run.Continue(KeyScript().Key(scan::kAltQ).Char('S').Char(13).Char(' ').Char('S').Char(13)
-                   .Char(' ').Char(ctrl::kEscape));
+  run.Continue(KeyScript()
+                   .Key(scan::kAltQ)
+                   .Char('S')
+                   .Char(13)
+                   .Char(' ')
+                   .Char('S')
+                   .Char(13)
+                   .Char(' ')
+                   .Char(ctrl::kEscape));
   ASSERT_EQ(run.state.line(1).str(), "the cat");
   run.Continue(Undo());
   EXPECT_EQ(run.state.line(1).str(), "teh cat");

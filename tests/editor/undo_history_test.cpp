@@ -22,13 +22,15 @@ std::vector<std::string> LinesOf(const Document& document) {
 const FileIdentity kNoFile{};
 
 int LineNumber(std::mt19937& random, const Document& document) {
-  return 1 + static_cast<int>(random() % static_cast<unsigned>(std::min(document.lastLine + 2, 499)));
+  return 1 +
+         static_cast<int>(random() % static_cast<unsigned>(std::min(document.lastLine + 2, 499)));
 }
 
 std::string Words(std::mt19937& random) {
   std::string text;
   const int length = static_cast<int>(random() % 90);
-  for (int i = 0; i < length; ++i) text += static_cast<char>(random() % 5 == 0 ? ' ' : 'a' + random() % 26);
+  for (int i = 0; i < length; ++i)
+    text += static_cast<char>(random() % 5 == 0 ? ' ' : 'a' + random() % 26);
   return text;
 }
 
@@ -43,7 +45,9 @@ void RandomChange(Document& document, std::mt19937& random) {
       document.SplitLine(n, Words(random), Words(random));
       break;
     }
-    case 3: document.JoinLines(LineNumber(random, document), 1 + static_cast<int>(random() % 40)); break;
+    case 3:
+      document.JoinLines(LineNumber(random, document), 1 + static_cast<int>(random() % 40));
+      break;
     case 4:
     case 5: document.DeleteLine(LineNumber(random, document)); break;
     case 6: document.SettleLastLine(); break;
@@ -77,9 +81,11 @@ TEST(UndoHistory, UndoAllGivesBackTheLinesAndRedoAllTheirEnd) {
       history.Close(EditPlace{}, kNoFile);
     }
     const std::vector<std::string> end = LinesOf(document);
-    while (history.Undo(document) != nullptr) {}
+    while (history.Undo(document) != nullptr) {
+    }
     ASSERT_EQ(LinesOf(document), start) << "round " << round;
-    while (history.Redo(document) != nullptr) {}
+    while (history.Redo(document) != nullptr) {
+    }
     ASSERT_EQ(LinesOf(document), end) << "round " << round;
   }
 }
@@ -109,7 +115,8 @@ TEST(UndoHistory, ALineWrittenAgainAndAgainInOneStepIsKeptOnce) {
   UndoHistory history;
   document.ReportChangesTo(&history);
   history.Open(ChangeRun::kNone, EditPlace{}, kNoFile);
-  for (int i = 0; i < 80; ++i) document.ReplaceLine(1, std::string(static_cast<std::size_t>(i), 'x'));
+  for (int i = 0; i < 80; ++i)
+    document.ReplaceLine(1, std::string(static_cast<std::size_t>(i), 'x'));
   history.Close(EditPlace{}, kNoFile);
   const std::size_t oneLine = history.bytesHeld();
   EXPECT_LE(oneLine, sizeof(UndoStep) + sizeof(LineChange));
@@ -133,7 +140,8 @@ TEST(UndoHistory, TheOldestStepsGoFirstAndTheBoundHolds) {
   const std::size_t kept = history.stepsToUndo();
   EXPECT_LT(kept, 400u);
   EXPECT_GT(kept, 10u);
-  while (history.Undo(document) != nullptr) {}
+  while (history.Undo(document) != nullptr) {
+  }
   // Back to the text before the oldest step kept, no further.
   EXPECT_EQ(document.line(1).str(), "step " + std::to_string(400 - kept));
 }
