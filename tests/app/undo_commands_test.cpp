@@ -12,10 +12,13 @@
 #include "editor/blocks.h"
 #include "editor/editing_screen.h"
 #include "undo_run.h"
+#include "../support/key_scripts.h"
 
 namespace scrivo {
 namespace {
 
+using testing::Repeated;
+using testing::Then;
 using testing::EditorRun;
 using testing::PictureOf;
 using testing::Redo;
@@ -38,17 +41,6 @@ const std::vector<std::string> kText = {
 };
 
 const std::vector<std::string> kMisspelt = {"Teh cat saw teh dog.", "the end"};
-
-KeyScript Repeated(std::uint8_t scanCode, int times) {
-  KeyScript keys;
-  for (int i = 0; i < times; ++i) keys.Key(scanCode);
-  return keys;
-}
-
-KeyScript Then(KeyScript first, const KeyScript& second) {
-  for (std::uint8_t byte : second.bytes()) first.Char(byte);
-  return first;
-}
 
 // Lines 3..5 marked, the cursor on line 8.
 KeyScript MarkedBlock() {

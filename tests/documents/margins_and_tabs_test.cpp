@@ -3,22 +3,19 @@
 #include <gtest/gtest.h>
 
 #include "document_run.h"
+#include "../support/key_scripts.h"
 
 namespace scrivo {
 namespace {
 
+using testing::Repeated;
 using testing::EditorRun;
 using testing::Join;
 
 const std::string kStandardRuler = "P..T+..T.1....+....2....+....T....+....4....+....5.T..+....6.R";
 
-KeyScript Repeat(std::uint8_t scanCode, int times) {
-  KeyScript keys;
-  for (int i = 0; i < times; ++i) keys.Key(scanCode);
-  return keys;
-}
-KeyScript Right(int times) { return Repeat(scan::kRight, times); }
-KeyScript Left(int times) { return Repeat(scan::kLeft, times); }
+KeyScript Right(int times) { return Repeated(scan::kRight, times); }
+KeyScript Left(int times) { return Repeated(scan::kLeft, times); }
 KeyScript Backspaces(int times) {
   KeyScript keys;
   for (int i = 0; i < times; ++i) keys.Char(ctrl::kBackspace);

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "editing_run.h"
+#include "../support/key_scripts.h"
 
 namespace scrivo {
 namespace {
 
+using testing::Repeated;
 using testing::EditorRun;
 using testing::ExpectCursor;
 using testing::ExpectWindowShows;
@@ -14,13 +16,6 @@ using testing::kFifteenRows;
 using testing::NumberedLines;
 using testing::StartWith;
 using testing::WriteSettings;
-
-
-KeyScript Repeated(std::uint8_t scanCode, int times) {
-  KeyScript keys;
-  for (int i = 0; i < times; ++i) keys.Key(scanCode);
-  return keys;
-}
 
 TEST(Scrolling, PageAndEndKeysLandAndScrollTheWindow) {
   struct Case {

@@ -5,10 +5,13 @@
 
 #include "help/help_texts.h"
 #include "help_test_support.h"
+#include "../support/key_scripts.h"
 
 namespace scrivo {
 namespace {
 
+using testing::Repeated;
+using testing::Then;
 using testing::EditorRun;
 using testing::HelpRow;
 using testing::kTopicTitle;
@@ -34,17 +37,6 @@ void ExpectTopicWindow(const EditorRun& run, int topic, int firstLine, int curso
   EXPECT_EQ(run.machine.console().CursorRow(), 7 + cursorRow);
 }
 
-KeyScript Repeat(std::uint8_t scanCode, int times) {
-  KeyScript keys;
-  for (int i = 0; i < times; ++i) keys.Key(scanCode);
-  return keys;
-}
-
-KeyScript Then(KeyScript first, const KeyScript& second) {
-  for (std::uint8_t byte : second.bytes()) first.Char(byte);
-  return first;
-}
-
 TEST(TopicViewer, LineCursorAndScrolling) {
   struct Case {
     const char* what;
@@ -54,17 +46,17 @@ TEST(TopicViewer, LineCursorAndScrolling) {
   };
   const Case cases[] = {
       {"as opened", KeyScript(), 1, 1},
-      {"Up on line 1", Repeat(scan::kUp, 1), 1, 1},
-      {"Down within the window", Repeat(scan::kDown, 8), 1, 9},
-      {"Down past row 9 scrolls", Repeat(scan::kDown, 9), 2, 9},
-      {"PgDn from the top", Repeat(scan::kPgDn, 1), 10, 9},
-      {"PgDn from row 3", Then(Repeat(scan::kDown, 2), Repeat(scan::kPgDn, 1)), 10, 9},
-      {"to line 45", Repeat(scan::kPgDn, 4), 37, 9},
-      {"Down on line 45", Then(Repeat(scan::kPgDn, 4), Repeat(scan::kDown, 3)), 37, 9},
-      {"PgUp with line 45 on row 9", Then(Repeat(scan::kPgDn, 4), Repeat(scan::kPgUp, 1)), 28,
+      {"Up on line 1", Repeated(scan::kUp, 1), 1, 1},
+      {"Down within the window", Repeated(scan::kDown, 8), 1, 9},
+      {"Down past row 9 scrolls", Repeated(scan::kDown, 9), 2, 9},
+      {"PgDn from the top", Repeated(scan::kPgDn, 1), 10, 9},
+      {"PgDn from row 3", Then(Repeated(scan::kDown, 2), Repeated(scan::kPgDn, 1)), 10, 9},
+      {"to line 45", Repeated(scan::kPgDn, 4), 37, 9},
+      {"Down on line 45", Then(Repeated(scan::kPgDn, 4), Repeated(scan::kDown, 3)), 37, 9},
+      {"PgUp with line 45 on row 9", Then(Repeated(scan::kPgDn, 4), Repeated(scan::kPgUp, 1)), 28,
        1},
-      {"Up past row 1 scrolls", Then(Repeat(scan::kPgDn, 1), Repeat(scan::kUp, 9)), 9, 1},
-      {"PgUp back to the top", Then(Repeat(scan::kPgDn, 1), Repeat(scan::kPgUp, 1)), 1, 1},
+      {"Up past row 1 scrolls", Then(Repeated(scan::kPgDn, 1), Repeated(scan::kUp, 9)), 9, 1},
+      {"PgUp back to the top", Then(Repeated(scan::kPgDn, 1), Repeated(scan::kPgUp, 1)), 1, 1},
   };
   for (int topic = 1; topic <= kHelpTopicCount; ++topic) {
     for (const Case& c : cases) {
@@ -77,7 +69,7 @@ TEST(TopicViewer, LineCursorAndScrolling) {
 }
 
 TEST(TopicViewer, OtherKeysChangeNothing) {
-  KeyScript opened = Then(OpenTopic(2), Repeat(scan::kDown, 3));
+  KeyScript opened = Then(OpenTopic(2), Repeated(scan::kDown, 3));
   EditorRun before;
   before.Run(opened);
   EditorRun run;
@@ -89,7 +81,7 @@ TEST(TopicViewer, OtherKeysChangeNothing) {
 
 TEST(TopicViewer, EscClosesTheTopicWindow) {
   EditorRun run;
-  run.Run(Then(OpenTopic(4), Repeat(scan::kPgDn, 2).Char(ctrl::kEscape)));
+  run.Run(Then(OpenTopic(4), Repeated(scan::kPgDn, 2).Char(ctrl::kEscape)));
   EXPECT_EQ(run.Text(13, 7, 6), " HELP ");
   EXPECT_NE(run.Text(13, 7, static_cast<int>(kTopicTitle.size())), kTopicTitle);
   EXPECT_EQ(HelpRow(run, 8).substr(0, 18), "   Select(1-5) => ");
