@@ -35,8 +35,10 @@ void UndoHistory::Open(ChangeRun run, const EditPlace& before, const FileIdentit
     held_ -= StepBytes(undo_.back());
     step_ = std::move(undo_.back());
     undo_.pop_back();
-    recorded_.clear();
-    step_.changes.UnpackInto(recorded_);
+    if (!recordedIsNewest_) {
+      recorded_.clear();
+      step_.changes.UnpackInto(recorded_);
+    }
   } else {
     step_ = UndoStep{};
     recorded_.clear();
@@ -44,6 +46,7 @@ void UndoHistory::Open(ChangeRun run, const EditPlace& before, const FileIdentit
     written_.reset();
   }
   runAwaitsChange_ = false;
+  recordedIsNewest_ = false;
   filesAtOpen_ = files;
   open_ = true;
 }
@@ -72,6 +75,7 @@ void UndoHistory::Close(const EditPlace& after, const FileIdentity& files) {
   undo_.push_back(std::move(step_));
   step_ = UndoStep{};
   lastRun_ = run_;
+  recordedIsNewest_ = true;
   LetOldestGo();
 }
 
@@ -107,6 +111,7 @@ const UndoStep* UndoHistory::Redo(Document& document) {
 // The texts a step keeps change places with the lines' own, so the step's memory stays about
 // the same; it is counted again.
 void UndoHistory::Apply(UndoStep& step, Document& document, bool takingBack) {
+  recordedIsNewest_ = false;
   recorded_.clear();
   step.changes.UnpackInto(recorded_);
   if (takingBack) {

@@ -97,6 +97,9 @@ class UndoHistory final : public LineChangeSink {
 
   UndoStep step_;  // while open, its changes in recorded_
   std::vector<LineChange> recorded_;
+  // recorded_ still holds the changes of undo_.back() as they were packed, so that a run going
+  // on need not unpack them again at each key.
+  bool recordedIsNewest_ = false;
   bool open_ = false;
   ChangeRun run_ = ChangeRun::kNone;
   // The run the last key began or went on with: its step is undo_.back(), or, while none of
