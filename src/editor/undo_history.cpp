@@ -47,7 +47,7 @@ void UndoHistory::Open(ChangeRun run, const EditPlace& before, const FileIdentit
   }
   runAwaitsChange_ = false;
   recordedIsNewest_ = false;
-  filesAtOpen_ = files;
+  if (&files != &filesAtOpen_) filesAtOpen_ = files;
   open_ = true;
 }
 

@@ -63,6 +63,8 @@ class UndoHistory final : public LineChangeSink {
   // lets go of the steps there were to make again.
   void Close(const EditPlace& after, const FileIdentity& files);
   bool recording() const { return open_; }
+  // The file identity the last Open was given.
+  const FileIdentity& filesAtOpen() const { return filesAtOpen_; }
   // The next key begins a step of its own, whatever it is.
   void EndRun() {
     lastRun_ = ChangeRun::kNone;

@@ -15,13 +15,35 @@ FileIdentity FileIdentityOf(const EditorState& state) {
   return FileIdentity{state.currentFileName, document.format, document.origin, document.fileEnding};
 }
 
+namespace {
+
+// Asked at every key: the identity a step keeps is copied only when a command changed it.
+bool IsFileIdentityOf(const FileIdentity& files, const EditorState& state) {
+  const Document& document = state.document;
+  return files.currentFileName == state.currentFileName && files.format == document.format &&
+         files.origin == document.origin && files.fileEnding == document.fileEnding;
+}
+
+}  // namespace
+
 void OpenChange(EditorState& state, ChangeRun run) {
-  if (state.history.recording()) CloseChange(state);
-  state.history.Open(run, PlaceOf(state), FileIdentityOf(state));
+  UndoHistory& history = state.history;
+  if (history.recording()) CloseChange(state);
+  if (IsFileIdentityOf(history.filesAtOpen(), state)) {
+    history.Open(run, PlaceOf(state), history.filesAtOpen());
+  } else {
+    history.Open(run, PlaceOf(state), FileIdentityOf(state));
+  }
 }
 
 void CloseChange(EditorState& state) {
-  if (state.history.recording()) state.history.Close(PlaceOf(state), FileIdentityOf(state));
+  UndoHistory& history = state.history;
+  if (!history.recording()) return;
+  if (IsFileIdentityOf(history.filesAtOpen(), state)) {
+    history.Close(PlaceOf(state), history.filesAtOpen());
+  } else {
+    history.Close(PlaceOf(state), FileIdentityOf(state));
+  }
 }
 
 void EndChangeRun(EditorState& state) { state.history.EndRun(); }

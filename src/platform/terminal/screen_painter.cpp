@@ -156,23 +156,23 @@ void ScreenPainter::ClearScreen() {
 
 void ScreenPainter::ShiftMovedRows() {
   for (int attempt = 0; attempt < kShiftsPerPaint; ++attempt) {
-    std::vector<std::uint64_t> wanted(rows_), shown(rows_);
-    for (int row = 0; row < rows_; ++row) shown[row] = RowPrint(now_.shown.Row(row), columns_);
     // A shift scores the rows it makes right, which are rows that differ now and that another
     // row of the terminal shows. Most paints (a typed key: the line and the status bar) have
     // fewer than a shift needs, and the search for one is left out.
-    int movable = 0;
+    std::vector<int> differing;
     for (int row = 0; row < rows_; ++row) {
-      if (RowIsShown(row)) continue;
+      if (!RowIsShown(row)) differing.push_back(row);
+    }
+    if (static_cast<int>(differing.size()) < kNetRowsAtLeast) return;
+    std::vector<std::uint64_t> wanted(rows_), shown(rows_);
+    for (int row = 0; row < rows_; ++row) {
       wanted[row] = RowPrint(&wanted_[row * kScreenColumns], columns_);
-      const auto elsewhere = [&](std::uint64_t print) { return print == wanted[row]; };
-      const bool above = std::any_of(shown.begin(), shown.begin() + row, elsewhere);
-      if (above || std::any_of(shown.begin() + row + 1, shown.end(), elsewhere)) ++movable;
+      shown[row] = RowPrint(now_.shown.Row(row), columns_);
     }
-    if (movable < kNetRowsAtLeast) return;
-    for (int row = 0; row < rows_; ++row) {
-      if (wanted[row] == 0) wanted[row] = RowPrint(&wanted_[row * kScreenColumns], columns_);
-    }
+    const auto shownSomewhere = [&shown, &wanted](int row) {
+      return std::find(shown.begin(), shown.end(), wanted[row]) != shown.end();
+    };
+    if (std::count_if(differing.begin(), differing.end(), shownSomewhere) < kNetRowsAtLeast) return;
     const std::optional<RowShift> shift = FindRowShift(wanted, shown);
     if (!shift || !ShiftMatches(shift->top, shift->bottom, shift->by)) return;
     const std::optional<std::string> code = ShiftCode(codes_, *shift, terminalRows_, now_.cursor);
