@@ -24,9 +24,10 @@ bool SameFile(DosFiles& files, std::string_view one, std::string_view other) {
 // The sorter in the current folder when the user can trust it (it is the user's or root's
 // and nobody else may write it: a folder that came from elsewhere may hold anyone's
 // program), else the first one along PATH that is not that same file; empty when none.
-std::string SorterPath(EditorState& state) {
+// `refused` tells that the current folder held one that was not trusted.
+std::string SorterPath(EditorState& state, bool& refused) {
   FileSearch& search = state.fileSearch;
-  bool refused = false;
+  refused = false;
   if (search.FileExists(kSorterProgram)) {
     search.workFile().CloseFile();
     if (state.programs.Trusted(kSorterProgram)) return std::string(kSorterProgram);
@@ -64,12 +65,16 @@ bool RunSorter(EditorState& state, char sortDirection) {
   console.WriteText(std::string(39, ' '));
   console.GotoXY(6, 2);
   console.WriteLine("            Sort in progress.");
-  std::string sorter = SorterPath(state);
+  bool refused = false;
+  std::string sorter = SorterPath(state, refused);
   state.machine.ShowScreen();  // the popup stays in sight while the sorter works
   Programs& programs = state.programs;
   programs.RunProgram(sorter, SortCommandTail(sortDirection, state.cursorColumn));
   const int exitCode = programs.ChildExitCode();
-  if (programs.DosError() != 0) {
+  if (programs.DosError() == dos_error::kFileNotFound && refused) {
+    // "cannot find" would mislead: the user sees the file in the folder.
+    ReportSorterNotTrusted(state);
+  } else if (programs.DosError() != 0) {
     ReportSorterNotStarted(state, programs.DosError());
   } else if (programs.Stopped()) {
     ReportSorterStopped(state);

@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "platform/dos_errors.h"
+
 namespace scrivo {
 
 namespace {
@@ -20,9 +22,8 @@ void ReportAborted(EditorState& state) {
   state.toolkit.WaitForKey();
 }
 
-}  // namespace
-
-void ReportSorterNotStarted(EditorState& state, int dosError) {
+// The head of the explanations of a sorter that did not start.
+void WriteNotStarted(EditorState& state, int dosError) {
   Console& console = state.console();
   console.ClearViewport();
   state.toolkit.Beep();
@@ -30,12 +31,33 @@ void ReportSorterNotStarted(EditorState& state, int dosError) {
   console.WriteText("                   Error Code: ");
   console.WriteNumber(dosError);
   console.WriteLine();
+}
+
+}  // namespace
+
+void ReportSorterNotStarted(EditorState& state, int dosError) {
+  Console& console = state.console();
+  WriteNotStarted(state, dosError);
   constexpr std::array<std::string_view, 5> kExplanation{
       " If the above error code is 8, you do not have",
       " enough memory to sort this document.  If the code",
       " is 2, Scrivo cannot find SCVSORT.COM.  SCVSORT.COM",
       " must be in the current directory or in the path.",
       " If the code is somthing else, SCV is not the problem.",
+  };
+  for (std::string_view line : kExplanation) console.WriteLine(line);
+  console.WriteText(kReturnPrompt);
+  state.toolkit.WaitForKey();
+}
+
+void ReportSorterNotTrusted(EditorState& state) {
+  Console& console = state.console();
+  WriteNotStarted(state, dos_error::kAccessDenied);
+  constexpr std::array<std::string_view, 4> kExplanation{
+      " SCVSORT.COM in the current directory is not run:",
+      " it must be yours (or root's), and nobody else may",
+      " write it. Correct that, or put SCVSORT.COM in",
+      " the path.",
   };
   for (std::string_view line : kExplanation) console.WriteLine(line);
   console.WriteText(kReturnPrompt);

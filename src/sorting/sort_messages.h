@@ -7,6 +7,8 @@ namespace scrivo {
 
 // The sorter did not start: the explanation with the DOS error code, then a key.
 void ReportSorterNotStarted(EditorState& state, int dosError);
+// The current folder's sorter was not trusted and none other was found: why, then a key.
+void ReportSorterNotTrusted(EditorState& state);
 // The sorter ran and failed: its own message stays above, then a key.
 void ReportSorterFailed(EditorState& state);
 // The user stopped the sorter with Esc: the sort is abandoned, then a key.

@@ -253,6 +253,36 @@ TEST(LineSort, AMissingSorterIsExplainedWithCode2AndNothingChanges) {
   ExpectNoWorkFiles(after);
 }
 
+TEST(LineSort, AnUntrustedSorterInTheFolderIsExplainedNotCalledMissing) {
+  EditorRun run;  // no PATH: the folder's own sorter is the only one
+  InstallSorter(run, "touch local-sorter-ran\nexit 0\n");
+  run.folder.SetMode("scvsort.com", 0777);
+  StartWith(run, {"b", "a"}, 3, "MINE.SCV");
+  run.Continue(KeyScript().Key(scan::kAltA));
+  const char* expected[] = {
+      "               SORT PROCESS ABORTED!           ",
+      "                   Error Code: 5",
+      " SCVSORT.COM in the current directory is not run:",
+      " it must be yours (or root's), and nobody else may",
+      " write it. Correct that, or put SCVSORT.COM in",
+      " the path.",
+      " Press any key to return to Scrivo ... ",
+  };
+  for (int row = 1; row <= 7; ++row) {
+    std::string text = expected[row - 1];
+    EXPECT_EQ(PopupText(run, 1, row, static_cast<int>(text.size())), text) << row;
+  }
+  EXPECT_EQ(run.machine.BeepCount(), 1);
+
+  EditorRun after;
+  InstallSorter(after, "touch local-sorter-ran\nexit 0\n");
+  after.folder.SetMode("scvsort.com", 0777);
+  StartWith(after, {"b", "a"}, 3, "MINE.SCV");
+  after.Continue(KeyScript().Key(scan::kAltA).Char('x'));
+  EXPECT_EQ(Lines(after.state, 1, 2), (std::vector<std::string>{"b", "a"}));
+  ExpectNoWorkFiles(after, {"scvsort.com"});
+}
+
 TEST(LineSort, AFailingSorterLeavesItsMessageMarkedAsADosError) {
   EditorRun run;
   InstallSorter(run, "echo Invalid switch >&2\nexit 1\n");
