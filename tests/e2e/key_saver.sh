@@ -17,14 +17,14 @@ expect_contains 20 " KeySaver Mode   0 " "recording starts with no keys"
 type_text "Item"
 keys Home
 type_text "* "
+date_before=$(short_date)
 keys End Space C-d Enter
+date_after=$(short_date)
 # 4 characters, Home (2), 2 characters, End (2), a blank, Ctrl/D and Enter
 expect_contains 20 " KeySaver Mode  13 " "thirteen places recorded"
-date_text=$(row 6)
-date_text=${date_text:15:8}
-[[ $date_text =~ ^[0-9]{2}/[0-9]{2}/[0-9]{2}$ ]] || fail "Ctrl/D typed no date: '$(row 6)'"
-line="* Item $date_text"
-expect_text 6 9 "$line " "the recorded line"
+line=$(shown_of 6 9 "* Item $date_before " "* Item $date_after ") ||
+  fail "Ctrl/D typed no date ($date_before): '$(row 6)'"
+line=${line% }
 
 keys M-k
 expect_contains 20 " Keys Saved =   13 " "recording stopped"

@@ -169,6 +169,23 @@ expect_text() {  # row column text what
     fail "$4: expected '$3' at row $1, column $2; row: '$(row "$1")'"
 }
 
+# The date as the program types it (month and day without leading zeros, two-digit year), in
+# the time zone the program runs in, which it inherits from this script through tmux.
+short_date() { date +%-m/%-d/%y; }
+
+# Waits (at most 3 s) until row r shows one of the texts at column c, and prints that one:
+# a date is looked for as read before and after the key, as a run may cross midnight.
+shown_of() {  # row column text...
+  local tries=60 text
+  while ((tries-- > 0)); do
+    for text in "${@:3}"; do
+      row_is "$1" "$2" "$text" && { printf '%s\n' "$text"; return 0; }
+    done
+    sleep 0.05
+  done
+  return 1
+}
+
 expect_contains() {  # row text what
   wait_until 3 row_has "$1" "$2" || fail "$3: expected '$2' on row $1; row: '$(row "$1")'"
 }

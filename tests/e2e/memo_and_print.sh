@@ -23,11 +23,12 @@ settings() {  # record 11
 # --- the memo header ------------------------------------------------------------------------
 
 settings Epson
+date_before=$(short_date)
 e2e_start 80 25 Anna Berg
-date_line=$(row 6)
-date_line=${date_line:8:62}
-[[ $date_line =~ ^\ {54}[0-9]{2}/[0-9]{2}/[0-9]{2}$ ]] ||
-  fail "the memo's first line is not the date at the right margin: '$date_line'"
+date_after=$(short_date)
+# The date's last character stands at the right margin, column 62 of the text.
+date_line=$(shown_of 6 9 "$(printf '%62s' "$date_before")" "$(printf '%62s' "$date_after")") ||
+  fail "the memo's first line is not the date ($date_before) at the right margin"
 expect_text 7 9 " " "memo line 2"
 expect_text 8 9 "To: Anna Berg " "memo line 3"
 expect_text 10 9 "From: Ann Author " "memo line 5"

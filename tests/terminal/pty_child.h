@@ -48,6 +48,9 @@ class PtyChild {
       close(master_);
       if (login_tty(slave) != 0) std::_Exit(127);
       setenv("TERM", "xterm-256color", 1);
+      // The pseudo-terminal is read as UTF-8, whatever locale the tests were started in; a
+      // test of another character set sets its own in `body`.
+      setenv("LC_ALL", "C.UTF-8", 1);
       unsetenv("LINES");
       unsetenv("COLUMNS");
       rlimit noCore{0, 0};
