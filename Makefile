@@ -1,15 +1,21 @@
 # Scrivo: `make run` starts the editor, `make test` builds and runs every test.
-# Both first make sure the Debian packages the build needs are installed.
+# Each first makes sure the Debian packages it needs are installed, and only those.
 
 PREFIX ?= /usr/local
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
-PACKAGES := g++ cmake make pkg-config libncurses-dev libgtest-dev tmux \
-            libcairo2-dev fonts-dejavu-core poppler-utils wamerican python3-pyte \
-            xvfb xterm kitty xdotool imagemagick
-# What the tests add: a real CUPS with a cups-pdf queue to print through.
-TEST_PACKAGES := cups cups-client printer-driver-cups-pdf
+# What building and running the editor needs (`make run`, `make install`): the compiler, the
+# terminal library, cairo and a font for the PDF drawing helper, and the word list that the
+# main dictionary is made from.
+PACKAGES := g++ cmake make pkg-config libncurses-dev libcairo2-dev fonts-dejavu-core wamerican
+# What a tree configured with its tests needs to build them.
+TEST_BUILD_PACKAGES := libgtest-dev
+# What running the suite adds: tmux and pyte for the end-to-end tests, poppler to read printed
+# pages back, real terminal programs on an X server of their own, and a real CUPS with a
+# cups-pdf queue to print through.
+TEST_PACKAGES := tmux python3-pyte poppler-utils xvfb xterm kitty xdotool imagemagick \
+                 cups cups-client printer-driver-cups-pdf
 # What building and checking the Debian package needs (`make deb`).
 DEB_PACKAGES := build-essential debhelper dpkg-dev lintian
 # What `make bench` compares Scrivo with; never needed to build or test.
@@ -31,13 +37,24 @@ SANITIZER_ENV := \
   UBSAN_OPTIONS=halt_on_error=1:abort_on_error=1:print_stacktrace=1 \
   LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp:print_suppressions=0
 
-run: run-targets
-	@PATH="$(CURDIR)/$(BUILD_DIR):$$PATH" "$(CURDIR)/$(BUILD_DIR)/scrivo" $(ARGS)
+# The folder the editor starts in, where its documents and word list go: the one `make` was
+# started from (`make -C` keeps that one in PWD), or DIR=... on the command line.
+DIR ?= $(if $(wildcard $(PWD)/.),$(PWD),$(CURDIR))
+RUN_BUILD := $(abspath $(BUILD_DIR))
 
-# The suite, then each libFuzzer target for a fixed number of inputs (clang, sanitizers).
+run: run-targets
+	@cd "$(DIR)" && PATH="$(RUN_BUILD):$$PATH" "$(RUN_BUILD)/scrivo" $(ARGS)
+
+# The suite, then each libFuzzer target for a fixed number of inputs (clang, sanitizers). The
+# fuzz stage runs whether the suite passed or not, and the last line says how each ended.
 test: build fuzz-build
-	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
-	env $(SANITIZER_ENV) ctest --test-dir $(FUZZ_DIR) -L fuzz --output-on-failure -j $(JOBS)
+	@suite=0; fuzz=0; \
+	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS) || suite=$$?; \
+	env $(SANITIZER_ENV) ctest --test-dir $(FUZZ_DIR) -L fuzz --output-on-failure -j $(JOBS) || \
+	  fuzz=$$?; \
+	verdict() { [ "$$1" = 0 ] && echo passed || echo FAILED; }; \
+	echo "make test: the suite $$(verdict $$suite), the fuzz targets $$(verdict $$fuzz)"; \
+	[ $$suite = 0 ] && [ $$fuzz = 0 ]
 
 # The long forms of the soaks, under the sanitizers: random keys through every command, the
 # real binary under random bytes on a pseudo-terminal, and saves killed at random moments.
@@ -46,9 +63,13 @@ soak: sanitize-build
 	env $(SANITIZER_ENV) SCRIVO_SOAK=long $(SANITIZE_DIR)/tests/files/files_tests --gtest_filter='SafeSaveKilled.*'
 	env $(SANITIZER_ENV) SCRIVO_SOAK=long /usr/bin/python3 tests/abuse/pty_abuse.py $(SANITIZE_DIR)/scrivo
 
+# The tests are configured only where they are built: `make run` and `make install` leave
+# them out, and so need none of the test packages.
+TESTING ?= ON
+run run-targets install: TESTING = OFF
 configure: deps
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DCMAKE_INSTALL_PREFIX=$(PREFIX) \
-	  -DSCRIVO_WERROR=$(WERROR) >/dev/null
+	  -DSCRIVO_WERROR=$(WERROR) -DBUILD_TESTING=$(TESTING) >/dev/null
 
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -72,7 +93,8 @@ FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?=
 FUZZ_PACKAGES := clang libclang-rt-dev
 fuzz-build test fuzz: PACKAGES += $(FUZZ_PACKAGES)
-test sanitize: PACKAGES += $(TEST_PACKAGES)
+build test sanitize-build sanitize soak fuzz-build fuzz: PACKAGES += $(TEST_BUILD_PACKAGES)
+test sanitize soak: PACKAGES += $(TEST_PACKAGES)
 fuzz-build: deps
 	cmake -S . -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DSCRIVO_FUZZ=ON -DSCRIVO_SANITIZE=ON -DSCRIVO_WERROR=$(WERROR) >/dev/null
@@ -120,7 +142,7 @@ bench-deps:
 
 deps:
 	@missing=""; \
-	for p in $(PACKAGES); do \
+	for p in $(sort $(PACKAGES)); do \
 	  dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \

@@ -13,6 +13,7 @@
 # that makes Alt keys come as Esc and the key) is seen on the window's pixels.
 #
 # usage: real_terminal.sh PATH/TO/scrivo xterm|xterm-esc|kitty
+# The X displays tried are :87 to :126, or E2E_DISPLAY_FIRST to E2E_DISPLAY_LAST when set.
 # Exit 0 on success, 77 when no X server can be started (CTest counts that as skipped),
 # 1 on failure.
 
@@ -93,11 +94,16 @@ x() { timeout 10 "$@"; }
 
 # --- the X server ---------------------------------------------------------------------------
 
-# Its own display: the first from :87 up that is free and where Xvfb comes up; -displayfd
-# says when it takes connections.
+# Its own display: the first from E2E_DISPLAY_FIRST (87) to E2E_DISPLAY_LAST (126) that is
+# free and where Xvfb comes up, so that a machine whose displays there are taken can name
+# another range; -displayfd says when it takes connections.
+display_first=${E2E_DISPLAY_FIRST:-87}
+display_last=${E2E_DISPLAY_LAST:-$((display_first + 39))}
+[[ $display_first =~ ^[0-9]+$ && $display_last =~ ^[0-9]+$ ]] ||
+  { echo "FAIL: E2E_DISPLAY_FIRST and E2E_DISPLAY_LAST must be display numbers"; exit 1; }
 start_server() {
   local n
-  for ((n = 87; n < 127; n++)); do
+  for ((n = display_first; n <= display_last; n++)); do
     [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
     : >"$tmp/ready"
     Xvfb ":$n" -nolisten tcp -screen 0 1280x1024x24 -displayfd 3 3>"$tmp/ready" \
@@ -112,7 +118,7 @@ start_server() {
     wait "$server" 2>/dev/null
     server=""
   done
-  echo "SKIP: Xvfb could not start on any display from :87 to :126"
+  echo "SKIP: Xvfb could not start on any display from :$display_first to :$display_last"
   [[ -s $tmp/xvfb.log ]] && tail -n 5 "$tmp/xvfb.log"
   exit 77
 }
