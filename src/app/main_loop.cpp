@@ -2,13 +2,12 @@
 
 #include "app/key_dispatch.h"
 #include "editor/key_saver.h"
+#include "editor/paste.h"
 #include "editor/undo_steps.h"
 
 namespace scrivo {
 
 namespace {
-
-constexpr std::uint8_t kQuickEndKey = 0x60;  // the backtick
 
 std::uint8_t SavedKeyAt(const KeySaver& keySaver, int position) {
   return keySaver.savedKeys.at1(static_cast<std::size_t>(position));
@@ -21,7 +20,7 @@ constexpr std::uint8_t kKeyHandled = 1;
 // Takes the next key from the recording while replaying, else from the keyboard.
 std::uint8_t TakeKey(EditorState& state) {
   KeySaver& keySaver = state.keySaver;
-  if (!keySaver.replaying) return state.machine.ReadKey();
+  if (!keySaver.replaying) return state.machine.ReadKeyOrPaste();
   ++keySaver.replayPosition;
   if (SavedKeyAt(keySaver, keySaver.replayPosition) != kKeySaverPrefix) {
     return SavedKeyAt(keySaver, keySaver.replayPosition);
@@ -31,12 +30,31 @@ std::uint8_t TakeKey(EditorState& state) {
   return 0;
 }
 
+// A paste is typed as one step, and recorded as what it typed. In a replay the same code
+// comes before a character a paste typed, recorded as it stands, which is typed so.
+void HandlePaste(EditorState& state, bool prefixRecorded) {
+  KeySaver& keySaver = state.keySaver;
+  if (keySaver.replayExtended) {
+    if (keySaver.replayPosition >= static_cast<int>(keySaver.savedKeys.size())) return;
+    ++keySaver.replayPosition;
+    DispatchCharacter(state, SavedKeyAt(keySaver, keySaver.replayPosition));
+    return;
+  }
+  if (keySaver.recording && prefixRecorded) keySaver.savedKeys.erase(keySaver.savedKeys.size() - 1);
+  ChangeStep step(state, ChangeRun::kNone);
+  TypePaste(state, state.machine.TakePaste());
+}
+
 void HandleExtendedKey(EditorState& state, bool prefixRecorded) {
   KeySaver& keySaver = state.keySaver;
   // A prefix that was the last byte of the recording reads 0 here, which is no command.
   const std::uint8_t scanCode = keySaver.replayExtended
                                     ? SavedKeyAt(keySaver, keySaver.replayPosition)
                                     : state.machine.ReadKey();
+  if (scanCode == scan::kPasted) {
+    HandlePaste(state, prefixRecorded);
+    return;
+  }
   if (keySaver.recording) {
     if (scanCode == scan::kAltR || scanCode == scan::kAltK) {
       if (prefixRecorded) keySaver.savedKeys.erase(keySaver.savedKeys.size() - 1);

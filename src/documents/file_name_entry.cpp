@@ -28,6 +28,29 @@ void ShowField(Console& console, std::size_t width, std::string_view name) {
   console.WriteText(name);
 }
 
+void TakeNameByte(EditorState& state, Text<81>& name, std::size_t maximum, std::uint8_t key) {
+  if (name.size() >= maximum) {
+    state.toolkit.Beep();
+  } else if (key != ctrl::kEnter && key != ctrl::kEscape && key != ctrl::kBackspace) {
+    name.append(static_cast<char>(key));
+  }
+  if (key == ctrl::kBackspace && !name.empty()) name.erase(name.size() - 1);
+}
+
+// The paste's first line, as far as the field has room; nothing of it ends the entry. A paste
+// cut short rings once.
+void TypePastedName(EditorState& state, Text<81>& name, std::size_t maximum,
+                    const PastedText& pasted) {
+  for (const char c : pasted.FirstLine()) {
+    if (static_cast<std::uint8_t>(c) < ' ') continue;  // no name holds a control character
+    if (name.size() >= maximum) {
+      state.toolkit.Ring();
+      return;
+    }
+    name.append(c);
+  }
+}
+
 }  // namespace
 
 bool EnterFileName(EditorState& state, Text<81>& name) {
@@ -41,13 +64,18 @@ bool EnterFileName(EditorState& state, Text<81>& name) {
   std::uint8_t key;
   do {
     // Taken byte by byte: an extended key arrives as two characters, 0 and its scan code.
-    key = state.machine.ReadKey();
-    if (name.size() >= maximum) {
-      state.toolkit.Beep();
-    } else if (key != ctrl::kEnter && key != ctrl::kEscape && key != ctrl::kBackspace) {
-      name.append(static_cast<char>(key));
+    key = state.machine.ReadKeyOrPaste();
+    if (key == kExtendedKeyPrefix && state.machine.KeyPressed()) {
+      const std::uint8_t scanCode = state.machine.ReadKey();
+      if (scanCode == scan::kPasted) {
+        TypePastedName(state, name, maximum, state.machine.TakePaste());
+        ShowField(console, maximum, name);
+        continue;
+      }
+      TakeNameByte(state, name, maximum, key);
+      key = scanCode;
     }
-    if (key == ctrl::kBackspace && !name.empty()) name.erase(name.size() - 1);
+    TakeNameByte(state, name, maximum, key);
     ShowField(console, maximum, name);
   } while (key != ctrl::kEnter && key != ctrl::kEscape);
 

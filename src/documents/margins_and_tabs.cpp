@@ -65,6 +65,21 @@ bool Explain(EditorState& state) {
   return AskYesNo(console, state.machine, "             Make changes? (Y or N) =>");
 }
 
+// Overtypes the ruler from column `p` with the ruler characters of the paste's first line, as
+// if typed, up to the ruler's last column.
+void PasteIntoRuler(EditorState& state, const PastedText& pasted, int& p) {
+  Console& console = state.console();
+  const int width = state.geometry.textWidth;
+  for (const char c : pasted.FirstLine()) {
+    if (kRulerCharacters.find(c) == std::string_view::npos) continue;
+    console.GotoXY(p, 1);
+    console.WriteText(c);
+    state.ruler.rulerLine[static_cast<std::size_t>(p - 1)] = c;
+    if (p == width) return;
+    ++p;
+  }
+}
+
 // Overtypes the ruler from column 1 until Enter; every accepted character is kept at once.
 void EditRuler(EditorState& state) {
   Console& console = state.console();
@@ -74,11 +89,12 @@ void EditRuler(EditorState& state) {
   int p = 1;
   for (;;) {
     console.GotoXY(p, 1);
-    std::uint8_t key = state.machine.ReadKey();
+    std::uint8_t key = state.machine.ReadKeyOrPaste();
     if (key == 0) {
       std::uint8_t scanCode = state.machine.ReadKey();
       if (scanCode == scan::kRight && p < width) ++p;
       if (scanCode == scan::kLeft && p > 1) --p;
+      if (scanCode == scan::kPasted) PasteIntoRuler(state, state.machine.TakePaste(), p);
     } else if (key == ctrl::kEnter) {
       return;
     } else if (key == ctrl::kBackspace) {

@@ -25,6 +25,7 @@ namespace scrivo {
 inline constexpr int kKeySaverBytes = 255;
 inline constexpr int kPossibleErrorEntries = 300;
 inline constexpr std::uint8_t kKeySaverPrefix = 0x9C;
+inline constexpr std::uint8_t kQuickEndKey = 0x60;  // the backtick ends the enhanced mode
 
 // Record 9 of the settings chooses the enhanced mode: names of up to 12 characters and any
 // extension, Alt/Z, and ` to quit; the normal mode adds .SCV to names of up to 8.

@@ -22,6 +22,18 @@ void StartReplay(EditorState& state) {
   if (!state.keySaver.recording) state.keySaver.replaying = true;
 }
 
+void RecordPastedCharacter(EditorState& state, std::uint8_t c) {
+  KeySaver& keySaver = state.keySaver;
+  const bool readAsKey = c < ' ' || c == kKeySaverPrefix ||
+                         (state.mode == EditorMode::kEnhanced && c == kQuickEndKey);
+  if (!readAsKey) {
+    RecordKeyByte(keySaver, c);
+    return;
+  }
+  if (keySaver.savedKeys.size() + 3 > kKeySaverBytes) return;
+  for (const std::uint8_t byte : {kKeySaverPrefix, scan::kPasted, c}) RecordKeyByte(keySaver, byte);
+}
+
 bool RecordKeyByte(KeySaver& keySaver, std::uint8_t byte) {
   if (keySaver.savedKeys.full()) return false;
   keySaver.savedKeys.append(static_cast<char>(byte));

@@ -24,12 +24,9 @@ std::size_t CursorIndex(const EditorState& state) {
 
 // Insert mode inside the text. There is no wrap here: a line already as long as the margin
 // takes no more characters.
-void InsertIntoText(EditorState& state, std::uint8_t c) {
+bool InsertIntoText(EditorState& state, std::uint8_t c) {
   const LineText& line = CurrentLine(state.document);
-  if (static_cast<int>(line.size()) >= state.ruler.rightMargin) {
-    state.toolkit.Beep();
-    return;
-  }
+  if (static_cast<int>(line.size()) >= state.ruler.rightMargin) return false;
   const std::string_view lineTail = line.view().substr(CursorIndex(state));
   std::string text(line.view().substr(0, CursorIndex(state)));
   text += static_cast<char>(c);
@@ -38,6 +35,7 @@ void InsertIntoText(EditorState& state, std::uint8_t c) {
   PutCurrentLine(state, state.cursorRow);
   ++state.cursorColumn;
   UpdateStatus(state);
+  return true;
 }
 
 // Overtype, or typing at or behind the end of the text.
@@ -67,19 +65,18 @@ void PutOverOrBehindText(EditorState& state, std::uint8_t c) {
 }  // namespace
 
 void TypeCharacter(EditorState& state, std::uint8_t c) {
+  if (!TypeCharacterQuietly(state, c)) state.toolkit.Beep();
+}
+
+bool TypeCharacterQuietly(EditorState& state, std::uint8_t c) {
   // In a document file this byte ends the file: typed into a line, it would cut off all
   // that follows it at the next Get.
-  if (c == kEndOfFile) {
-    state.toolkit.Beep();
-    return;
-  }
+  if (c == kEndOfFile) return false;
   state.console().GotoXY(state.cursorColumn, state.cursorRow);
   bool insideText = static_cast<int>(CurrentLine(state.document).size()) >= state.cursorColumn;
-  if (state.insertMode && insideText) {
-    InsertIntoText(state, c);
-  } else {
-    PutOverOrBehindText(state, c);
-  }
+  if (state.insertMode && insideText) return InsertIntoText(state, c);
+  PutOverOrBehindText(state, c);
+  return true;
 }
 
 void PageBreak(EditorState& state) {

@@ -16,6 +16,8 @@ inline constexpr std::uint8_t kEndOfFile = 0x1A;
 // otherwise c replaces or extends the text (a gap behind the text filled with blanks) and
 // a cursor pushed past the right margin wraps the last word to a new next line.
 void TypeCharacter(EditorState& state, std::uint8_t c);
+// TypeCharacter without the Beep: false when c was refused.
+bool TypeCharacterQuietly(EditorState& state, std::uint8_t c);
 
 // Alt/P: a form feed typed in column 1; in any other column nothing.
 void PageBreak(EditorState& state);

@@ -157,9 +157,10 @@ void Console::WriteLine(std::string_view text) {
 std::string Console::ReadLine() {
   std::string line;
   while (true) {
-    std::uint8_t key = devices_.ReadKey();
+    std::uint8_t key = devices_.ReadKeyOrPaste();
     if (key == kExtendedKeyPrefix) {
-      devices_.ReadKey();  // the scan code: keys without a character type nothing
+      // The scan code: keys without a character type nothing, a paste its first line.
+      if (devices_.ReadKey() == scan::kPasted) TypePastedLine(line, devices_.TakePaste());
     } else if (key == kCarriageReturn) {
       WriteText("\r\n");
       return line;
@@ -172,6 +173,15 @@ std::string Console::ReadLine() {
       line += static_cast<char>(key);
       WriteText(static_cast<char>(key));
     }
+  }
+}
+
+void Console::TypePastedLine(std::string& line, const PastedText& pasted) {
+  for (const char c : pasted.FirstLine()) {
+    if (static_cast<std::uint8_t>(c) < ' ') continue;  // as typed: a control glyph is no text
+    if (line.size() >= kMaxInputLine) return;
+    line += c;
+    WriteText(c);
   }
 }
 

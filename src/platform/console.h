@@ -8,13 +8,21 @@
 #include <string>
 #include <string_view>
 
+#include "platform/pasted_text.h"
+
 namespace scrivo {
 
-// What the console needs of the machine beside its grid: keys for line input, the speaker
-// for the bell, and how many rows the small font gives. The machine is one.
+// What the console needs of the machine beside its grid: keys and pastes for line input, the
+// speaker for the bell, and how many rows the small font gives. The machine is one.
 class ConsoleDevices {
  public:
+  // A key (a character byte, or 0 and then the scan code at the next call). A paste that
+  // comes before it is dropped whole, so that no question takes a paste for its answer.
   virtual std::uint8_t ReadKey() = 0;
+  // As ReadKey, but a paste comes too, as 0 and then scan::kPasted; TakePaste gives its text.
+  virtual std::uint8_t ReadKeyOrPaste() = 0;
+  // The text of the paste whose scan::kPasted was read last.
+  virtual PastedText TakePaste() = 0;
   virtual void Tone(int hertz) = 0;
   virtual void Silence() = 0;
   virtual void Pause(int milliseconds) = 0;
@@ -83,10 +91,12 @@ class Console {
   void WriteNumber(long value);
   void WriteLine(std::string_view text = {});
 
-  // Echoed line input of at most 126 characters; Enter ends it and moves to the next row.
+  // Echoed line input of at most 126 characters; Enter ends it and moves to the next row. A
+  // paste types its first line, as far as there is room.
   std::string ReadLine();
 
  private:
+  void TypePastedLine(std::string& line, const PastedText& pasted);
   void PutCell(int column, int row, std::uint8_t c);
   void ScrollViewportUp();
   void AdvanceLine();

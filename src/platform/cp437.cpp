@@ -38,6 +38,36 @@ constexpr std::array<LookAlike, 4> kLookAlikes = {{
     {U'∈', 0xEE},       // element-of, for Greek epsilon
 }};
 
+struct Fold {
+  char32_t codePoint;
+  std::string_view text;
+};
+
+constexpr std::array<Fold, 22> kFolds = {{
+    {U'\u2018', "'"},    // left single quote
+    {U'\u2019', "'"},    // right single quote, the apostrophe of typeset text
+    {U'\u201A', "'"},    // low single quote
+    {U'\u201B', "'"},    // reversed single quote
+    {U'\u2032', "'"},    // prime
+    {U'\u201C', "\""},   // left double quote
+    {U'\u201D', "\""},   // right double quote
+    {U'\u201E', "\""},   // low double quote
+    {U'\u201F', "\""},   // reversed double quote
+    {U'\u2033', "\""},   // double prime
+    {U'\u2010', "-"},    // hyphen
+    {U'\u2011', "-"},    // non-breaking hyphen
+    {U'\u2012', "-"},    // figure dash
+    {U'\u2013', "-"},    // en dash
+    {U'\u2212', "-"},    // minus sign
+    {U'\u2014', "--"},   // em dash
+    {U'\u2015', "--"},   // horizontal bar
+    {U'\u2026', "..."},  // ellipsis
+    {U'\u00A0', " "},    // no-break space
+    {U'\u202F', " "},    // narrow no-break space
+    {U'\u2007', " "},    // figure space
+    {U'\u2009', " "},    // thin space
+}};
+
 }  // namespace
 
 char32_t Cp437Glyph(std::uint8_t byte) {
@@ -67,6 +97,13 @@ std::optional<std::uint8_t> Cp437UpperHalfByte(char32_t codePoint) {
     if (kHighGlyphs[index] == codePoint) return static_cast<std::uint8_t>(0x80 + index);
   }
   return std::nullopt;
+}
+
+std::string_view Cp437Fold(char32_t codePoint) {
+  for (const Fold& fold : kFolds) {
+    if (fold.codePoint == codePoint) return fold.text;
+  }
+  return {};
 }
 
 }  // namespace scrivo

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 namespace scrivo {
 
@@ -19,5 +20,12 @@ std::optional<std::uint8_t> Cp437FromUnicode(char32_t codePoint);
 // The byte 0x80..0xFF whose glyph is exactly `codePoint`, or nothing. Without look-alikes, so
 // that a byte found here turns back into the same code point.
 std::optional<std::uint8_t> Cp437UpperHalfByte(char32_t codePoint);
+
+// The plain text that stands in for a typographic character: curly quotes, primes, dashes,
+// the ellipsis and the no-break space, which web pages and office documents are full of and
+// which code page 437 lacks (or, for the no-break space, holds as a byte no reader takes for a
+// blank). Empty for every other character. Asked before Cp437FromUnicode wherever text comes
+// in from outside, typed or pasted, so that both come out the same.
+std::string_view Cp437Fold(char32_t codePoint);
 
 }  // namespace scrivo

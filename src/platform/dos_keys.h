@@ -41,6 +41,10 @@ inline constexpr std::uint8_t kAltZ = 44, kAltX = 45, kAltC = 46, kAltV = 47, kA
                               kAltN = 49, kAltM = 50;
 inline constexpr std::uint8_t kAlt1 = 120, kAltEquals = 131;  // 1234567890-= in between
 
+// Not a key: what a paste comes as, to the readers that take pastes (Machine::ReadKeyOrPaste).
+// No keyboard gives it.
+inline constexpr std::uint8_t kPasted = 255;
+
 // The n-th key of a row of consecutive codes, such as F1..F10 with one shift key.
 constexpr std::uint8_t NthOfRow(std::uint8_t firstOfRow, int n) {
   return static_cast<std::uint8_t>(firstOfRow + n - 1);

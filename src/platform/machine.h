@@ -52,8 +52,12 @@ class Machine : public ConsoleDevices {
   WaitWatch& waitWatch() { return waitNotice_; }
 
   // Keyboard: a character byte, or 0 and then the scan code at the next call. ReadKey waits
-  // (and shows the screen first); KeyPressed consumes nothing.
+  // (and shows the screen first) and drops the pastes that come before the key whole;
+  // ReadKeyOrPaste gives a paste as 0 and scan::kPasted, and TakePaste then its text.
+  // KeyPressed consumes nothing (but a paste waiting before the key, which it drops).
   std::uint8_t ReadKey() override = 0;
+  std::uint8_t ReadKeyOrPaste() override = 0;
+  PastedText TakePaste() override = 0;
   virtual bool KeyPressed() = 0;
 
   // Speaker. Tone sounds until Silence; Pause waits (and shows the screen first).

@@ -61,6 +61,11 @@ void WindowToolkit::Beep() {
   machine_.Silence();
 }
 
+void WindowToolkit::Ring() {
+  machine_.Tone(150);
+  machine_.Silence();
+}
+
 void WindowToolkit::Chirp() {
   machine_.Tone(2000);
   machine_.Pause(25);

@@ -74,6 +74,8 @@ class WindowToolkit {
   std::uint16_t WaitForKey();
 
   void Beep();
+  // The Beep's tone without its 50 ms: a signal that must not hold the keys after it.
+  void Ring();
   void Chirp();
 
 

@@ -16,6 +16,7 @@
 #include "pty_child.h"
 #include "platform/cp437.h"
 #include "platform/terminal/alt_key_mode.h"
+#include "platform/terminal/bracketed_paste.h"
 #include "platform/terminal/terminal_database.h"
 #include "xterm_screen.h"
 
@@ -113,9 +114,11 @@ DatabaseCodes CodesOf(const TerminalCodes& codes, int rows, int columns) {
     }
   }
   all.whole.insert("\a");  // the bell the program rings when the database names none
-  // How Alt keys come, which no database entry says.
+  // How Alt keys and pastes come, which no database entry says.
   all.whole.insert(std::string(kAltSendsEscape));
   all.whole.insert(std::string(kAltAsBefore));
+  all.whole.insert(std::string(kPasteMarksOn));
+  all.whole.insert(std::string(kPasteMarksOff));
   return all;
 }
 

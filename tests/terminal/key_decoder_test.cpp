@@ -46,6 +46,9 @@ Decoded DecodeAll(std::string_view bytes, bool stalled) {
       result.keys.push_back(d.key.character);
       if (d.key.extended()) result.keys.push_back(d.key.scan);
     }
+    if (d.outcome == KeyDecoding::Outcome::kText) {
+      for (const char c : d.text) result.keys.push_back(static_cast<std::uint8_t>(c));
+    }
     if (d.beep) ++result.beeps;
   }
   return result;
@@ -183,8 +186,22 @@ TEST(KeyDecoder, Utf8BecomesCodePage437) {
       {"u umlaut and sharp s", "üß", {129, 225}},
       {"beta for sharp s", "β", {225}},
       {"double line", "═", {205}},
-      {"no-break space", "\xc2\xa0", {255}},
   }, false);
+}
+
+// A compose key, AltGr or a dead key types them; the page has no glyph for most of them, and
+// the one it has for the no-break space (255) no reader takes for a blank.
+TEST(KeyDecoder, TypographicCharactersBecomePlainText) {
+  ExpectDecodes({
+      {"right single quote", "\u2019", {'\''}},
+      {"left double quote", "\u201C", {'"'}},
+      {"en dash", "\u2013", {'-'}},
+      {"em dash", "\u2014", {'-', '-'}},
+      {"ellipsis", "\u2026", {'.', '.', '.'}},
+      {"no-break space", "\xc2\xa0", {' '}},
+      {"between letters", "a\u2019b", {'a', '\'', 'b'}},
+  }, false);
+  EXPECT_EQ(DecodeAll("\u2014", false).beeps, 0);
 }
 
 TEST(KeyDecoder, CharacterTheCodePageLacksIsDroppedWithABeep) {

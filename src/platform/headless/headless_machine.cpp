@@ -25,6 +25,12 @@ KeyScript& KeyScript::Keys(std::initializer_list<std::uint8_t> scanCodes) {
   return *this;
 }
 
+KeyScript& KeyScript::Paste(std::string_view terminalBytes) {
+  Key(scan::kPasted);
+  pastes_.emplace_back(terminalBytes);
+  return *this;
+}
+
 namespace {
 std::map<std::string, std::string> WithPrinter(std::map<std::string, std::string> variables,
                                                const std::string& folder) {
@@ -42,17 +48,55 @@ HeadlessMachine::HeadlessMachine(const std::string& folder, std::vector<std::str
 
 void HeadlessMachine::AddKeys(const KeyScript& script) {
   keys_.insert(keys_.end(), script.bytes().begin(), script.bytes().end());
+  for (const std::string& bytes : script.pastes()) {
+    pastes_.push_back(ReadPastedBytes(bytes, PasteEncoding::kUtf8));
+  }
 }
 
-std::uint8_t HeadlessMachine::ReadKey() {
-  if (keys_.empty() && refill_) AddKeys(refill_());
+std::uint8_t HeadlessMachine::ReadKey() { return NextByte(false); }
+
+std::uint8_t HeadlessMachine::ReadKeyOrPaste() { return NextByte(true); }
+
+std::uint8_t HeadlessMachine::NextByte(bool takePastes) {
+  if (!takePastes) DropPastesAtFront();
+  if (keys_.empty() && refill_) {
+    AddKeys(refill_());
+    if (!takePastes) DropPastesAtFront();
+  }
   if (keys_.empty()) throw ScriptEnded();
-  std::uint8_t key = keys_.front();
+  const std::uint8_t key = keys_.front();
   keys_.pop_front();
+  if (scanCodeDue_ && key == scan::kPasted) TakePasteAtFront(takenPaste_);
+  scanCodeDue_ = !scanCodeDue_ && key == kExtendedKeyPrefix;
   return key;
 }
 
-bool HeadlessMachine::KeyPressed() { return !keys_.empty(); }
+// A script of raw bytes (a soak's) may hold 0 and kPasted with no paste: an empty one.
+void HeadlessMachine::TakePasteAtFront(PastedText& paste) {
+  paste = {};
+  if (pastes_.empty()) return;
+  paste = std::move(pastes_.front());
+  pastes_.pop_front();
+}
+
+bool HeadlessMachine::PasteAtFront() const {
+  return !scanCodeDue_ && keys_.size() >= 2 && keys_[0] == kExtendedKeyPrefix &&
+         keys_[1] == scan::kPasted;
+}
+
+void HeadlessMachine::DropPastesAtFront() {
+  while (PasteAtFront()) {
+    keys_.erase(keys_.begin(), keys_.begin() + 2);
+    PastedText dropped;
+    TakePasteAtFront(dropped);
+    ++pastesDropped_;
+  }
+}
+
+bool HeadlessMachine::KeyPressed() {
+  DropPastesAtFront();
+  return !keys_.empty();
+}
 
 void HeadlessMachine::Tone(int hertz) { soundLog_.push_back("tone " + std::to_string(hertz)); }
 

@@ -30,17 +30,22 @@ struct RunTimeErrorRaised : std::runtime_error {
   int dosError;
 };
 
-// A script of keys as the keyboard gives them: character bytes, and 0 + scan code pairs.
+// A script of keys as the keyboard gives them: character bytes, and 0 + scan code pairs; and
+// pastes, as the terminal sends their bytes between its paste marks.
 class KeyScript {
  public:
   KeyScript& Text(std::string_view text);
   KeyScript& Char(std::uint8_t c);
   KeyScript& Key(std::uint8_t scanCode);
   KeyScript& Keys(std::initializer_list<std::uint8_t> scanCodes);
+  // A paste of UTF-8 `terminalBytes`, which comes as 0 and scan::kPasted.
+  KeyScript& Paste(std::string_view terminalBytes);
   const std::vector<std::uint8_t>& bytes() const { return bytes_; }
+  const std::vector<std::string>& pastes() const { return pastes_; }
 
  private:
   std::vector<std::uint8_t> bytes_;
+  std::vector<std::string> pastes_;
 };
 
 class HeadlessMachine final : public Machine {
@@ -57,7 +62,11 @@ class HeadlessMachine final : public Machine {
   std::size_t KeysLeft() const { return keys_.size(); }
 
   std::uint8_t ReadKey() override;
+  std::uint8_t ReadKeyOrPaste() override;
+  PastedText TakePaste() override { return std::move(takenPaste_); }
   bool KeyPressed() override;
+  // Pastes dropped whole by a reader that takes none.
+  int PastesDropped() const { return pastesDropped_; }
   void Tone(int hertz) override;
   void Silence() override;
   void Pause(int milliseconds) override;
@@ -91,7 +100,17 @@ class HeadlessMachine final : public Machine {
   using Machine::console;
 
  private:
+  // The next byte, the pastes at the front dropped unless `takePastes`.
+  std::uint8_t NextByte(bool takePastes);
+  bool PasteAtFront() const;
+  void TakePasteAtFront(PastedText& paste);
+  void DropPastesAtFront();
+
   std::deque<std::uint8_t> keys_;
+  std::deque<PastedText> pastes_;  // one for each 0, kPasted in keys_
+  PastedText takenPaste_;
+  bool scanCodeDue_ = false;  // a 0 was read: the byte after it goes with it
+  int pastesDropped_ = 0;
   std::function<KeyScript()> refill_;
   std::function<void()> screenWatcher_;
   int screensShown_ = 0;

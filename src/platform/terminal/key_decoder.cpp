@@ -64,6 +64,9 @@ KeyDecoding DecodeHighByte(std::span<const std::uint8_t> input, bool stalled) {
   }
   char32_t codePoint = lead & (0x7F >> length);
   for (std::size_t i = 1; i < length; ++i) codePoint = (codePoint << 6) | (input[i] & 0x3F);
+  if (const std::string_view fold = Cp437Fold(codePoint); !fold.empty()) {
+    return KeyDecoding::Text(fold, length);
+  }
   if (auto byte = Cp437FromUnicode(codePoint)) {
     return KeyDecoding::Key(DosKey::Char(*byte), length);
   }

@@ -1,12 +1,14 @@
 #pragma once
 // Terminal input to PC keys: a pure function over the bytes that have arrived. It answers
 // with one key and the bytes it took, or that it needs more bytes, or that it skipped bytes
-// that are no key (an unknown sequence, a mouse report, a character code page 437 lacks).
+// that are no key (an unknown sequence, a mouse report, a character code page 437 lacks), or
+// with the plain text that stands for a typographic character.
 // The read loop that waits for bytes lives apart (terminal_input.h).
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "platform/terminal/pc_keys.h"
 
@@ -15,7 +17,9 @@ namespace scrivo {
 inline constexpr std::uint8_t kEscape = 0x1B;
 
 struct KeyDecoding {
-  enum class Outcome { kKey, kNeedMore, kSkipped };
+  // kText: a typed character that code page 437 lacks, which stands as the characters of
+  // `text` (Cp437Fold), each a key of its own.
+  enum class Outcome { kKey, kNeedMore, kSkipped, kText };
   Outcome outcome = Outcome::kNeedMore;
   std::size_t consumed = 0;
   DosKey key;
@@ -23,16 +27,20 @@ struct KeyDecoding {
   // The skipped bytes began an over-long sequence that has not ended: the bytes that follow
   // belong to it, up to and with its final byte (see SequenceTail).
   bool unfinished = false;
+  std::string_view text;
 
   static KeyDecoding Key(DosKey key, std::size_t consumed) {
-    return {Outcome::kKey, consumed, key, false, false};
+    return {Outcome::kKey, consumed, key, false, false, {}};
   }
   static KeyDecoding NeedMore() { return {}; }
   static KeyDecoding Skip(std::size_t consumed, bool beep = false) {
-    return {Outcome::kSkipped, consumed, {}, beep, false};
+    return {Outcome::kSkipped, consumed, {}, beep, false, {}};
   }
   static KeyDecoding SkipUnfinished(std::size_t consumed) {
-    return {Outcome::kSkipped, consumed, {}, false, true};
+    return {Outcome::kSkipped, consumed, {}, false, true, {}};
+  }
+  static KeyDecoding Text(std::string_view text, std::size_t consumed) {
+    return {Outcome::kText, consumed, {}, false, false, text};
   }
 };
 

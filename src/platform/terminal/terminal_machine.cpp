@@ -31,6 +31,21 @@ int EscapeWait(const Environment& environment) {
   return std::clamp(value, 0, kLongestEscapeWaitMs);
 }
 
+// A paste is read as the terminal's locale sends characters. SCRIVO_PASTE_END_WAIT
+// (milliseconds) shortens the wait for an end mark that does not come, for the tests.
+PasteReading PasteReadingOf(const Environment& environment) {
+  PasteReading reading;
+  reading.encoding =
+      TerminalRenderer::SpeaksUtf8() ? PasteEncoding::kUtf8 : PasteEncoding::kBytes;
+  const std::string text = environment.Variable("SCRIVO_PASTE_END_WAIT");
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (!text.empty() && error == std::errc() && end == text.data() + text.size()) {
+    reading.endWaitMs = std::clamp(value, 1, reading.endWaitMs);
+  }
+  return reading;
+}
+
 std::string SavedCopyLine(const EmergencyCopy& copy) {
   if (!copy.needed) return {};
   if (copy.savedAs.empty()) return "scrivo: your text could not be saved anywhere\n";
@@ -71,7 +86,8 @@ std::string RunTimeErrorText(int dosError) {
 TerminalMachine::TerminalMachine(Environment environment, const std::string& startDirectory)
     : Machine(std::move(environment), startDirectory),
       reader_(STDIN_FILENO, *this),
-      input_(reader_, EscapeWait(this->environment()), [this] { renderer_.Bell(); }) {
+      input_(reader_, EscapeWait(this->environment()), [this] { renderer_.Bell(); },
+             PasteReadingOf(this->environment())) {
   terminal_signals::SetEmergencySnapshot(&emergencySnapshot());
 }
 
@@ -96,15 +112,15 @@ void TerminalMachine::EndAbnormally(const std::string& why, int exitCode) {
 
 void TerminalMachine::Show() { renderer_.Show(console()); }
 
-std::uint8_t TerminalMachine::ReadKey() {
+std::uint8_t TerminalMachine::ReadInput(bool takePastes) {
   for (;;) {
-    if (!input_.Ready()) {
+    if (!input_.Ready(takePastes)) {
       // The screen first: the copy of the text is wanted before the wait, not before the
       // user sees the key's answer.
       Show();
       RefreshEmergencySnapshot();
     }
-    const std::uint8_t key = input_.Next();
+    const std::uint8_t key = input_.Next(takePastes);
     // A resize that came with the key is answered now (its handler has run by the time the
     // wait returns, but the wait saw only the key), so the notice flag tells what the user
     // saw when typing it.

@@ -34,7 +34,9 @@ class TerminalMachine final : public Machine, private TtyEvents {
   // Sends the cells that changed since the last show and places the cursor.
   void Show();
 
-  std::uint8_t ReadKey() override;
+  std::uint8_t ReadKey() override { return ReadInput(false); }
+  std::uint8_t ReadKeyOrPaste() override { return ReadInput(true); }
+  PastedText TakePaste() override { return input_.TakePaste(); }
   bool KeyPressed() override;
   void Tone(int hertz) override;
   void Silence() override;
@@ -50,6 +52,7 @@ class TerminalMachine final : public Machine, private TtyEvents {
   [[noreturn]] void EndAfterFailure(std::string_view what);
 
  private:
+  std::uint8_t ReadInput(bool takePastes);
   void DropKeyTypedBlind(std::uint8_t key);
   void Resized() override;
   void Suspended() override;

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "platform/terminal/alt_key_mode.h"
+#include "platform/terminal/bracketed_paste.h"
 #include "platform/terminal/glyph_table.h"
 #include "platform/terminal/size_notice.h"
 #include "platform/terminal/terminal_database.h"
@@ -84,7 +85,7 @@ TerminalRenderer::TerminalRenderer() {
   EnterRawMode();
   open_ = true;
   SaveResetForCrashes();
-  Send(painter_->codes().enterFullScreen + AltStart());
+  Send(painter_->codes().enterFullScreen + ModesStart());
 }
 
 TerminalRenderer::~TerminalRenderer() { Shutdown(); }
@@ -104,16 +105,20 @@ std::string TerminalRenderer::Reset() const {
   const TerminalCodes& codes = painter_->codes();
   std::string reset = codes.plain;
   if (codes.scrollRegion) reset += codes.scrollRegion(0, painter_->terminalRows() - 1);
-  return reset + codes.showCursor + AltEnd() + codes.leaveFullScreen;
+  return reset + codes.showCursor + ModesEnd() + codes.leaveFullScreen;
 }
 
-std::string TerminalRenderer::AltStart() const {
-  return asksForAlt_ ? std::string(kAltSendsEscape) : std::string();
+std::string TerminalRenderer::ModesStart() const {
+  return (asksForAlt_ ? std::string(kAltSendsEscape) : std::string()) +
+         std::string(kPasteMarksOn);
 }
 
-std::string TerminalRenderer::AltEnd() const {
-  return asksForAlt_ ? std::string(kAltAsBefore) : std::string();
+std::string TerminalRenderer::ModesEnd() const {
+  return std::string(kPasteMarksOff) +
+         (asksForAlt_ ? std::string(kAltAsBefore) : std::string());
 }
+
+bool TerminalRenderer::SpeaksUtf8() { return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0; }
 
 void TerminalRenderer::SaveResetForCrashes() {
   terminal_signals::SaveTerminalReset(STDIN_FILENO, original_, Reset());
@@ -158,7 +163,7 @@ void TerminalRenderer::Suspend() {
 void TerminalRenderer::Resume() {
   if (!open_) return;
   EnterRawMode();
-  Send(painter_->codes().enterFullScreen + AltStart());
+  Send(painter_->codes().enterFullScreen + ModesStart());
   Resize();
 }
 

@@ -35,6 +35,9 @@ class TerminalRenderer {
   int Rows() const;
   // The last show put up the notice of a terminal too small for the screen.
   bool ShowsSizeNotice() const { return showsNotice_; }
+  // The character set of the terminal, as the locale chosen at start says: UTF-8, or another
+  // one of single bytes.
+  static bool SpeaksUtf8();
   // Gives the terminal back as it was before full-screen mode. Idempotent.
   void Shutdown();
 
@@ -42,9 +45,10 @@ class TerminalRenderer {
   void EnterRawMode();
   void SaveResetForCrashes();
   std::string Reset() const;
-  // What asks the terminal for Alt as Esc and the key, and what gives its setting back.
-  std::string AltStart() const;
-  std::string AltEnd() const;
+  // What asks the terminal for Alt as Esc and the key and for marked pastes, sent once in
+  // full-screen mode, and what gives those settings back, sent before it ends.
+  std::string ModesStart() const;
+  std::string ModesEnd() const;
 
   termios original_{};
   std::optional<ScreenPainter> painter_;

@@ -1,0 +1,103 @@
+// Typing a paste: the typing rules for each character, no command for any, and one signal for
+// the whole paste where a key would have given one each.
+
+#include "editor/paste.h"
+
+#include <string>
+
+#include "editor/editing_screen.h"
+#include "editor/key_saver.h"
+#include "editor/line_editing.h"
+#include "editor/typing.h"
+#include "screen/answer_keys.h"
+#include "screen/popup.h"
+
+namespace scrivo {
+
+namespace {
+
+struct PasteTyping {
+  int refused = 0;            // characters a full line kept out
+  bool limitReached = false;  // the line limit stopped the paste
+};
+
+// How many blanks reach the next tab stop, as Tab moves there; one where no stop is ahead, so
+// that the tab still parts the words.
+int BlanksToNextTabStop(const EditorState& state) {
+  int column = state.cursorColumn;
+  if (column >= state.ruler.rightMargin) return 1;
+  do {
+    ++column;
+  } while (state.ruler.tabStops[static_cast<std::size_t>(column)] != 1 &&
+           column != state.ruler.rightMargin);
+  return column - state.cursorColumn;
+}
+
+// The next character typed goes past the right margin and wraps.
+bool NextCharacterWraps(const EditorState& state) {
+  const int length = static_cast<int>(state.line(state.document.currentLine).size());
+  const bool insertsInside = state.insertMode && length >= state.cursorColumn;
+  return !insertsInside && state.cursorColumn >= state.ruler.rightMargin;
+}
+
+void Record(EditorState& state, std::uint8_t c) {
+  if (state.keySaver.recording) RecordPastedCharacter(state, c);
+}
+
+void TypeOne(EditorState& state, std::uint8_t c, PasteTyping& typing) {
+  Record(state, c);
+  if (NextCharacterWraps(state)) {
+    // The wrap moves the cursor to the next line, unless the line limit refused it (and
+    // warned).
+    const int line = state.document.currentLine;
+    TypeCharacterQuietly(state, c);
+    typing.limitReached = state.document.currentLine == line;
+  } else if (!TypeCharacterQuietly(state, c)) {
+    ++typing.refused;
+  }
+}
+
+void EndLine(EditorState& state, PasteTyping& typing) {
+  if (state.keySaver.recording) RecordKeyByte(state.keySaver, ctrl::kEnter);
+  const int line = state.document.currentLine;
+  NewLine(state);
+  typing.limitReached = state.document.currentLine == line;
+}
+
+void ReportUnknownCharacters(EditorState& state, int count) {
+  state.toolkit.OpenWindow(CommandPopup(0x4F, 0x74), "UNKNOWN CHARACTERS!");
+  Console& console = state.console();
+  console.GotoXY(1, 1);
+  console.WriteLine();
+  console.WriteLine("   The pasted text held " + std::to_string(count) +
+                    (count == 1 ? " character" : " characters"));
+  console.WriteLine("   that Scrivo cannot show.  Each has been typed");
+  console.WriteLine("   as a question mark (?).");
+  console.WriteLine();
+  console.WriteText("   Hit ESC to continue............  ");
+  while (ReadWholeKey(state.machine) != ctrl::kEscape) {
+  }
+  state.toolkit.CloseWindow();
+  UpdateStatus(state);
+}
+
+}  // namespace
+
+void TypePaste(EditorState& state, const PastedText& pasted) {
+  PasteTyping typing;
+  for (const char c : pasted.text) {
+    if (c == kPastedLineEnd) {
+      EndLine(state, typing);
+    } else if (c == kPastedTab) {
+      for (int blanks = BlanksToNextTabStop(state); blanks > 0 && !typing.limitReached; --blanks)
+        TypeOne(state, ' ', typing);
+    } else {
+      TypeOne(state, static_cast<std::uint8_t>(c), typing);
+    }
+    if (typing.limitReached) break;
+  }
+  if (typing.refused > 0) state.toolkit.Ring();
+  if (pasted.unknownCharacters > 0) ReportUnknownCharacters(state, pasted.unknownCharacters);
+}
+
+}  // namespace scrivo
