@@ -22,16 +22,14 @@ void StartReplay(EditorState& state) {
   if (!state.keySaver.recording) state.keySaver.replaying = true;
 }
 
-void RecordPastedCharacter(EditorState& state, std::uint8_t c) {
+bool RecordPastedCharacter(EditorState& state, std::uint8_t c) {
   KeySaver& keySaver = state.keySaver;
   const bool readAsKey = c < ' ' || c == kKeySaverPrefix ||
                          (state.mode == EditorMode::kEnhanced && c == kQuickEndKey);
-  if (!readAsKey) {
-    RecordKeyByte(keySaver, c);
-    return;
-  }
-  if (keySaver.savedKeys.size() + 3 > kKeySaverBytes) return;
+  if (!readAsKey) return RecordKeyByte(keySaver, c);
+  if (keySaver.savedKeys.size() + 3 > kKeySaverBytes) return false;
   for (const std::uint8_t byte : {kKeySaverPrefix, scan::kPasted, c}) RecordKeyByte(keySaver, byte);
+  return true;
 }
 
 bool RecordKeyByte(KeySaver& keySaver, std::uint8_t byte) {

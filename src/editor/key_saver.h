@@ -14,7 +14,7 @@ bool RecordKeyByte(KeySaver& keySaver, std::uint8_t byte);
 // Records a character that a paste typed: as its byte, or, where the main loop would take the
 // byte for something else (a control code, the KeySaver's prefix, the backtick of Quick End),
 // as the prefix, scan::kPasted and the byte, which a replay types as it stands. What does not
-// fit whole is not recorded, so that no replay meets half of it.
-void RecordPastedCharacter(EditorState& state, std::uint8_t c);
+// fit whole is not recorded, so that no replay meets half of it: false then.
+bool RecordPastedCharacter(EditorState& state, std::uint8_t c);
 
 }  // namespace scrivo

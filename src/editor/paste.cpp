@@ -19,6 +19,7 @@ namespace {
 struct PasteTyping {
   int refused = 0;            // characters a full line kept out
   bool limitReached = false;  // the line limit stopped the paste
+  bool recording = false;     // the KeySaver records, and had room for all so far
 };
 
 // How many blanks reach the next tab stop, as Tab moves there; one where no stop is ahead, so
@@ -40,12 +41,16 @@ bool NextCharacterWraps(const EditorState& state) {
   return !insertsInside && state.cursorColumn >= state.ruler.rightMargin;
 }
 
-void Record(EditorState& state, std::uint8_t c) {
-  if (state.keySaver.recording) RecordPastedCharacter(state, c);
+// Once a character has not fitted, none after it is recorded: a replay would type the text
+// with a hole in it.
+void Record(EditorState& state, std::uint8_t c, PasteTyping& typing) {
+  if (!typing.recording) return;
+  typing.recording = c == ctrl::kEnter ? RecordKeyByte(state.keySaver, c)
+                                       : RecordPastedCharacter(state, c);
 }
 
 void TypeOne(EditorState& state, std::uint8_t c, PasteTyping& typing) {
-  Record(state, c);
+  Record(state, c, typing);
   if (NextCharacterWraps(state)) {
     // The wrap moves the cursor to the next line, unless the line limit refused it (and
     // warned).
@@ -58,7 +63,7 @@ void TypeOne(EditorState& state, std::uint8_t c, PasteTyping& typing) {
 }
 
 void EndLine(EditorState& state, PasteTyping& typing) {
-  if (state.keySaver.recording) RecordKeyByte(state.keySaver, ctrl::kEnter);
+  Record(state, ctrl::kEnter, typing);
   const int line = state.document.currentLine;
   NewLine(state);
   typing.limitReached = state.document.currentLine == line;
@@ -85,6 +90,7 @@ void ReportUnknownCharacters(EditorState& state, int count) {
 
 void TypePaste(EditorState& state, const PastedText& pasted) {
   PasteTyping typing;
+  typing.recording = state.keySaver.recording;
   for (const char c : pasted.text) {
     if (c == kPastedLineEnd) {
       EndLine(state, typing);

@@ -13,9 +13,6 @@ inline KeyScript Repeated(std::uint8_t scanCode, int times) {
   return keys;
 }
 
-inline KeyScript Then(KeyScript first, const KeyScript& second) {
-  for (std::uint8_t byte : second.bytes()) first.Char(byte);
-  return first;
-}
+inline KeyScript Then(KeyScript first, const KeyScript& second) { return first.Append(second); }
 
 }  // namespace scrivo::testing

@@ -1,7 +1,7 @@
 // The real program on a pseudo-terminal asks the terminal to send Alt with a key as Esc and
-// the key (xterm's mode 1036, its own setting saved first) once it is in full-screen mode,
-// and puts the terminal's setting back on every way out: Quit, a termination signal and a
-// crash, each time before it leaves full-screen mode.
+// the key (xterm's mode 1036, its own setting saved first) and to mark pastes (mode 2004) once
+// it is in full-screen mode, and puts the terminal's settings back on every way out: Quit, a
+// termination signal and a crash, each time before it leaves full-screen mode.
 
 #include <gtest/gtest.h>
 
@@ -22,6 +22,8 @@ using testing::PtyChild;
 const std::string kSave = "\x1b[?1036s";     // XTSAVE
 const std::string kSet = "\x1b[?1036h";      // metaSendsEscape on
 const std::string kRestore = "\x1b[?1036r";  // XTRESTORE
+const std::string kPasteMarksOn = "\x1b[?2004h";
+const std::string kPasteMarksOff = "\x1b[?2004l";
 const std::string kEnterFullScreen = "\x1b[?1049h";  // xterm's smcup and rmcup
 const std::string kLeaveFullScreen = "\x1b[?1049l";
 
@@ -71,6 +73,9 @@ TEST(AltKeyMode, SetAtStartAndGivenBackOnEveryWayOut) {
         << "the setting is saved, then Esc asked for, in full-screen mode: "
         << ::testing::PrintToString(atStart.substr(0, 200));
     EXPECT_EQ(atStart.find(kRestore), std::string::npos) << "given back too soon";
+    const std::size_t marks = atStart.find(kPasteMarksOn);
+    EXPECT_TRUE(marks != std::string::npos && fullScreen < marks) << "no paste marks asked for";
+    EXPECT_EQ(atStart.find(kPasteMarksOff), std::string::npos) << "paste marks ended too soon";
 
     way.end(child);
     const int status = child.Wait();
@@ -84,6 +89,12 @@ TEST(AltKeyMode, SetAtStartAndGivenBackOnEveryWayOut) {
     EXPECT_TRUE(restored != std::string::npos && restored > set && left != std::string::npos &&
                 restored < left)
         << "given back before full-screen mode ends: "
+        << ::testing::PrintToString(all.substr(atStart.size()));
+    EXPECT_EQ(Count(all, kPasteMarksOn), 1);
+    EXPECT_EQ(Count(all, kPasteMarksOff), 1);
+    const std::size_t marksOff = all.find(kPasteMarksOff);
+    EXPECT_TRUE(marksOff != std::string::npos && marksOff > marks && marksOff < left)
+        << "paste marks ended before full-screen mode ends: "
         << ::testing::PrintToString(all.substr(atStart.size()));
     testing::ExpectModeGivenBack(child);
   }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos_keys.h"
+
 namespace scrivo {
 namespace {
 
@@ -119,6 +121,71 @@ TEST(TerminalInput, UnmappableCharacterRingsTheBell) {
   TerminalInput input(source, kEscapeWait, [&bells] { ++bells; });
   EXPECT_EQ(input.Next(), 'x');
   EXPECT_EQ(bells, 1);
+}
+
+
+// What the readers that take pastes read: each key's ReadKey bytes as numbers, each paste as
+// the text it typed between "[" and "]".
+std::string ReadWithPastes(TerminalInput& input, std::size_t count) {
+  std::string read;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint8_t key = input.Next(true);
+    if (key == 0 && input.Ready(true)) {
+      const std::uint8_t scanCode = input.Next(true);
+      if (scanCode == scan::kPasted) {
+        const PastedText pasted = input.TakePaste();
+        read += "[" + pasted.text + "]";
+        continue;
+      }
+      read += "<" + std::to_string(scanCode) + ">";
+      continue;
+    }
+    read += static_cast<char>(key);
+  }
+  return read;
+}
+
+TEST(TerminalInput, AMarkedPasteComesWholeAsText) {
+  struct PasteCase {
+    const char* what;
+    std::vector<std::string> script;
+    std::size_t inputs;
+    std::string expected;
+  };
+  const PasteCase cases[] = {
+      {"a paste between keys", {"a\x1b[200~b`c\x1b[201~d"}, 3, "a[b`c]d"},
+      {"a paste in pieces, its marks cut", {"\x1b[20", "0~one\r\n", "two\x1b[2", "01~"}, 1,
+       "[one\rtwo]"},
+      {"control bytes and their sequences in it are dropped",
+       {"\x1b[200~a\x02\x1b[31mb\x1b[201~"}, 1, "[ab]"},
+      {"a paste that never ends stops at the pause", {"\x1b[200~half", kGap, "x"}, 2, "[half]x"},
+      {"a key ends a paste whose end never came", {"\x1b[200~half\x1b[A"}, 2, "[half]<72>"},
+      {"an Esc alone ends it too", {"\x1b[200~half\x1b", kGap}, 2, "[half]\x1b"},
+      {"an end mark with no paste is no key", {"\x1b[201~z"}, 1, "z"},
+      {"an empty paste", {"\x1b[200~\x1b[201~"}, 1, "[]"},
+      {"two pastes", {"\x1b[200~1\x1b[201~\x1b[200~2\x1b[201~"}, 2, "[1][2]"},
+      {"UTF-8 in it", {"\x1b[200~caf\xc3\xa9 \xe2\x80\x94\x1b[201~"}, 1, "[caf\x82 --]"},
+  };
+  for (const PasteCase& c : cases) {
+    ScriptedSource source(c.script);
+    TerminalInput input(source, kEscapeWait, nullptr);
+    EXPECT_EQ(ReadWithPastes(input, c.inputs), c.expected) << c.what;
+    EXPECT_FALSE(input.Ready(true)) << c.what << ": input left over";
+  }
+}
+
+TEST(TerminalInput, ReadersThatTakeNoPastesNeverSeeOne) {
+  ScriptedSource source({"a\x1b[200~yes\x1b[201~\x1b[200~y\x1b[201~b\x1b[200~n\x1b[201~"});
+  TerminalInput input(source, kEscapeWait, nullptr);
+  EXPECT_EQ(input.Next(), 'a');
+  EXPECT_EQ(input.Next(), 'b');
+  EXPECT_FALSE(input.Ready()) << "a paste waiting is no key";
+}
+
+TEST(TerminalInput, ATerminalInAnotherLocaleSendsPastesAsBytes) {
+  ScriptedSource source({"\x1b[200~caf\xe9\x82\x1b[201~"});
+  TerminalInput input(source, kEscapeWait, nullptr, PasteReading{1000, PasteEncoding::kBytes});
+  EXPECT_EQ(ReadWithPastes(input, 1), "[caf\xe9\x82]");
 }
 
 }  // namespace

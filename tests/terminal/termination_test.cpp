@@ -17,6 +17,7 @@
 
 #include "pty_child.h"
 #include "platform/terminal/alt_key_mode.h"
+#include "platform/terminal/bracketed_paste.h"
 #include "platform/terminal/terminal_machine.h"
 #include "files/text_file.h"
 
@@ -118,6 +119,8 @@ TEST(Termination, ABusyProgramEndsWithinASecondWithItsCopy) {
     EXPECT_NE(child.output().find(kLeaveFullScreen, busy), std::string::npos);
     EXPECT_NE(child.output().find(std::string(kAltAsBefore), busy), std::string::npos)
         << "the terminal's own Alt keys were not given back";
+    EXPECT_NE(child.output().find(std::string(kPasteMarksOff), busy), std::string::npos)
+        << "the terminal still marks pastes";
     EXPECT_NE(child.output().find(std::string("scrivo: ended by signal ") + c.name, busy),
               std::string::npos) << child.output();
     EXPECT_NE(child.output().find("scrivo: your text was saved in " + copy), std::string::npos)

@@ -31,6 +31,12 @@ KeyScript& KeyScript::Paste(std::string_view terminalBytes) {
   return *this;
 }
 
+KeyScript& KeyScript::Append(const KeyScript& next) {
+  bytes_.insert(bytes_.end(), next.bytes_.begin(), next.bytes_.end());
+  pastes_.insert(pastes_.end(), next.pastes_.begin(), next.pastes_.end());
+  return *this;
+}
+
 namespace {
 std::map<std::string, std::string> WithPrinter(std::map<std::string, std::string> variables,
                                                const std::string& folder) {

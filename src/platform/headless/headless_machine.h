@@ -40,6 +40,8 @@ class KeyScript {
   KeyScript& Keys(std::initializer_list<std::uint8_t> scanCodes);
   // A paste of UTF-8 `terminalBytes`, which comes as 0 and scan::kPasted.
   KeyScript& Paste(std::string_view terminalBytes);
+  // The keys and pastes of `next` after these.
+  KeyScript& Append(const KeyScript& next);
   const std::vector<std::uint8_t>& bytes() const { return bytes_; }
   const std::vector<std::string>& pastes() const { return pastes_; }
 
