@@ -12,9 +12,9 @@ PACKAGES := g++ cmake make pkg-config libncurses-dev libcairo2-dev fonts-dejavu-
 # What a tree configured with its tests needs to build them.
 TEST_BUILD_PACKAGES := libgtest-dev
 # What running the suite adds: tmux and pyte for the end-to-end tests, poppler to read printed
-# pages back, real terminal programs on an X server of their own, and a real CUPS with a
-# cups-pdf queue to print through.
-TEST_PACKAGES := tmux python3-pyte poppler-utils xvfb xterm kitty xdotool imagemagick \
+# pages back, real terminal programs on an X server of their own (xclip to select text there),
+# and a real CUPS with a cups-pdf queue to print through.
+TEST_PACKAGES := tmux python3-pyte poppler-utils xvfb xterm kitty xdotool xclip imagemagick \
                  cups cups-client printer-driver-cups-pdf
 # What building and checking the Debian package needs (`make deb`).
 DEB_PACKAGES := build-essential debhelper dpkg-dev lintian
