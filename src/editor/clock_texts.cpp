@@ -13,10 +13,17 @@ std::string TwoDigits(int value) {
   return digits.size() < 2 ? "0" + digits : digits;
 }
 
+bool SameSecond(const ClockReading& a, const ClockReading& b) {
+  return a.second == b.second && a.minute == b.minute && a.hour == b.hour && a.day == b.day &&
+         a.month == b.month && a.year == b.year && a.dayOfWeek == b.dayOfWeek;
+}
+
 }  // namespace
 
 void ReadClock(EditorState& state) {
   ClockReading now = state.machine.ReadClock();
+  if (state.clock.madeFrom && SameSecond(*state.clock.madeFrom, now)) return;
+  state.clock.madeFrom = now;
 
   int dialHour = now.hour > 12 ? now.hour - 12 : now.hour;
   std::string suffix = now.hour >= 12 ? " pm" : " am";

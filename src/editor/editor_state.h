@@ -6,6 +6,7 @@
 #include <array>
 #include <cassert>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "editor/document.h"
@@ -141,6 +142,9 @@ struct StartupSettings {
 // The clock as the status line and Ctrl/D show it, read when a key has been handled.
 struct ClockTexts {
   Text<81> dateShort, dateLong, timeText;
+  // The reading the texts were made from, to the second: a status shown many times in one
+  // second (a paste types thousands of characters) need not make them again.
+  std::optional<ClockReading> madeFrom;
 };
 
 struct EditorState {

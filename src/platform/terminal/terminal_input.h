@@ -46,6 +46,8 @@ class TerminalInput {
   // paste). Consumes nothing but the pastes it drops; waits at most the Esc wait (and only
   // while a sequence is still arriving).
   bool Ready(bool takePastes = false);
+  // Between a paste's start mark and its end.
+  bool Pasting() const { return pasting_; }
   // The text of the paste whose scan::kPasted Next gave last.
   PastedText TakePaste() { return std::move(takenPaste_); }
 

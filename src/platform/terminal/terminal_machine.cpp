@@ -114,7 +114,8 @@ void TerminalMachine::Show() { renderer_.Show(console()); }
 
 std::uint8_t TerminalMachine::ReadInput(bool takePastes) {
   for (;;) {
-    if (!input_.Ready(takePastes)) {
+    // A paste still arriving is no wait for a key: nothing has changed to be shown yet.
+    if (!input_.Ready(takePastes) && !input_.Pasting()) {
       // The screen first: the copy of the text is wanted before the wait, not before the
       // user sees the key's answer.
       Show();
@@ -183,8 +184,12 @@ void TerminalMachine::ShowProgress() {
 ClockReading TerminalMachine::ReadClock() {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
-  std::tm local{};
-  localtime_r(&now.tv_sec, &local);
+  // The local time is worked out once a second: a paste reads the clock at every character.
+  if (now.tv_sec != localSecond_) {
+    localtime_r(&now.tv_sec, &localTime_);
+    localSecond_ = now.tv_sec;
+  }
+  const std::tm& local = localTime_;
   ClockReading reading;
   reading.dayOfWeek = local.tm_wday;
   reading.year = local.tm_year + 1900;

@@ -5,6 +5,7 @@
 // gives the terminal back.
 
 #include <cstdint>
+#include <ctime>
 #include <string>
 #include <string_view>
 
@@ -68,6 +69,8 @@ class TerminalMachine final : public Machine, private TtyEvents {
   bool sounding_ = false;  // a Tone since the last Silence has rung the bell
   long long lastProgressShownMs_ = 0;  // monotonic clock
   bool scanCodeDue_ = false;  // ReadKey gave 0; the extended key's scan code comes next
+  time_t localSecond_ = -1;   // the second localTime_ was worked out for
+  std::tm localTime_{};
 };
 
 }  // namespace scrivo
