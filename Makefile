@@ -26,6 +26,9 @@ ARGS ?=
 RUN_TARGETS ?= scrivo scvsort dictionary
 # WERROR=ON makes every compiler warning an error (CI builds so: .ci/run).
 WERROR ?= OFF
+# STATIC=ON links the editor as a static program; the shared build is the default (README.md,
+# Installing, says why).
+STATIC ?= OFF
 
 .PHONY: run test soak build configure run-targets install bench bench-deps deps clean sanitize sanitize-build fuzz fuzz-build deb package-test
 
@@ -69,7 +72,8 @@ TESTING ?= ON
 run run-targets install: TESTING = OFF
 configure: deps
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DCMAKE_INSTALL_PREFIX=$(PREFIX) \
-	  -DSCRIVO_WERROR=$(WERROR) -DBUILD_TESTING=$(TESTING) >/dev/null
+	  -DSCRIVO_WERROR=$(WERROR) -DBUILD_TESTING=$(TESTING) -DSCRIVO_STATIC_RUNTIME=$(STATIC) \
+	  >/dev/null
 
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
