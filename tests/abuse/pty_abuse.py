@@ -260,8 +260,10 @@ class Program:
         self.modes_before = self.stty()
         self.screen = BceScreen(COLUMNS, ROWS)
         self.stream = Stream(self.screen)
+        # The pauses of its sounds and messages would set the pace; they do not sleep here.
         env = {"TERM": "xterm-256color", "HOME": folder, "LANG": "C.UTF-8",
-               "PATH": build + ":/usr/bin:/bin", "SCRIVO_LPT1": folder + "/lpt1.out"}
+               "PATH": build + ":/usr/bin:/bin", "SCRIVO_LPT1": folder + "/lpt1.out",
+               "SCRIVO_TEST_NO_PAUSE": "1"}
 
         def controlling_terminal():
             os.setsid()
@@ -527,7 +529,8 @@ def main():
     args = parser.parse_args()
     binary = os.path.abspath(args.binary)
     seeds = [int(s) for s in args.seeds.split(",")]
-    # The seeds run side by side: the program's own beeps and Esc waits set the pace.
+    # The seeds run side by side: the program's Esc waits and the waits for it to rest set
+    # the pace.
     with concurrent.futures.ProcessPoolExecutor(max_workers=len(seeds) + 2) as pool:
         results = [pool.submit(run_seed, binary, seed, args.keys, args.check_every)
                    for seed in seeds]
