@@ -70,7 +70,7 @@ class TerminalMachine final : public Machine, private TtyEvents {
   TerminalRenderer renderer_;
   TtyReader reader_;
   TerminalInput input_;
-  bool pausesSleep_;
+  bool pausesSleep_;  // false under SCRIVO_TEST_NO_PAUSE
   bool sounding_ = false;  // a Tone since the last Silence has rung the bell
   long long lastProgressShownMs_ = 0;  // monotonic clock
   bool scanCodeDue_ = false;  // ReadKey gave 0; the extended key's scan code comes next
