@@ -8,6 +8,7 @@
 #include "documents/file_name_entry.h"
 #include "documents/file_origin.h"
 #include "editor/editing_screen.h"
+#include "editor/undo_steps.h"
 
 namespace scrivo {
 
@@ -56,6 +57,7 @@ void SaveCommand(EditorState& state) {
   state.toolkit.CloseWindow();
   if (written) {
     state.currentFileName = name;
+    AdoptFileIdentity(state);
     ShowCurrentFile(state);
   }
   UpdateStatus(state);
@@ -64,7 +66,9 @@ void SaveCommand(EditorState& state) {
 void ZipSave(EditorState& state) {
   OpenSavePopup(state);
   const FileOfName file(state, state.currentFileName.str());
-  WriteDocumentFile(state, state.currentFileName, state.document.format);
+  if (WriteDocumentFile(state, state.currentFileName, state.document.format)) {
+    AdoptFileIdentity(state);
+  }
   state.toolkit.CloseWindow();
   UpdateStatus(state);
 }
