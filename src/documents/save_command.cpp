@@ -39,7 +39,8 @@ bool SaveTypedName(EditorState& state, Text<81>& name) {
   if (name.empty()) name = "..";
   const FileOfName file(state, name.str());
   // A name that WriteDocumentFile refuses anyway is not looked for: it could open another file.
-  if (UsableFileName(name) && state.fileSearch.FileExists(name) && !AskToOverwrite(state)) {
+  if (UsableFileName(name, state.mode) && state.fileSearch.FileExists(name) &&
+      !AskToOverwrite(state)) {
     return false;
   }
   if (!WriteDocumentFile(state, name, state.document.format)) return false;
