@@ -69,7 +69,7 @@ class DosFiles {
   // so the program holds code page 437 wherever a name has a form there.
   void SetNameSpelling(NameSpelling spelling) { spelling_ = spelling; }
   // The program's form of a name or path as the system spells it (a command-line word, a
-  // folder), each part between separators by itself.
+  // folder), each name between separators by itself.
   std::string ProgramPath(std::string_view systemPath) const;
   // The disk's spelling of a name the program holds, for a file made without Resolve.
   std::string DiskSpelling(std::string_view name) const { return DiskName(name, spelling_); }
