@@ -78,9 +78,8 @@ TEST(PathCommand, AFolderOrDriveThatDoesNotExistIsReportedInRedWithThreeBeeps) {
     EXPECT_EQ(run.Attribute(12, 12), 0x74) << answer;
     EXPECT_EQ(run.Attribute(12 + 19, 12), 0x50) << answer;
     EXPECT_EQ(run.machine.soundLog(),
-              (std::vector<std::string>{"tone 150", "pause 50", "silence", "pause 400", "tone 150",
-                                        "pause 50", "silence", "pause 400", "tone 150",
-                                        "pause 50", "silence"}))
+              (std::vector<std::string>{"tone 150", "silence", "pause 400", "tone 150",
+                                        "silence", "pause 400", "tone 150", "silence"}))
         << answer;
     std::string newPath = "  New Path: " + DosPath(run.folder.path());
     EXPECT_EQ(PopupText(run, 1, 7, static_cast<int>(newPath.size())), newPath) << answer;
