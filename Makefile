@@ -133,9 +133,12 @@ package-test: deb
 	@bash tests/package/installed_package.sh "$(CURDIR)/$(BUILD_DIR)/$(DEB_FILE)" $(VERSION); \
 	status=$$?; [ $$status = 0 ] || [ $$status = 77 ]
 
+# Every benchmark, each writing its own report into bench/RESULTS.md (bench/README.md).
 bench: build bench-deps
 	BUILD_DIR=$(BUILD_DIR) bash bench/run.sh
 	python3 -B bench/directory_browser.py --scrivo $(BUILD_DIR)/scrivo
+	BUILD_DIR=$(BUILD_DIR) bash bench/spell_check.sh
+	python3 -B bench/print_pdf.py --scrivo $(BUILD_DIR)/scrivo
 
 bench-deps:
 	@$(MAKE) --no-print-directory deps PACKAGES="$(BENCH_PACKAGES)"
