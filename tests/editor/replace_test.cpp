@@ -225,6 +225,24 @@ TEST(ReplaceCommand, ThePopupAsksAndTheRunShowsEachMatchInRed) {
   EXPECT_EQ(DocumentLines(run, kText.size()), kText);
 }
 
+TEST(ReplaceCommand, ANarrowLegendBarAsksInShort) {
+  EditorRun run;
+  testing::WriteSettings(run, testing::Frame{8, 4, 41, 20});
+  StartWith(run, kText);
+  ASSERT_EQ(run.state.geometry.textWidth, 32);
+  bool asked = false;
+  run.machine.SetRefill([&run, &asked] {
+    if (asked) return KeyScript();
+    asked = true;
+    EXPECT_TRUE(run.Shows(9, kLegendRow, {Padded("Replace? Y/N/A/Esc", 32) + "\xBA"}));
+    return KeyScript().Char('y').Char(' ');
+  });
+  run.Continue(Replace("mat", "rug", 'n', 'n'));
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(run.state.line(1).str(), "The cat sat on the rug.");
+  EXPECT_TRUE(run.Shows(9, kLegendRow, {"F1 Hlp\xB3" "10 End"}));
+}
+
 TEST(ReplaceCommand, EscInThePopupChangesNothing) {
   const KeyScript untilFind = KeyScript().Key(scan::kAltG).Text("ca");
   const KeyScript untilReplacement = KeyScript(untilFind).Char(ctrl::kEnter).Text("do");
