@@ -100,12 +100,14 @@ class LegendBar {
   std::vector<std::pair<std::uint8_t, std::uint8_t>> cells_;
 };
 
-Answer AnswerOf(std::uint8_t key) {
+// Y, N, A in either case, or Esc; nothing for any other key.
+std::optional<Answer> AnswerOf(std::uint8_t key) {
   switch (key) {
     case 'Y': case 'y': return Answer::kYes;
     case 'N': case 'n': return Answer::kNo;
     case 'A': case 'a': return Answer::kAll;
-    default: return Answer::kStop;
+    case ctrl::kEscape: return Answer::kStop;
+    default: return std::nullopt;
   }
 }
 
@@ -118,8 +120,9 @@ Answer AskAt(EditorState& state, LegendBar& legend, Place match, int length) {
   PaintMatch(state, length);
   legend.Ask();
   for (;;) {
-    const std::uint8_t key = ReadWholeKey(state.machine);
-    if (key == ctrl::kEscape || AnswerOf(key) != Answer::kStop) return AnswerOf(key);
+    if (const std::optional<Answer> answer = AnswerOf(ReadWholeKey(state.machine))) {
+      return *answer;
+    }
     state.toolkit.Beep();
   }
 }

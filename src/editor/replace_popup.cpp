@@ -1,6 +1,9 @@
+// The REPLACE popup: its explanation, two text fields and two yes/no questions.
+
 #include "editor/replace_popup.h"
 
 #include <string_view>
+#include <utility>
 
 #include "screen/answer_keys.h"
 
@@ -8,9 +11,13 @@ namespace scrivo {
 
 namespace {
 
-constexpr int kInsideWidth = 54;   // of the usual command popup
+constexpr int kInsideWidth = 54;          // of the usual command popup
 constexpr std::size_t kLongestText = 80;  // as searchText
 constexpr int kFindRow = 6, kReplacementRow = 7, kAnyCaseRow = 8, kWholeWordsRow = 9;
+constexpr std::string_view kFindPrompt = " Find =>", kReplacementPrompt = " Replace with =>";
+
+// The column of the field behind a prompt written from column 1.
+constexpr int FieldColumn(std::string_view prompt) { return static_cast<int>(prompt.size()) + 1; }
 
 void Explain(Console& console) {
   console.GotoXY(1, 1);
@@ -29,7 +36,7 @@ class TextField {
 
   // Reads keys until Enter (the text) or Esc (nothing). Until another key comes, the first
   // character typed replaces the text it started with.
-  std::optional<std::string> Enter(EditorState& state, bool emptyRefused) {
+  std::optional<std::string> Read(EditorState& state, bool emptyRefused) {
     bool fresh = !text_.empty();
     for (;;) {
       Show();
@@ -83,16 +90,18 @@ std::optional<bool> AskYesNoOrEscape(EditorState& state, int row, std::string_vi
 std::optional<ReplaceRequest> AnswersOf(EditorState& state) {
   Console& console = state.console();
   console.GotoXY(1, kFindRow);
-  console.WriteText(" Find =>");
+  console.WriteText(kFindPrompt);
   console.GotoXY(1, kReplacementRow);
-  console.WriteText(" Replace with =>");
+  console.WriteText(kReplacementPrompt);
   ReplaceRequest request;
   const std::optional<std::string> find =
-      TextField(console, 9, kFindRow, state.searchText.str()).Enter(state, true);
+      TextField(console, FieldColumn(kFindPrompt), kFindRow, state.searchText.str())
+          .Read(state, true);
   if (!find) return std::nullopt;
   request.find = *find;
   const std::optional<std::string> replacement =
-      TextField(console, 17, kReplacementRow, "").Enter(state, false);
+      TextField(console, FieldColumn(kReplacementPrompt), kReplacementRow, "")
+          .Read(state, false);
   if (!replacement) return std::nullopt;
   request.replacement = *replacement;
   const std::optional<bool> anyCase = AskYesNoOrEscape(state, kAnyCaseRow, " Any case? (Y/N) ");

@@ -1,3 +1,5 @@
+// Finding a text in one line, by the rule of a find or a replace.
+
 #include "editor/text_match.h"
 
 #include <algorithm>
