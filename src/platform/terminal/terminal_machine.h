@@ -4,6 +4,7 @@
 // bytes, the speaker is the terminal bell, and every way out, a crash or a signal included,
 // gives the terminal back.
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -30,6 +31,10 @@ class TerminalMachine final : public Machine, private TtyEvents {
   // reports "scrivo: <why>" (and where the text was saved) on standard error, and exits with
   // `exitCode`.
   [[noreturn]] void EndAbnormally(const std::string& why, int exitCode);
+
+  // How long the main loop has to answer a termination signal before the signal's handler
+  // ends the program (terminal_signals::kStopWatchdog unless set).
+  void SetStopWatchdog(std::chrono::milliseconds wait) { terminal_signals::SetStopWatchdog(wait); }
 
   // Sends the cells that changed since the last show and places the cursor.
   void Show();
