@@ -21,6 +21,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import results_file  # noqa: E402
 from pty_driver import Program, environment  # noqa: E402
 
 LINES = 497
@@ -117,6 +118,7 @@ def main():
     parser.add_argument("--scrivo", default="build/scrivo")
     parser.add_argument("--nano", default=shutil.which("nano"))
     parser.add_argument("--runs", type=int, default=11)
+    results_file.add_results_argument(parser)
     args = parser.parse_args()
     scrivo = os.path.abspath(args.scrivo)
     if not os.access(scrivo, os.X_OK):
@@ -144,27 +146,46 @@ def main():
                 times["nano"].append(seconds)
                 sizes["nano"].append(size)
 
+    rows = report_rows(args, times, sizes)
     print(f"replace all: '{WORD.decode()}' {OCCURRENCES} times in {LINES} lines by "
           f"'{REPLACEMENT.decode()}', from A to the settled screen, medians of {args.runs} runs")
-    print(f"{'':30}{'median (ms)':>12}{'min (ms)':>10}{'bytes':>8}{'scrivo/x':>10}")
+    print(f"  {'':28}{'median (ms)':>12}{'min (ms)':>10}{'bytes':>8}{'scrivo/x':>10}")
+    for row in rows:
+        print(f"  {row[0]:28}{row[1]:>12}{row[2]:>10}{row[3]:>8}{row[4]:>10}")
+    paragraph = (f"`python3 bench/replace.py`: a {LINES}-line document in which "
+                 f"\"{WORD.decode()}\" stands {OCCURRENCES} times, replaced all by "
+                 f"\"{REPLACEMENT.decode()}\" on an 80x25 pseudo-terminal. Scrivo: Alt/G with "
+                 "its answers, then A at the first \"Replace?\"; nano: ^\\ with its answers, "
+                 "then A at \"Replace this instance?\". The time runs from A to the last byte of "
+                 f"the settled screen (50 ms of quiet); both in each run, medians of {args.runs} "
+                 "runs.")
+    table = results_file.markdown_table(
+        ["program", "median (ms)", "min (ms)", "bytes", "Scrivo / it"], rows)
+    results_file.replace_report(args.results, "replace", "Replace all", [paragraph], table)
+
+
+def report_rows(args, times, sizes):
+    """A row a program: its label, median and minimum in ms, bytes, and Scrivo's ratio to it."""
     medians = {}
     for name, values in times.items():
         good = [v for v in values if v is not None]
         medians[name] = statistics.median(good) if good else None
+    rows = []
     for name, values in times.items():
         label = {"scrivo": "scrivo: Alt/G ... A", "nano": "nano: ^\\ ... A"}[name]
         good = [v for v in values if v is not None]
         if not good:
-            note = "not installed" if name == "nano" and not args.nano else "no answer"
-            print(f"  {label:28}{'n/a':>12}   ({note})")
+            note = "n/a (not installed)" if name == "nano" and not args.nano else "n/a (no answer)"
+            rows.append([label, note, "", "", ""])
             continue
         ratio = (f"{medians['scrivo'] / medians[name]:.2f}"
                  if name != "scrivo" and medians["scrivo"] else "")
-        size = statistics.median(sizes[name])
         failed = len(values) - len(good)
-        note = f"   ({failed} runs without an answer)" if failed else ""
-        print(f"  {label:28}{medians[name] * 1000:12.1f}{min(good) * 1000:10.1f}{size:8.0f}"
-              f"{ratio:>10}{note}")
+        if failed:
+            label += f" ({failed} runs without an answer)"
+        rows.append([label, f"{medians[name] * 1000:.1f}", f"{min(good) * 1000:.1f}",
+                     f"{statistics.median(sizes[name]):.0f}", ratio])
+    return rows
 
 
 if __name__ == "__main__":
