@@ -8,6 +8,7 @@
 #include "documents/file_name_entry.h"
 #include "documents/file_origin.h"
 #include "editor/editing_screen.h"
+#include "editor/undo_steps.h"
 
 namespace scrivo {
 
@@ -38,7 +39,8 @@ bool SaveTypedName(EditorState& state, Text<81>& name) {
   if (name.empty()) name = "..";
   const FileOfName file(state, name.str());
   // A name that WriteDocumentFile refuses anyway is not looked for: it could open another file.
-  if (UsableFileName(name) && state.fileSearch.FileExists(name) && !AskToOverwrite(state)) {
+  if (UsableFileName(name, state.mode) && state.fileSearch.FileExists(name) &&
+      !AskToOverwrite(state)) {
     return false;
   }
   if (!WriteDocumentFile(state, name, state.document.format)) return false;
@@ -56,6 +58,7 @@ void SaveCommand(EditorState& state) {
   state.toolkit.CloseWindow();
   if (written) {
     state.currentFileName = name;
+    AdoptFileIdentity(state);
     ShowCurrentFile(state);
   }
   UpdateStatus(state);
@@ -64,7 +67,9 @@ void SaveCommand(EditorState& state) {
 void ZipSave(EditorState& state) {
   OpenSavePopup(state);
   const FileOfName file(state, state.currentFileName.str());
-  WriteDocumentFile(state, state.currentFileName, state.document.format);
+  if (WriteDocumentFile(state, state.currentFileName, state.document.format)) {
+    AdoptFileIdentity(state);
+  }
   state.toolkit.CloseWindow();
   UpdateStatus(state);
 }

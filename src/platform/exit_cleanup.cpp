@@ -5,6 +5,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -16,10 +17,16 @@ namespace {
 constexpr int kMostChildren = 8;
 // The sort's two work files, the spell check's two, and room to spare.
 constexpr int kMostWorkFiles = 8;
-// The editor is ending and should do so within a second: a child has 0.3 s after SIGTERM,
-// and as long again to be gone after SIGKILL.
-constexpr int kGraceSlices = 15;  // of 20 ms
-constexpr long kSliceNanoseconds = 20'000'000;
+constexpr std::chrono::milliseconds kSlice{20};
+
+// The grace in whole slices: at least one, so that a killed child is still reaped, and at
+// most 20 s.
+constexpr int SlicesOf(std::chrono::milliseconds grace) {
+  const long long slices = (grace.count() + kSlice.count() - 1) / kSlice.count();
+  return static_cast<int>(std::clamp<long long>(slices, 1, 1000));
+}
+
+volatile std::sig_atomic_t graceSlices = SlicesOf(kGraceAtExit);
 
 volatile std::sig_atomic_t children[kMostChildren] = {};
 
@@ -30,7 +37,7 @@ struct WorkFile {
 WorkFile workFiles[kMostWorkFiles];
 
 void Nap() {
-  timespec slice{0, kSliceNanoseconds};
+  timespec slice{0, static_cast<long>(std::chrono::nanoseconds(kSlice).count())};
   nanosleep(&slice, nullptr);
 }
 
@@ -82,7 +89,7 @@ void EndEverything() {
     kill(-slot, SIGTERM);
     any = true;
   }
-  for (int slice = 0; any && slice < kGraceSlices; ++slice) {
+  for (int slice = 0; any && slice < graceSlices; ++slice) {
     any = false;
     for (auto& slot : children) {
       if (slot != 0 && !Reaped(slot)) any = true;
@@ -93,7 +100,7 @@ void EndEverything() {
     if (slot == 0) continue;
     kill(-slot, SIGKILL);  // what ignored SIGTERM, and what the child itself started
     // SIGKILL cannot be refused, but it takes a moment; a bounded wait all the same.
-    for (int slice = 0; slice < kGraceSlices && !Reaped(slot); ++slice) Nap();
+    for (int slice = 0; slice < graceSlices && !Reaped(slot); ++slice) Nap();
     slot = 0;
   }
   for (WorkFile& file : workFiles) {
@@ -103,6 +110,8 @@ void EndEverything() {
   }
   errno = savedErrno;
 }
+
+void SetGraceAtExit(std::chrono::milliseconds grace) { graceSlices = SlicesOf(grace); }
 
 int ChildrenNoted() {
   int count = 0;

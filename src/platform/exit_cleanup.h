@@ -4,7 +4,13 @@
 // here may be called from a signal handler: fixed tables, no allocation, only
 // async-signal-safe calls.
 
+#include <chrono>
+
 namespace scrivo::exit_cleanup {
+
+// The editor is ending and should do so within a second: a child has this long after
+// SIGTERM, and as long again to be gone after SIGKILL.
+inline constexpr std::chrono::milliseconds kGraceAtExit{300};
 
 // A child was started in a process group of its own (the group has the child's id).
 void NoteChildStarted(int pid);
@@ -16,9 +22,12 @@ void NoteChildEnded(int pid);
 void NoteWorkFile(const char* path);
 void ForgetWorkFile(const char* path);
 
-// Ends every child still noted (SIGTERM to its group, a moment, then SIGKILL) and removes
+// Ends every child still noted (SIGTERM to its group, the grace, then SIGKILL) and removes
 // every work file still noted. For the ways out; calling it again does nothing more.
 void EndEverything();
+// The grace of EndEverything (kGraceAtExit unless set; a test of it sets a short one).
+// Not for a signal handler.
+void SetGraceAtExit(std::chrono::milliseconds grace);
 
 // How many children and work files are noted, for tests.
 int ChildrenNoted();

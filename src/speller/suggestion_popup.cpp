@@ -40,7 +40,8 @@ void AddWordList(EditorState& state, SuggestionLexicon& lexicon, std::string_vie
   }
   files.ClearError();
   if (!open) return;
-  while (!file.AtEndOfFile()) lexicon.AddLine(file.ReadLineView(kMaxWordLength));
+  // One byte more than a word can hold tells a longer line, which the lexicon leaves out.
+  while (!file.AtEndOfFile()) lexicon.AddLine(file.ReadLineView(kMaxWordLength + 1));
   file.CloseFile();
   files.ClearError();
 }

@@ -71,7 +71,7 @@ TEST(PasteProgram, APasteWhoseEndNeverComesEndsAtThePause) {
   testing::TempFolder folder;
   WriteEnhancedSettings(folder);
   PtyChild child([&folder] {
-    setenv("SCRIVO_PASTE_END_WAIT", "100", 1);
+    setenv("SCRIVO_TEST_PASTE_END_MS", "100", 1);
     return testing::RunProgram(folder.path(), {});
   });
   ASSERT_TRUE(child.WaitFor("Current File:")) << child.output();

@@ -20,29 +20,33 @@ constexpr int kDefaultEscapeWaitMs = 25;
 constexpr int kLongestEscapeWaitMs = 5000;
 constexpr int kRunTimeErrorExit = 2;
 
-// ESCDELAY, as curses programs read it: milliseconds.
-int EscapeWait(const Environment& environment) {
-  const std::string text = environment.Variable("ESCDELAY");
+// The variable's milliseconds, as curses programs read ESCDELAY; `fallback` when it holds
+// no number.
+int Milliseconds(const Environment& environment, const char* name, int fallback, int most) {
+  const std::string text = environment.Variable(name);
   int value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-    return kDefaultEscapeWaitMs;
-  }
-  return std::clamp(value, 0, kLongestEscapeWaitMs);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return fallback;
+  return std::clamp(value, 0, most);
 }
 
-// A paste is read as the terminal's locale sends characters. SCRIVO_PASTE_END_WAIT
-// (milliseconds) shortens the wait for an end mark that does not come, for the tests.
+// What a test of the whole program sets to make the machine's waits short.
+void TakeTestWaits(const Environment& environment, WaitWatch& watch) {
+  WaitTimes times = watch.times();
+  const int longest = static_cast<int>(kPatience.count());
+  times.patience = std::chrono::milliseconds(
+      Milliseconds(environment, "SCRIVO_TEST_PATIENCE_MS", longest, longest));
+  watch.SetTimes(times);
+}
+
+// A paste is read as the terminal's locale sends characters.
 PasteReading PasteReadingOf(const Environment& environment) {
   PasteReading reading;
   reading.encoding =
       TerminalRenderer::SpeaksUtf8() ? PasteEncoding::kUtf8 : PasteEncoding::kBytes;
-  const std::string text = environment.Variable("SCRIVO_PASTE_END_WAIT");
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (!text.empty() && error == std::errc() && end == text.data() + text.size()) {
-    reading.endWaitMs = std::clamp(value, 1, reading.endWaitMs);
-  }
+  const int longest = reading.endWaitMs;
+  reading.endWaitMs =
+      std::max(1, Milliseconds(environment, "SCRIVO_TEST_PASTE_END_MS", longest, longest));
   return reading;
 }
 
@@ -86,9 +90,12 @@ std::string RunTimeErrorText(int dosError) {
 TerminalMachine::TerminalMachine(Environment environment, const std::string& startDirectory)
     : Machine(std::move(environment), startDirectory),
       reader_(STDIN_FILENO, *this),
-      input_(reader_, EscapeWait(this->environment()), [this] { renderer_.Bell(); },
-             PasteReadingOf(this->environment())) {
+      input_(reader_,
+             Milliseconds(this->environment(), "ESCDELAY", kDefaultEscapeWaitMs,
+                          kLongestEscapeWaitMs),
+             [this] { renderer_.Bell(); }, PasteReadingOf(this->environment())) {
   terminal_signals::SetEmergencySnapshot(&emergencySnapshot());
+  TakeTestWaits(this->environment(), waitWatch());
 }
 
 TerminalMachine::~TerminalMachine() { Shutdown(); }

@@ -4,6 +4,7 @@
 // bytes, the speaker is the terminal bell, and every way out, a crash or a signal included,
 // gives the terminal back.
 
+#include <chrono>
 #include <cstdint>
 #include <ctime>
 #include <string>
@@ -22,6 +23,10 @@ class TerminalMachine final : public Machine, private TtyEvents {
   // Puts the terminal into full-screen mode. Throws std::runtime_error when standard input
   // and output are no terminal that the database can drive. ESCDELAY (milliseconds) in
   // `environment` sets how long a lone Esc waits to be told from the start of a sequence.
+  // For the tests of the whole program, SCRIVO_TEST_PATIENCE_MS sets how long a wait for
+  // another program or a device goes on before its notice shows (at most kPatience), and
+  // SCRIVO_TEST_PASTE_END_MS how long a paste whose end mark does not come waits for its next
+  // byte (at most the 1 s it is).
   TerminalMachine(Environment environment, const std::string& startDirectory);
   ~TerminalMachine() override;
 
@@ -31,6 +36,10 @@ class TerminalMachine final : public Machine, private TtyEvents {
   // reports "scrivo: <why>" (and where the text was saved) on standard error, and exits with
   // `exitCode`.
   [[noreturn]] void EndAbnormally(const std::string& why, int exitCode);
+
+  // How long the main loop has to answer a termination signal before the signal's handler
+  // ends the program (terminal_signals::kStopWatchdog unless set).
+  void SetStopWatchdog(std::chrono::milliseconds wait) { terminal_signals::SetStopWatchdog(wait); }
 
   // Sends the cells that changed since the last show and places the cursor.
   void Show();
