@@ -35,12 +35,21 @@ class TextField {
       : console_(console), column_(column), row_(row), text_(std::move(text)) {}
 
   // Reads keys until Enter (the text) or Esc (nothing). Until another key comes, the first
-  // character typed replaces the text it started with.
+  // character typed replaces the text it started with; so does a paste, whose first line is
+  // typed and ends nothing.
   std::optional<std::string> Read(EditorState& state, bool emptyRefused) {
     bool fresh = !text_.empty();
     for (;;) {
       Show();
-      const std::uint8_t key = ReadWholeKey(state.machine);
+      const std::uint8_t key = state.machine.ReadKeyOrPaste();
+      if (key == kExtendedKeyPrefix && state.machine.KeyPressed()) {
+        // The scan code: an extended key types nothing, a paste its first line.
+        if (state.machine.ReadKey() == scan::kPasted) {
+          TypePastedLine(state, state.machine.TakePaste(), fresh);
+          fresh = false;
+        }
+        continue;
+      }
       if (key == ctrl::kEscape) return std::nullopt;
       if (key == ctrl::kEnter) {
         if (!text_.empty() || !emptyRefused) return text_;
@@ -60,6 +69,19 @@ class TextField {
   }
 
  private:
+  // The paste's first line, as far as the field has room.
+  void TypePastedLine(EditorState& state, const PastedText& pasted, bool fresh) {
+    if (fresh) text_.clear();
+    for (const char c : pasted.FirstLine()) {
+      if (static_cast<std::uint8_t>(c) < ' ') continue;  // as typed: a control glyph is no text
+      if (text_.size() >= kLongestText) {
+        state.toolkit.Ring();
+        return;
+      }
+      text_ += c;
+    }
+  }
+
   void Show() {
     // One column stays free behind the text for the cursor.
     const auto room = static_cast<std::size_t>(kInsideWidth - column_);

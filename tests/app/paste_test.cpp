@@ -229,6 +229,15 @@ TEST(Paste, IntoAOneLineFieldTypesItsFirstLine) {
       {"the search string",
        KeyScript().Key(scan::kAltS).Paste("needle\tpoint\nnot this").Char(ctrl::kEnter),
        [](const EditorRun& run) { EXPECT_EQ(run.state.searchText.str(), "needle point"); }},
+      {"the REPLACE fields",
+       KeyScript()
+           .Key(scan::kAltG)
+           .Paste("needle\nnot this")
+           .Char(ctrl::kEnter)
+           .Paste("pin\r\n")
+           .Char(ctrl::kEnter)
+           .Text("nnA "),
+       [](const EditorRun& run) { EXPECT_EQ(run.state.line(1).str(), "a pin point here"); }},
       {"the path of Ctrl/P", KeyScript().Char(ctrl::kCtrlP).Paste("sub\r\n").Char(ctrl::kEnter).Char(' '),
        [](const EditorRun& run) {
          EXPECT_EQ(run.state.files.posixCurrentDirectory(), run.folder.File("sub"));
