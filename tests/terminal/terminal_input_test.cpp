@@ -180,6 +180,13 @@ TEST(TerminalInput, ReadersThatTakeNoPastesNeverSeeOne) {
   EXPECT_EQ(input.Next(), 'a');
   EXPECT_EQ(input.Next(), 'b');
   EXPECT_FALSE(input.Ready()) << "a paste waiting is no key";
+
+  // What comes behind a dropped paste is decoded as it would be without it.
+  ScriptedSource behind({"\x1b[200~p\x1b[201~\xcf", kGap});
+  TerminalInput afterPaste(behind, kEscapeWait, nullptr);
+  EXPECT_TRUE(afterPaste.Ready()) << "the byte behind the paste was not given its wait";
+  EXPECT_EQ(afterPaste.Next(), 0);
+  EXPECT_EQ(afterPaste.Next(), scan::kAltO);
 }
 
 TEST(TerminalInput, ATerminalInAnotherLocaleSendsPastesAsBytes) {

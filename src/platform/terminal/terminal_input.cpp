@@ -50,9 +50,15 @@ std::uint8_t TerminalInput::Next(bool takePastes) {
 }
 
 bool TerminalInput::Ready(bool takePastes) {
-  if (keys_.empty()) Gather(0, false);
-  while (keys_.empty() && !pending_.empty()) Gather(escapeWaitMs_, true);
-  if (!takePastes) DropPastesAtFront();
+  // A paste dropped leaves the bytes behind it as they would be without it: still to be
+  // decoded, a started sequence given its Esc wait.
+  const auto keyWaits = [this, takePastes] {
+    if (!takePastes) DropPastesAtFront();
+    return !keys_.empty();
+  };
+  if (keyWaits()) return true;
+  Gather(0, false);
+  while (!keyWaits() && !pending_.empty()) Gather(escapeWaitMs_, true);
   return !keys_.empty();
 }
 
