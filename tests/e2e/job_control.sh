@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The editor under an interactive shell's job control: stopped from outside with kill -TSTP
 # it gives the shell its terminal back (the shell's screen and modes), and `fg` brings the
-# editor back whole, its text as it was and keys taken again.
+# editor back whole, its text as it was, keys taken again and pastes marked again.
 #
 # usage: job_control.sh PATH/TO/scrivo
 # Exit 0 on success, 77 when tmux or bash is missing, 1 on failure.
@@ -39,6 +39,11 @@ wait_until 10 legend_shown || fail "fg did not bring the editor's screen back"
 wait_until 5 pane_has "Dear Ann," || fail "the text was not redrawn after fg"
 type_text " hello"
 wait_until 5 pane_has "Dear Ann, hello" || fail "keys were not taken after fg"
+# The shell turned the paste marks off before it ran fg: the editor asks for them again. Unmarked,
+# the Ctrl/G in the paste would open the directory popup.
+printf ' pasted\x07!' >"$tmp/paste.txt"
+t load-buffer -b scrivo "$tmp/paste.txt" && t paste-buffer -p -d -b scrivo -t e2e
+wait_until 5 pane_has "Dear Ann, hello pasted!" || fail "a paste after fg was not typed as text"
 
 keys_until "QUIT!" F10
 t send-keys -t e2e y
