@@ -17,7 +17,8 @@ using testing::EditorRun;
 constexpr int kRuns = 2000;
 constexpr int kKeysPerRun = 200;
 
-// Keys as a user presses them: mostly text, often the editing keys, now and then a command.
+// Keys as a user presses them: mostly text, often the editing keys, now and then a command
+// or a paste.
 // F10 is left out so that the runs do not end early; Quit has its own tests.
 KeyScript RandomKeys(std::mt19937& random) {
   static constexpr std::uint8_t kExtended[] = {
@@ -29,6 +30,12 @@ KeyScript RandomKeys(std::mt19937& random) {
       scan::kAltM, scan::kCtrlPgUp, scan::kCtrlPgDn};
   static constexpr std::uint8_t kControl[] = {13, 13, 13, 8, 8, 9, 20, 2, 4, 27, 'y', 'n'};
   static constexpr std::string_view kText = "the quick brown fox jumps over a lazy dog ";
+  // Pastes with line ends, tabs, control bytes and characters the code page lacks.
+  static constexpr std::string_view kPastes[] = {
+      "a pasted line of words long enough to wrap at the right margin of the window\r\n",
+      "one\ntwo\n\nthree\tfour\x02\x07` \u2019\u2014\u20ac",
+      "\r\r\r\r\r\r\r\r\r\r\r\r\r\r\r\r\r\r\r\r\r\r\r\r\r\r",
+      "wordswithoutanyblankatalltypedpastthemarginsothatnowrappointisfoundanywhere"};
   KeyScript keys;
   std::uniform_int_distribution<int> kind(0, 99);
   for (int i = 0; i < kKeysPerRun; ++i) {
@@ -37,8 +44,10 @@ KeyScript RandomKeys(std::mt19937& random) {
       keys.Char(static_cast<std::uint8_t>(kText[random() % kText.size()]));
     } else if (k < 75) {
       keys.Char(kControl[random() % std::size(kControl)]);
-    } else if (k < 99) {
+    } else if (k < 97) {
       keys.Key(kExtended[random() % std::size(kExtended)]);
+    } else if (k < 99) {
+      keys.Paste(kPastes[random() % std::size(kPastes)]);
     } else {
       keys.Char(static_cast<std::uint8_t>(128 + random() % 128));
     }
@@ -112,8 +121,7 @@ TEST(RandomKeySoak, TheEditingScreenStaysTrueToTheDocument) {
     }
     KeyScript keys;
     if (longDocument) keys.Char(ctrl::kCtrlB);  // Ctrl/B: start at the bottom
-    const KeyScript typed = RandomKeys(random);
-    for (std::uint8_t byte : typed.bytes()) keys.Char(byte);
+    keys.Append(RandomKeys(random));
     bool ended = false;
     try {
       ended = editor.Run(keys);
