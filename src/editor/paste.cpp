@@ -3,7 +3,9 @@
 
 #include "editor/paste.h"
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "editor/editing_screen.h"
 #include "editor/key_saver.h"
@@ -62,6 +64,21 @@ void TypeOne(EditorState& state, std::uint8_t c, PasteTyping& typing) {
   }
 }
 
+// A run of characters with no line end or tab: as many at once as go in before the margin,
+// each of the others on its own, for the wrap or the refusal it meets.
+void TypeRun(EditorState& state, std::string_view run, PasteTyping& typing) {
+  while (!run.empty() && !typing.limitReached) {
+    const std::size_t typed = TypeBeforeMargin(state, run);
+    if (typed == 0) {
+      TypeOne(state, static_cast<std::uint8_t>(run.front()), typing);
+      run.remove_prefix(1);
+      continue;
+    }
+    for (const char c : run.substr(0, typed)) Record(state, static_cast<std::uint8_t>(c), typing);
+    run.remove_prefix(typed);
+  }
+}
+
 void EndLine(EditorState& state, PasteTyping& typing) {
   Record(state, ctrl::kEnter, typing);
   const int line = state.document.currentLine;
@@ -91,16 +108,21 @@ void ReportUnknownCharacters(EditorState& state, int count) {
 void TypePaste(EditorState& state, const PastedText& pasted) {
   PasteTyping typing;
   typing.recording = state.keySaver.recording;
-  for (const char c : pasted.text) {
+  std::string_view rest = pasted.text;
+  while (!rest.empty() && !typing.limitReached) {
+    const char c = rest.front();
     if (c == kPastedLineEnd) {
       EndLine(state, typing);
+      rest.remove_prefix(1);
     } else if (c == kPastedTab) {
-      for (int blanks = BlanksToNextTabStop(state); blanks > 0 && !typing.limitReached; --blanks)
-        TypeOne(state, ' ', typing);
+      TypeRun(state, std::string(static_cast<std::size_t>(BlanksToNextTabStop(state)), ' '),
+              typing);
+      rest.remove_prefix(1);
     } else {
-      TypeOne(state, static_cast<std::uint8_t>(c), typing);
+      const std::size_t end = std::min(rest.find(kPastedLineEnd), rest.find(kPastedTab));
+      TypeRun(state, rest.substr(0, end), typing);
+      rest.remove_prefix(std::min(end, rest.size()));
     }
-    if (typing.limitReached) break;
   }
   if (typing.refused > 0) state.toolkit.Ring();
   if (pasted.unknownCharacters > 0) ReportUnknownCharacters(state, pasted.unknownCharacters);

@@ -2,6 +2,7 @@
 
 #include "editor/typing.h"
 
+#include <algorithm>
 #include <string>
 
 #include "editor/clock_texts.h"
@@ -22,44 +23,48 @@ std::size_t CursorIndex(const EditorState& state) {
   return static_cast<std::size_t>(state.cursorColumn - 1);
 }
 
-// Insert mode inside the text. There is no wrap here: a line already as long as the margin
-// takes no more characters.
-bool InsertIntoText(EditorState& state, std::uint8_t c) {
+// Insert mode inside the text, on a line with room for the characters. There is no wrap
+// here: a line already as long as the margin takes no more characters.
+void InsertIntoText(EditorState& state, std::string_view characters) {
   const LineText& line = CurrentLine(state.document);
-  if (static_cast<int>(line.size()) >= state.ruler.rightMargin) return false;
-  const std::string_view lineTail = line.view().substr(CursorIndex(state));
   std::string text(line.view().substr(0, CursorIndex(state)));
-  text += static_cast<char>(c);
-  text += lineTail;
+  text += characters;
+  text += line.view().substr(CursorIndex(state));
   state.document.ReplaceLine(state.document.currentLine, text);
   PutCurrentLine(state, state.cursorRow);
-  ++state.cursorColumn;
+  state.cursorColumn += static_cast<int>(characters.size());
   UpdateStatus(state);
-  return true;
 }
 
-// Overtype, or typing at or behind the end of the text.
-void PutOverOrBehindText(EditorState& state, std::uint8_t c) {
+bool LineFull(const EditorState& state) {
+  return static_cast<int>(CurrentLine(state.document).size()) >= state.ruler.rightMargin;
+}
+
+// Overtype, or typing at or behind the end of the text; only the last of the characters may
+// reach the right margin.
+void PutOverOrBehindText(EditorState& state, std::string_view characters) {
   SetLineColour(state, state.document.currentLine);
   // The cursor can stand one column behind a full-width line (Left from the line below, or
   // behind a match in the last column); a character typed there goes to the wrap, not onto
   // the frame.
   if (state.cursorColumn <= state.geometry.textWidth) {
-    state.toolkit.PutText(std::string(1, static_cast<char>(c)),
+    const auto cells = static_cast<std::size_t>(state.geometry.textWidth - state.cursorColumn + 1);
+    state.toolkit.PutText(characters.substr(0, cells),
                           TextScreenColumn(state.geometry, state.cursorColumn),
                           TextScreenRow(state.geometry, state.cursorRow), state.lineAttribute);
   }
   std::string text = CurrentLine(state.document).str();
-  if (text.size() > CursorIndex(state)) {
-    text[CursorIndex(state)] = static_cast<char>(c);
-  } else {
-    text.resize(CursorIndex(state), ' ');
-    text += static_cast<char>(c);
-  }
+  if (text.size() < CursorIndex(state)) text.resize(CursorIndex(state), ' ');
+  text.replace(CursorIndex(state), characters.size(), characters);
   state.document.ReplaceLine(state.document.currentLine, text);
-  ++state.cursorColumn;
+  state.cursorColumn += static_cast<int>(characters.size());
   if (state.cursorColumn > state.ruler.rightMargin) WrapAtMargin(state);
   UpdateStatus(state);
+}
+
+bool InsertsInsideText(const EditorState& state) {
+  return state.insertMode &&
+         static_cast<int>(CurrentLine(state.document).size()) >= state.cursorColumn;
 }
 
 }  // namespace
@@ -73,10 +78,31 @@ bool TypeCharacterQuietly(EditorState& state, std::uint8_t c) {
   // that follows it at the next Get.
   if (c == kEndOfFile) return false;
   state.console().GotoXY(state.cursorColumn, state.cursorRow);
-  bool insideText = static_cast<int>(CurrentLine(state.document).size()) >= state.cursorColumn;
-  if (state.insertMode && insideText) return InsertIntoText(state, c);
-  PutOverOrBehindText(state, c);
+  const std::string one(1, static_cast<char>(c));
+  if (InsertsInsideText(state)) {
+    if (LineFull(state)) return false;
+    InsertIntoText(state, one);
+  } else {
+    PutOverOrBehindText(state, one);
+  }
   return true;
+}
+
+std::size_t TypeBeforeMargin(EditorState& state, std::string_view characters) {
+  characters = characters.substr(0, characters.find(static_cast<char>(kEndOfFile)));
+  const bool inserts = InsertsInsideText(state);
+  const int room = inserts ? state.ruler.rightMargin -
+                                 static_cast<int>(CurrentLine(state.document).size())
+                           : state.ruler.rightMargin - state.cursorColumn;
+  const std::size_t count = std::min(characters.size(), static_cast<std::size_t>(std::max(room, 0)));
+  if (count == 0) return 0;
+  state.console().GotoXY(state.cursorColumn, state.cursorRow);
+  if (inserts) {
+    InsertIntoText(state, characters.substr(0, count));
+  } else {
+    PutOverOrBehindText(state, characters.substr(0, count));
+  }
+  return count;
 }
 
 void PageBreak(EditorState& state) {

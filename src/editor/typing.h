@@ -2,7 +2,9 @@
 // Typing at the cursor: insert and overtype, the word wrap at the right margin, the page
 // break, the typed date and the character table.
 
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "editor/editor_state.h"
 
@@ -18,6 +20,11 @@ inline constexpr std::uint8_t kEndOfFile = 0x1A;
 void TypeCharacter(EditorState& state, std::uint8_t c);
 // TypeCharacter without the Beep: false when c was refused.
 bool TypeCharacterQuietly(EditorState& state, std::uint8_t c);
+// Types the first of `characters` (no line end among them) as TypeCharacterQuietly would one
+// after another, as many as go in before the right margin (in insert mode inside the text, as
+// the line has room), with one change of the line and one status. Returns how many it typed:
+// 0 when the first would wrap or be refused, which TypeCharacterQuietly must decide.
+std::size_t TypeBeforeMargin(EditorState& state, std::string_view characters);
 
 // Alt/P: a form feed typed in column 1; in any other column nothing.
 void PageBreak(EditorState& state);

@@ -104,6 +104,46 @@ TEST(Paste, TypesTheTextByTheTypingRulesAndRunsNoCommand) {
   }
 }
 
+// Without line ends that differ, tabs or control bytes, a paste makes what typing its
+// characters makes: the same lines, cursor and screen, however it is typed at once.
+TEST(Paste, MakesWhatTypingItsCharactersMakes) {
+  struct SameCase {
+    const char* what;
+    std::vector<std::string> lines;
+    KeyScript before;
+    std::string text;  // CR for each line end
+  };
+  const std::string words = "words that wrap at the margin more than once, and a verylongwordthatdoesnotfit";
+  const SameCase cases[] = {
+      {"into an empty document", {""}, KeyScript(), words + "\rand more\r\rend"},
+      {"over the text in overtype", {"0123456789abcdefghij", "below"}, KeyScript().Key(scan::kRight),
+       words},
+      {"into the text in insert mode", {"0123456789", "below"},
+       KeyScript().Key(scan::kIns).Key(scan::kRight), "inserted words and more of them"},
+      {"behind the text in insert mode", {"abc", "below"},
+       KeyScript().Key(scan::kIns).Char(ctrl::kTab).Char(ctrl::kTab), words},
+      {"near the line limit", testing::NumberedLines(495), KeyScript().Char(ctrl::kCtrlB),
+       words + "\r" + words},
+  };
+  for (const SameCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    EditorRun typed, pasted;
+    for (EditorRun* run : {&typed, &pasted}) {
+      StartEnhanced(*run, c.lines);
+      run->Continue(c.before);
+    }
+    typed.Continue(KeyScript().Text(c.text).Char(ctrl::kEscape));
+    pasted.Continue(KeyScript().Paste(c.text).Char(ctrl::kEscape));
+    EXPECT_EQ(pasted.state.document.lastLine, typed.state.document.lastLine);
+    for (int n = 1; n <= typed.state.document.lastLine + 1; ++n) {
+      EXPECT_EQ(pasted.state.line(n).str(), typed.state.line(n).str()) << "line " << n;
+    }
+    EXPECT_EQ(pasted.state.document.currentLine, typed.state.document.currentLine);
+    EXPECT_EQ(pasted.state.cursorColumn, typed.state.cursorColumn);
+    for (int row = 1; row <= 25; ++row) EXPECT_EQ(pasted.Row(row), typed.Row(row)) << "row " << row;
+  }
+}
+
 TEST(Paste, CharactersWithoutAGlyphAreTypedAsQuestionMarksAndCounted) {
   const std::string pasted = "x\u20acy\U0001F600z\xff";
   {
