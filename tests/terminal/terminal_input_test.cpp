@@ -2,42 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/dos_keys.h"
+#include "scripted_source.h"
 
 namespace scrivo {
 namespace {
 
-// A gap in the input: a pause longer than the Esc wait.
-const std::string kGap = "<gap>";
-
-// Input as it arrives: chunks of bytes, each read whole, and gaps between them.
-class ScriptedSource final : public ByteSource {
- public:
-  explicit ScriptedSource(std::vector<std::string> script) : script_(script.begin(), script.end()) {}
-
-  bool Read(std::vector<std::uint8_t>& bytes, int timeoutMs) override {
-    while (!script_.empty() && script_.front() == kGap) {
-      if (timeoutMs == 0) return false;  // a poll: the gap has not passed yet
-      script_.pop_front();
-      if (timeoutMs > 0) return false;   // the wait ran out
-    }
-    if (script_.empty()) {
-      if (timeoutMs < 0) throw std::runtime_error("waited for a key the script lacks");
-      return false;
-    }
-    bytes.insert(bytes.end(), script_.front().begin(), script_.front().end());
-    script_.pop_front();
-    return true;
-  }
-
- private:
-  std::deque<std::string> script_;
-};
+using testing::kGap;
+using testing::ScriptedSource;
 
 constexpr int kEscapeWait = 25;
 

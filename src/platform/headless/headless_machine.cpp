@@ -26,8 +26,12 @@ KeyScript& KeyScript::Keys(std::initializer_list<std::uint8_t> scanCodes) {
 }
 
 KeyScript& KeyScript::Paste(std::string_view terminalBytes) {
+  return Paste(ReadPastedBytes(terminalBytes, PasteEncoding::kUtf8));
+}
+
+KeyScript& KeyScript::Paste(PastedText pasted) {
   Key(scan::kPasted);
-  pastes_.emplace_back(terminalBytes);
+  pastes_.push_back(std::move(pasted));
   return *this;
 }
 
@@ -54,9 +58,7 @@ HeadlessMachine::HeadlessMachine(const std::string& folder, std::vector<std::str
 
 void HeadlessMachine::AddKeys(const KeyScript& script) {
   keys_.insert(keys_.end(), script.bytes().begin(), script.bytes().end());
-  for (const std::string& bytes : script.pastes()) {
-    pastes_.push_back(ReadPastedBytes(bytes, PasteEncoding::kUtf8));
-  }
+  pastes_.insert(pastes_.end(), script.pastes().begin(), script.pastes().end());
 }
 
 std::uint8_t HeadlessMachine::ReadKey() { return NextByte(false); }

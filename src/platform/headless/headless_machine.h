@@ -40,14 +40,16 @@ class KeyScript {
   KeyScript& Keys(std::initializer_list<std::uint8_t> scanCodes);
   // A paste of UTF-8 `terminalBytes`, which comes as 0 and scan::kPasted.
   KeyScript& Paste(std::string_view terminalBytes);
+  // A paste as the terminal's read loop has read it.
+  KeyScript& Paste(PastedText pasted);
   // The keys and pastes of `next` after these.
   KeyScript& Append(const KeyScript& next);
   const std::vector<std::uint8_t>& bytes() const { return bytes_; }
-  const std::vector<std::string>& pastes() const { return pastes_; }
+  const std::vector<PastedText>& pastes() const { return pastes_; }
 
  private:
   std::vector<std::uint8_t> bytes_;
-  std::vector<std::string> pastes_;
+  std::vector<PastedText> pastes_;
 };
 
 class HeadlessMachine final : public Machine {
