@@ -1,5 +1,7 @@
 #include "documents/file_origin.h"
 
+#include <sys/stat.h>
+
 #include "files/directory_listing.h"
 
 namespace scrivo {
@@ -11,12 +13,35 @@ bool HoldsAlias(std::string_view name) { return name.find('~') != std::string_vi
 
 }  // namespace
 
-void RememberOrigin(EditorState& state, std::string_view name, std::string posixPath) {
+HeldFile FileOpenIn(const TextFile& file) {
+  struct stat facts {};
+  if (!file.isOpen() || fstat(file.descriptor(), &facts) != 0) return {};
+  return HeldFile{facts.st_dev, facts.st_ino};
+}
+
+void RememberOrigin(EditorState& state, std::string_view name, std::string posixPath,
+                    HeldFile held) {
   FileOrigin& origin = state.document.origin;
   origin.name = name;
   origin.posixPath = std::move(posixPath);
   origin.folder = state.files.posixCurrentDirectory();
+  struct stat facts {};
+  origin.nameWasLink = lstat(origin.posixPath.c_str(), &facts) == 0 && S_ISLNK(facts.st_mode);
+  origin.device = held.device;
+  origin.inode = held.inode;
   if (origin.posixPath.empty()) ForgetOrigin(state.document);
+}
+
+bool OriginStillThere(const EditorState& state, std::string_view name) {
+  const FileOrigin& origin = state.document.origin;
+  const std::string path = OriginOf(state, name);
+  if (path.empty() || (origin.device == 0 && origin.inode == 0)) return true;
+  struct stat facts {};
+  if (lstat(path.c_str(), &facts) != 0) return false;
+  if (S_ISLNK(facts.st_mode) && (!origin.nameWasLink || stat(path.c_str(), &facts) != 0)) {
+    return false;
+  }
+  return facts.st_dev == origin.device && facts.st_ino == origin.inode;
 }
 
 void ForgetOrigin(Document& document) { document.origin = FileOrigin{}; }

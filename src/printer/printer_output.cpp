@@ -5,12 +5,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "files/file_replace.h"
+#include "files/owned_links.h"
 #include "platform/nameless_file.h"
 #include "platform/posix_io.h"
 
@@ -23,8 +25,31 @@ constexpr std::size_t kLongestComplaint = 512;
 
 }  // namespace
 
-bool ReplaceFileWith(const std::string& path, std::string_view bytes) {
-  return ReplaceFile(path, bytes) == dos_error::kNone;
+std::string ForeignLinkComplaint(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  return name + " is another user's link: not followed";
+}
+
+bool ReplaceFileWith(const std::string& path, std::string_view bytes, std::string* failure) {
+  bool refusedLink = false;
+  const bool replaced = ReplaceFile(path, bytes, {}, &refusedLink) == dos_error::kNone;
+  if (refusedLink && failure != nullptr) *failure = ForeignLinkComplaint(path);
+  return replaced;
+}
+
+int OpenRawDestination(const std::string& path, std::string& failure) {
+  const FollowedPath followed = FollowOwnedLinks(path);
+  if (followed.walk != LinkWalk::kFollowed) {
+    if (followed.walk == LinkWalk::kForeignLink) failure = ForeignLinkComplaint(path);
+    errno = ELOOP;
+    return -1;
+  }
+  // A device or pipe that nobody serves is a printer that is not ready, not a hang: the
+  // descriptor stays without waiting, and a write the device does not take is waited for
+  // with a time limit.
+  const int flags = O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+  return open(followed.path.c_str(), flags, 0666);
 }
 
 SpoolerPipe StartSpoolerPipe(const std::vector<std::string>& spooler) {

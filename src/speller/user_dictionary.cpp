@@ -8,7 +8,9 @@
 
 #include "screen/answer_keys.h"
 #include "speller/word_list_merge.h"
+#include "files/file_replace.h"
 #include "files/folder_lock.h"
+#include "files/owned_links.h"
 #include "files/safe_save.h"
 #include "files/work_file.h"
 
@@ -126,13 +128,13 @@ int OpenLeftoverBackup(DosFiles& files, TextFile& backup) {
   return ClearWorkFileName(files, kBackupFile);
 }
 
-// The dictionary as F2 would refuse it: read-only.
-void ReportReadOnlyDictionary(EditorState& state) {
+// The dictionary as F2 would refuse it: read-only, or a link that another user made.
+void ReportRefusedDictionary(EditorState& state, std::string_view why) {
   Console& console = state.console();
   console.ClearViewport();
   state.toolkit.Beep();
   console.WriteLine();
-  console.WriteLine(">>SCUSER.DIC<< IS A READ ONLY FILE!");
+  console.WriteLine(">>SCUSER.DIC<< " + std::string(why));
   console.WriteLine("           UPDATE ABORTED!");
   console.WriteLine();
   console.WriteText("Press any key to return...");
@@ -151,15 +153,19 @@ int WriteNewDictionary(DosFiles& files, std::string_view dictionaryName,
   return 0;
 }
 
-// The folders whose files an update writes: the current one (the update file and the backup)
-// and the dictionary's.
-std::vector<std::string> UpdatedFolders(EditorState& state) {
-  DosFiles& files = state.files;
+// The file the dictionary's name leads to: the one a link (of the user's) points at, since
+// that is the file replaced.
+FollowedPath DictionaryFile(EditorState& state) {
   bool exists = false;
-  const std::string dictionary = files.Resolve(LocateDictionary(state.fileSearch, exists));
-  std::vector<std::string> folders{files.posixCurrentDirectory()};
-  const std::size_t slash = dictionary.rfind('/');
-  if (slash != std::string::npos) folders.push_back(slash == 0 ? "/" : dictionary.substr(0, slash));
+  return FollowOwnedLinks(state.files.Resolve(LocateDictionary(state.fileSearch, exists)));
+}
+
+// The folders whose files an update writes: the current one (the update file and the backup)
+// and the one where the dictionary is replaced, wherever links to it lie.
+std::vector<std::string> UpdatedFolders(EditorState& state) {
+  std::vector<std::string> folders{state.files.posixCurrentDirectory()};
+  const FollowedPath dictionary = DictionaryFile(state);
+  if (dictionary.walk == LinkWalk::kFollowed) folders.push_back(FolderOf(dictionary.path));
   return folders;
 }
 
@@ -207,12 +213,17 @@ void MergeUserDictionary(EditorState& state) {
   bool dictionaryExists = false;
   std::string dictionaryName = LocateDictionary(state.fileSearch, dictionaryExists);
 
-  if (dictionaryExists &&
-      (files.GetFileAttributes(dictionaryName) & file_attribute::kReadOnly) != 0) {
+  // Neither read nor written: it could lead to any file of the user's.
+  const bool foreignLink = DictionaryFile(state).walk == LinkWalk::kForeignLink;
+  const bool readOnly =
+      !foreignLink && dictionaryExists &&
+      (files.GetFileAttributes(dictionaryName) & file_attribute::kReadOnly) != 0;
+  if (foreignLink || readOnly) {
     files.ClearError();
     update.Abandon();
     RemoveWorkFile(files, kUpdateFile);
-    ReportReadOnlyDictionary(state);
+    ReportRefusedDictionary(state,
+                            foreignLink ? "IS A LINK OF ANOTHER USER!" : "IS A READ ONLY FILE!");
     return;
   }
 
