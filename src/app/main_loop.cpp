@@ -3,6 +3,7 @@
 #include "app/key_dispatch.h"
 #include "editor/key_saver.h"
 #include "editor/undo_steps.h"
+#include "platform/exit_cleanup.h"
 
 namespace scrivo {
 
@@ -77,6 +78,8 @@ void MainLoopTurn(EditorState& state) {
   }
   if (key > kKeyHandled) DispatchCharacter(state, key);
   if (state.mode == EditorMode::kEnhanced && key == kQuickEndKey) state.quitRequested = true;
+  // What a program of the command left running when it ended goes with the command.
+  exit_cleanup::EndOrphans();
 }
 
 void RunMainLoop(EditorState& state) {
