@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../support/other_users.h"
 #include "../support/temp_folder.h"
 #include "platform/exit_cleanup.h"
 #include "printer/cairo/pdf_renderer.h"
@@ -128,6 +129,28 @@ TEST(Printer, APdfReachedThroughALinkKeepsTheLink) {
   EXPECT_TRUE(printer.EndJob());
   EXPECT_TRUE(std::filesystem::is_symlink(folder / "link.PDF"));
   EXPECT_EQ(folder.Read("real/print.PDF").substr(0, 5), "%PDF-");
+}
+
+// A printer's file in a sticky folder, as /tmp is, where another user put a link to a file
+// of the user's under its name: the job fails, the link is named, the file stays as it was.
+TEST(Printer, AnotherUsersLinkUnderThePrintersFileIsNotFollowed) {
+  SKIP_UNLESS_ROOT();
+  for (const std::string name : {"report.pdf", "lpt1"}) {
+    testing::TempFolder shared, home;
+    testing::MakeFolder(shared.path(), 01777, testing::kUser);
+    testing::MakeFolder(home.path(), 0700, testing::kUser);
+    testing::MakeFile(home / "notes.txt", "private\n", 0600, testing::kUser);
+    const testing::FileState before = testing::StateOf(home / "notes.txt");
+    EXPECT_TRUE(testing::AsUser([&] {
+      testing::AsIntruder([&] { symlink((home / "notes.txt").c_str(), (shared / name).c_str()); });
+      Printer printer(shared / name, "", "letter", &Drawer());
+      const bool failed = !(printer.Write("text") && printer.EndJob());
+      EXPECT_TRUE(failed) << name;
+      EXPECT_EQ(printer.FailureReason(), name + " is another user's link: not followed");
+      return failed;
+    })) << name;
+    EXPECT_EQ(testing::StateOf(home / "notes.txt"), before) << name;
+  }
 }
 
 TEST(Printer, APdfThatCannotBeWrittenIsNotReadyAndLeavesNothing) {
