@@ -39,6 +39,7 @@ void ReportNotRead(EditorState& state, std::string_view reason, bool belowRow3) 
 bool RetrieveNamedFile(EditorState& state, std::string_view name, HeldFile& held) {
   Console& console = state.console();
   TextFile file(state.files);
+  LimitToADocument(file);
   console.ClearViewport();
   console.GotoXY(6, 1);
   console.WriteText("  Get: " + std::string(name));

@@ -7,12 +7,14 @@
 // Failures go through DosFiles::Fail.
 
 #include <cstdint>
+#include <climits>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "files/dos_files.h"
+#include "platform/child_watch.h"
 #include "platform/unique_fd.h"
 
 namespace scrivo {
@@ -38,6 +40,17 @@ class TextReader {
   bool OpenWorkFileForReading(std::string_view name);
   // Reads from now on `fd`, a plain file open for reading at its start.
   void Adopt(UniqueFd fd);
+  // Set before the open, they hold for every file this reader opens. A file can be as long as
+  // the disk (a sparse one needs none of it) or never end (/proc): every read of it, the look
+  // for its line ends at the open included, first goes through `waiting`, so that a long read
+  // shows the Esc notice as the waits for programs do, and Esc stops it; the reader then acts
+  // as at the file's end, and stopped() tells. nullptr: no watch.
+  void WatchWith(Waiting* waiting) { waiting_ = waiting; }
+  bool stopped() const { return stopped_; }
+  // At most `bytes` of a file are read: the rest counts as not there, and cutShort() tells
+  // that there was more.
+  void LimitTo(std::uint64_t bytes) { limit_ = bytes; }
+  bool cutShort() const { return cutShort_; }
   bool isOpen() const { return fd_.valid(); }
   int descriptor() const { return fd_.get(); }
 
@@ -93,8 +106,16 @@ class TextReader {
   // keeps the CR rule.
   bool HoldsLfLineEnds() const;
 
+  // Whether the next read of the file may go on: false once the user stopped the reading.
+  bool MayRead() const;
+
   DosFiles& files_;
   UniqueFd fd_;
+  Waiting* waiting_ = nullptr;
+  mutable bool stopped_ = false;
+  std::uint64_t limit_ = UINT64_MAX;
+  std::uint64_t consumed_ = 0;  // bytes of the file read into the buffer
+  mutable bool cutShort_ = false;
   // Taken at the first open: a TextFile that only writes never needs it.
   std::unique_ptr<unsigned char[]> buffer_;
   std::size_t next_ = 0;

@@ -46,6 +46,7 @@ void EraseWorkFile(EditorState& state, std::string_view name) {
 // Opens the sorted file: only a plain file of the user's, never through a link.
 bool OpenSortedFile(EditorState& state, TextFile& sorted) {
   UncheckedIo unchecked(state.files);
+  LimitToADocument(sorted);
   const bool opened = sorted.OpenWorkFileForReading(kSortOutputFile);
   state.files.ClearError();
   return opened;

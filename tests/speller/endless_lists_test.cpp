@@ -1,0 +1,88 @@
+// Word lists that never end for the reading: a sparse file of terabytes (no disk used) under
+// the list's name. The reading shows the Esc notice as a program's wait does, Esc ends the
+// command with its failure message, and the suggester holds no more than its budget.
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "speller/suggestion_lexicon.h"
+#include "speller_run.h"
+
+namespace scrivo {
+namespace {
+
+using testing::EditorRun;
+using testing::PopupText;
+using testing::StartAfterCheck;
+using testing::StartWith;
+using testing::WordList;
+
+// Far more than any disk reads in the length of a test: days of reading.
+constexpr off_t kEightTerabytes = off_t{8} << 40;
+
+void MakeSparse(const EditorRun& run, const std::string& name, std::string_view start) {
+  run.folder.Write(name, start);
+  ASSERT_EQ(truncate(run.folder.File(name).c_str(), kEightTerabytes), 0);
+}
+
+// Esc typed before the notice waits in the keyboard until the notice looks for it.
+TEST(EndlessLists, EscAtTheNoticeStopsTheSpellCheckOnASparseMainList) {
+  EditorRun run;
+  StartWith(run, {"The quick brwn fox"});
+  MakeSparse(run, "scspell.DIC", "fox\r\nquick\r\n");
+  run.state.currentFileName = "LETTER.SCV";
+  run.Continue(KeyScript().Key(scan::kAltQ).Char(ctrl::kEscape));
+  EXPECT_EQ(PopupText(run, 1, 2, 47), " Sorry, the reading of scspell.DIC was stopped.");
+  EXPECT_EQ(run.state.spelling.spellStatus, SpellStatus::kAbandoned);
+  EXPECT_FALSE(run.state.spelling.spellChecked);
+  EXPECT_FALSE(run.folder.Holds("scvtemp.MIS"));
+  EXPECT_FALSE(run.folder.Holds("scvtemp.spl"));
+}
+
+TEST(EndlessLists, EscAtTheNoticeStopsTheSuggestionsOnASparseList) {
+  EditorRun run;
+  MakeSparse(run, "scspell.DIC", "cat\r\nthe\r\n");
+  StartAfterCheck(run, {"teh"}, {"Teh cat."});
+  run.Continue(KeyScript().Key(scan::kAltX).Char('s').Char(ctrl::kEscape));
+  EXPECT_EQ(run.state.toolkit.windowDepth(), 4);  // back in the list, no popup over it
+  EXPECT_EQ(run.state.line(1).str(), "Teh cat.");
+}
+
+// Distinct words of the letters the check matches, from the number.
+std::string LexiconWord(std::size_t n) {
+  std::string word;
+  for (int i = 0; i < 6; ++i, n /= 26) word += static_cast<char>('a' + n % 26);
+  return word;
+}
+
+// The list of a few gigabytes that brought the out-of-memory killer: the lexicon takes what
+// its budget holds and no more. Measured in a child, whose peak is its own.
+TEST(EndlessLists, TheSuggestersLexiconStaysWithinItsBudget) {
+  constexpr long kBudgetKilobytes = 64 * 1024;
+  const pid_t child = fork();
+  if (child == 0) {
+    rusage before{}, after{};
+    getrusage(RUSAGE_SELF, &before);
+    SuggestionLexicon lexicon;
+    for (std::size_t n = 0; n < 3 * SuggestionLexicon::kMostWords; ++n) {
+      lexicon.AddLine(LexiconWord(n));
+    }
+    lexicon.Finish();
+    getrusage(RUSAGE_SELF, &after);
+    const long grown = after.ru_maxrss - before.ru_maxrss;
+    std::printf("lexicon of %zu words: peak grew by %ld KB\n", lexicon.size(), grown);
+    std::fflush(stdout);
+    _exit(lexicon.size() == SuggestionLexicon::kMostWords && grown < kBudgetKilobytes ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+}  // namespace
+}  // namespace scrivo
