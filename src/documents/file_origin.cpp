@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #include "files/directory_listing.h"
 
 namespace scrivo {
@@ -37,7 +39,8 @@ bool OriginStillThere(const EditorState& state, std::string_view name) {
   const std::string path = OriginOf(state, name);
   if (path.empty() || (origin.device == 0 && origin.inode == 0)) return true;
   struct stat facts {};
-  if (lstat(path.c_str(), &facts) != 0) return false;
+  // A name that holds nothing any more is made anew by the save: no link is followed then.
+  if (lstat(path.c_str(), &facts) != 0) return errno == ENOENT;
   if (S_ISLNK(facts.st_mode) && (!origin.nameWasLink || stat(path.c_str(), &facts) != 0)) {
     return false;
   }

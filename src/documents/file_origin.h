@@ -33,10 +33,10 @@ void ForgetOrigin(Document& document);
 // The document's own file when `name` is the name it was got or saved by; else empty.
 std::string OriginOf(const EditorState& state, std::string_view name);
 
-// False when `name` is the document's own name and no longer holds the file it was read from
-// or saved to: another file or a link took its place, or the file was moved away. Someone who
-// may write the folder can do that, so that a save would write through their link or over
-// their file.
+// False when `name` is the document's own name and holds another file than the one it was
+// read from or saved to: another file or a link took its place. Someone who may write the
+// folder can move the document away and do that, so that a save would write through their
+// link or over their file. A name that holds nothing now is fine: the save makes it anew.
 bool OriginStillThere(const EditorState& state, std::string_view name);
 
 // For the length of one command, a name stands for one file: the one given (a directory
