@@ -26,6 +26,9 @@ ARGS ?=
 RUN_TARGETS ?= scrivo scvsort dictionary
 # WERROR=ON makes every compiler warning an error (CI builds so: .ci/run).
 WERROR ?= OFF
+# STATIC=ON links the editor as a static program; the shared build is the default (README.md,
+# Installing, says why).
+STATIC ?= OFF
 
 .PHONY: run test soak build configure run-targets install bench bench-deps deps clean sanitize sanitize-build fuzz fuzz-build deb package-test
 
@@ -69,7 +72,8 @@ TESTING ?= ON
 run run-targets install: TESTING = OFF
 configure: deps
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DCMAKE_INSTALL_PREFIX=$(PREFIX) \
-	  -DSCRIVO_WERROR=$(WERROR) -DBUILD_TESTING=$(TESTING) >/dev/null
+	  -DSCRIVO_WERROR=$(WERROR) -DBUILD_TESTING=$(TESTING) -DSCRIVO_STATIC_RUNTIME=$(STATIC) \
+	  >/dev/null
 
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -109,22 +113,29 @@ install: run-targets
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
 # The Debian package, built from a copy of the tree in $(DEB_DIR) with debhelper, its version
-# the program's, checked by lintian (no errors allowed) and left as $(BUILD_DIR)/$(DEB_FILE).
+# the program's, its unit tests run (DEB_BUILD_OPTIONS=nocheck leaves them out), checked with
+# its source package by lintian (no errors nor warnings allowed; the info tags are shown) and
+# left as $(BUILD_DIR)/$(DEB_FILE). dpkg-buildpackage runs without this make's flags, or
+# debian/rules, a makefile too, would take this command line's variables (DEB_BUILD_OPTIONS
+# among them) over its own.
 VERSION := $(shell grep -o 'scrivo VERSION [0-9.]*' CMakeLists.txt | cut -d' ' -f3)
 DEB_ARCH = $(shell dpkg --print-architecture)
 DEB_FILE = scrivo_$(VERSION)_$(DEB_ARCH).deb
 DEB_DIR ?= $(BUILD_DIR)/package
-deb package-test: PACKAGES += $(DEB_PACKAGES)
+# The package's build also builds and runs the unit tests, which read PDFs back with poppler.
+deb package-test: PACKAGES += $(DEB_PACKAGES) \
+  $(if $(filter nocheck,$(DEB_BUILD_OPTIONS)),,$(TEST_BUILD_PACKAGES) poppler-utils)
 deb: deps
 	rm -rf "$(DEB_DIR)"
 	mkdir -p "$(DEB_DIR)/scrivo-$(VERSION)"
 	tar --exclude-vcs --exclude='./build*' --exclude='./$(BUILD_DIR)' --exclude='./obj-*' \
 	  -cf - . | tar -xf - -C "$(DEB_DIR)/scrivo-$(VERSION)"
 	sed -i '1s/^scrivo ([^)]*)/scrivo ($(VERSION))/' "$(DEB_DIR)/scrivo-$(VERSION)/debian/changelog"
-	cd "$(DEB_DIR)/scrivo-$(VERSION)" && \
-	  DEB_BUILD_OPTIONS="parallel=$(JOBS) noautodbgsym" dpkg-buildpackage -b -uc -us >../build.log 2>&1 || \
+	cd "$(DEB_DIR)/scrivo-$(VERSION)" && env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL \
+	  DEB_BUILD_OPTIONS="$(DEB_BUILD_OPTIONS) parallel=$(JOBS) noautodbgsym" dpkg-buildpackage -uc -us >../build.log 2>&1 || \
 	  { tail -40 ../build.log; echo "make deb: dpkg-buildpackage failed; the log is $(DEB_DIR)/build.log"; exit 1; }
-	lintian --fail-on error "$(DEB_DIR)/$(DEB_FILE)"
+	lintian --fail-on error,warning --pedantic --display-info \
+	  "$(DEB_DIR)/scrivo_$(VERSION)_$(DEB_ARCH).changes"
 	mkdir -p "$(BUILD_DIR)" && cp "$(DEB_DIR)/$(DEB_FILE)" "$(BUILD_DIR)/$(DEB_FILE)"
 	@echo "Built $(BUILD_DIR)/$(DEB_FILE): apt-get install ./$(BUILD_DIR)/$(DEB_FILE)"
 
@@ -133,9 +144,12 @@ package-test: deb
 	@bash tests/package/installed_package.sh "$(CURDIR)/$(BUILD_DIR)/$(DEB_FILE)" $(VERSION); \
 	status=$$?; [ $$status = 0 ] || [ $$status = 77 ]
 
+# Every benchmark, each writing its own report into bench/RESULTS.md (bench/README.md).
 bench: build bench-deps
 	BUILD_DIR=$(BUILD_DIR) bash bench/run.sh
 	python3 -B bench/directory_browser.py --scrivo $(BUILD_DIR)/scrivo
+	BUILD_DIR=$(BUILD_DIR) bash bench/spell_check.sh
+	python3 -B bench/print_pdf.py --scrivo $(BUILD_DIR)/scrivo
 
 bench-deps:
 	@$(MAKE) --no-print-directory deps PACKAGES="$(BENCH_PACKAGES)"

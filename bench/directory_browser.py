@@ -25,6 +25,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import results_file  # noqa: E402
 from pty_driver import (Program, add_scrivo_argument, checked_scrivo, environment,  # noqa: E402
                         file_identity)
 
@@ -116,6 +117,7 @@ def main():
     add_scrivo_argument(parser)
     parser.add_argument("--runs", type=int, default=3, help="fresh processes")
     parser.add_argument("--files", type=int, default=10000, help="documents in the folder")
+    results_file.add_results_argument(parser)
     args = parser.parse_args()
     scrivo = checked_scrivo(args)
 
@@ -123,13 +125,30 @@ def main():
     print(f"Directory browser, {args.files} documents with long names (aliases), "
           f"{args.runs} processes")
     print(f"{'':12}{'median ms':>10}{'min ms':>10}{'max ms':>10}")
+    rows = []
     for label in runs[0]:
         values = [run[label] * 1000 for run in runs if run.get(label) is not None]
         if not values:
             print(f"{label:12}{'n/a':>10}")
+            rows.append([label, "n/a", "n/a", "n/a"])
             continue
-        print(f"{label:12}{statistics.median(values):10.1f}{min(values):10.1f}"
-              f"{max(values):10.1f}")
+        figures = [f"{statistics.median(values):.1f}", f"{min(values):.1f}", f"{max(values):.1f}"]
+        print(f"{label:12}" + "".join(f"{figure:>10}" for figure in figures))
+        rows.append([label, *figures])
+    write_report(args, rows)
+
+
+def write_report(args, rows):
+    how = (f"A fresh folder of {args.files:,} documents with long names (each listed under an "
+           "alias) and one note; Scrivo in enhanced mode on an 80x25 pseudo-terminal, "
+           f"{args.runs} fresh processes. Each figure runs from writing the key to the byte "
+           "that completes its answer: F8 to the list drawn, Enter on the second entry to "
+           "\"OK to get\", the `y` that loads it (to its last byte, 50 ms of quiet), Alt/Z "
+           "to the file replaced on the disk, Enter after `NOTESA~1.TX` typed into F3's field "
+           "to \"OK to get\", and D in the list to \"Are you sure\".")
+    table = results_file.markdown_table(["key", "median (ms)", "min (ms)", "max (ms)"], rows)
+    title = "Directory browser in a big folder (`bench/directory_browser.py`)"
+    results_file.replace_report(args.results, "directory-browser", title, [how], table)
 
 
 if __name__ == "__main__":

@@ -19,6 +19,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import results_file  # noqa: E402
 from pty_driver import (Program, add_scrivo_argument, checked_scrivo, environment,  # noqa: E402
                         file_identity)
 
@@ -92,6 +93,7 @@ def main():
     parser.add_argument("--runs", type=int, default=5, help="fresh processes")
     parser.add_argument("--prints", type=int, default=10, help="prints in each process")
     parser.add_argument("--lines", type=int, default=497, help="lines of the document")
+    results_file.add_results_argument(parser)
     args = parser.parse_args()
     scrivo = checked_scrivo(args)
 
@@ -108,10 +110,27 @@ def main():
     print(f"F5 Enter to PDF written, {args.lines}-line document, {pages} pages, "
           f"{size // 1024} KB, Letter, Epson pica")
     print(f"{'':28}{'median ms':>10}{'min ms':>10}{'max ms':>10}{'count':>7}")
+    rows = []
     for label, values in (("first print of a process", first), ("later prints", later)):
         if values:
             print(f"{label:28}{ms(statistics.median(values)):>10}{ms(min(values)):>10}"
                   f"{ms(max(values)):>10}{len(values):>7}")
+            figures = (ms(pick(values)).strip() for pick in (statistics.median, min, max))
+            rows.append([label, *figures, len(values)])
+    write_report(args, pages, size, rows)
+
+
+def write_report(args, pages, size, rows):
+    how = (f"A {args.lines}-line document ({pages} pages, {size // 1024} KB of PDF, Letter, "
+           "Epson pica) printed to the PDF that `SCRIVO_LPT1` names, with the font menu on, "
+           f"{args.prints} prints in each of {args.runs} fresh processes on an 80x25 "
+           "pseudo-terminal; each time runs from writing the Enter that ends the font menu "
+           "(after F5 and P) to the new PDF renamed into place. The first print of a process "
+           "also looks the fonts up through fontconfig; later ones reuse them.")
+    table = results_file.markdown_table(
+        ["print", "median (ms)", "min (ms)", "max (ms)", "prints"], rows)
+    results_file.replace_report(args.results, "print-pdf",
+                                "Printing to a PDF (`bench/print_pdf.py`)", [how], table)
 
 
 if __name__ == "__main__":

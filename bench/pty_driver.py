@@ -150,6 +150,21 @@ class Program:
             pass
         return None
 
+    def proportional_memory(self):
+        """Resident memory in MB now, each shared page divided among the processes that map
+        it (PSS). A dynamically linked program shares its libraries' pages with the other
+        processes that map them: VmHWM counts those pages whole, PSS only its share. A static
+        program's copy of them is its own, counted whole by both; so the two figures can rank
+        a static and a dynamic program in opposite orders."""
+        try:
+            with open(f"/proc/{self.pid}/smaps_rollup") as rollup:
+                for line in rollup:
+                    if line.startswith("Pss:"):
+                        return int(line.split()[1]) / 1024
+        except OSError:
+            pass
+        return None
+
     def exit_code(self):
         if self.status is None:
             return None
@@ -227,6 +242,7 @@ class Session:
                         if time.perf_counter() > self.deadline or not self.run_step(step):
                             break
                     self.figures["memory"] = self.program.peak_memory()
+                    self.figures["pss"] = self.program.proportional_memory()
                     self.quit()
             finally:
                 self.program.kill()
@@ -378,7 +394,8 @@ def parse_arguments():
                         help="lines of the document of the files scenario")
     parser.add_argument("--paragraph-lines", type=int, default=40)
     parser.add_argument("--spell-lines", type=int, default=497)
-    parser.add_argument("--results", help="also write the table to this Markdown file")
+    parser.add_argument("--results", help="Markdown file whose terminal report the table "
+                                          "replaces")
     parser.add_argument("--quiet-ms", type=float, default=8.0,
                         help="silence that ends the answer to a key")
     parser.add_argument("--frame-quiet-ms", type=float, default=50.0,
@@ -470,7 +487,8 @@ def main():
 
     names = [e.name for e in editors]
     report_table.print_report(args, scenarios, names, results, echoes)
-    report_table.print_summary(args, summary_figures(args), names, results, echoes)
+    report_table.print_summary(args, summary_figures(args), names, results, echoes,
+                               scenarios)
 
 
 if __name__ == "__main__":

@@ -2,10 +2,9 @@
 program, then the summary of the figures that matter, each against the best other program.
 Figures only; nothing is judged."""
 
-import datetime
-import os
-import platform
 import statistics
+
+import results_file
 
 LABEL_WIDTH = 44
 COLUMN_WIDTH = 10
@@ -99,31 +98,23 @@ def summary_rows(figures, names, results):
     return rows
 
 
-def markdown_table(header, rows):
-    lines = ["| " + " | ".join(header) + " |",
-             "|" + "|".join("---" for _ in header) + "|"]
-    lines += ["| " + " | ".join(row) + " |" for row in rows]
-    return "\n".join(lines)
-
-
-def print_summary(args, figures, names, results, echoes):
+def print_summary(args, figures, names, results, echoes, scenarios):
     header = ["figure", *names, "best other", "Scrivo / best"]
-    table = markdown_table(header, summary_rows(figures, names, results))
+    table = results_file.markdown_table(header, summary_rows(figures, names, results))
     echo = [e for e in echoes if e is not None]
-    when = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
-    machine = (f"{platform.system()} {platform.release()} {platform.machine()}, "
-               f"{os.cpu_count()} cores")
-    notes = [f"Measured {when} on {machine}.", settings_line(args, names) + "."]
+    notes = [settings_line(args, names) + "."]
     if echo:
         notes.append(f"The pseudo-terminal's own round trip (cat echoing a byte) is "
                      f"{statistics.median(echo) * 1000:.3f} ms, the floor under every key.")
+    notes.append(f"Scenarios: {', '.join(s.name for s in scenarios)}. The figures are medians "
+                 "of the runs, lower is better in every row, and the ratio is Scrivo's figure "
+                 "over the best of the others. VmHWM is the peak resident memory, PSS the "
+                 "resident memory at the end with each shared page divided among the "
+                 "processes that map it (both read from /proc just before the quit).")
     print()
     print(table)
     print()
     print("\n".join(notes))
-    if args.results:
-        with open(args.results, "w") as out:
-            out.write("# Benchmark results\n\n" + "\n\n".join(notes) + "\n\n" + table + "\n\n"
-                      "Written by `make bench` (bench/run.sh); the figures are medians, lower "
-                      "is better in every row, and the ratio is Scrivo's figure over the best "
-                      "of the others.\n")
+    results_file.replace_report(
+        args.results, "terminal", "Terminal scenarios (`bench/run.sh`, `make bench`)",
+        notes, table)

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Benchmarks Scrivo against nano, vim.tiny, joe, aspell and hunspell on an 80x25
-# pseudo-terminal, prints the tables and writes the summary into bench/RESULTS.md.
+# pseudo-terminal, prints the tables and writes the summary as the terminal report of
+# bench/RESULTS.md, then the spelling suggestions as theirs; the other reports stay as they are.
 # Figures only: nothing here passes or fails on speed. `make bench` installs the programs.
 #
 # Settings (environment): BUILD_DIR (build), SCRIVO (BUILD_DIR/scrivo), RUNS (7),
 # SCENARIOS (all, or a comma-separated choice of startup,typing,down,popup,reformat,files,changes,
 # undo,spell,suggestions), SUGGESTION_PAIRS (2000: codespell pairs of the report half; 0 for all of it),
 # KEYS (200 typed characters), DOWN_LINES (480), DOC_LINES (497), PARAGRAPH_LINES (40),
-# RESULTS (bench/RESULTS.md; empty: write no file).
+# RESULTS (bench/RESULTS.md; empty: write nothing).
 # Extra arguments go to bench/pty_driver.py (see its --help).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -41,5 +42,6 @@ fi
 if [[ ${SCENARIOS:-all} == all || ,${SCENARIOS}, == *,suggestions,* ]]; then
   echo
   echo "== suggestions"
-  python3 -B bench/suggestions.py --build "${BUILD_DIR:-build}" --pairs "${SUGGESTION_PAIRS:-2000}"
+  python3 -B bench/suggestions.py --build "${BUILD_DIR:-build}" --pairs "${SUGGESTION_PAIRS:-2000}" \
+    --results "$results"
 fi

@@ -263,6 +263,7 @@ def build_scenarios(settings):
                 ("start-up to first frame (ms)", "startup", 1000, "{:.1f}"),
                 ("first frame (bytes)", "frame_bytes", 1, "{:.0f}"),
                 ("peak memory, VmHWM (MB)", "memory", 1, "{:.2f}"),
+                ("memory at the end, PSS (MB)", "pss", 1, "{:.2f}"),
             ], EDITORS)),
         Scenario(
             "typing", f'{settings.keys} typed characters of "{TYPED_TEXT}", wrap at {MARGIN}',
@@ -281,7 +282,8 @@ def build_scenarios(settings):
              "joe": Plan(down, document=down_document, open_at_start=True)},
             _same([("start-up with the document (ms)", "startup", 1000, "{:.1f}"),
                    ("first frame (bytes)", "frame_bytes", 1, "{:.0f}"),
-                   ("peak memory, VmHWM (MB)", "memory", 1, "{:.2f}")], EDITORS)
+                   ("peak memory, VmHWM (MB)", "memory", 1, "{:.2f}"),
+                   ("memory at the end, PSS (MB)", "pss", 1, "{:.2f}")], EDITORS)
             + _per_key_rows("down", EDITORS)),
         _popup_scenario(),
         Scenario(
@@ -336,8 +338,8 @@ def build_scenarios(settings):
              "vim": Plan([Stream(changes_keys(CHANGES, settings.down_lines, vim=True))],
                          document=down_document, open_at_start=True),
              "joe": Plan([Stream(changes)], document=down_document, open_at_start=True)},
-            _same([("peak memory after the changes, VmHWM (MB)", "memory", 1, "{:.2f}")],
-                  EDITORS)),
+            _same([("peak memory after the changes, VmHWM (MB)", "memory", 1, "{:.2f}"),
+                   ("memory after the changes, PSS (MB)", "pss", 1, "{:.2f}")], EDITORS)),
         Scenario(
             "undo", f"Ctrl/Z and Alt/Y after a Get of the {settings.document_lines}-line document "
                     "and after Alt/A sorting it",
@@ -375,7 +377,7 @@ def _figure(label, field_name, scenario, programs, scale, form):
 
 
 def summary_figures(settings):
-    """The one table of the issue's figures, each against the best other program."""
+    """The figures that matter, in one table, each against the best other program."""
     lines = settings.down_lines
     return [
         _figure("start-up to the first complete frame, empty (ms)", "startup", "startup",
@@ -429,6 +431,11 @@ def summary_figures(settings):
                 1, "{:.2f}"),
         _figure(f"peak memory, VmHWM, {lines}-line document after {CHANGES:,} changes (MB)",
                 "memory", "changes", EDITORS, 1, "{:.2f}"),
+        _figure("memory, PSS, empty (MB)", "pss", "startup", EDITORS, 1, "{:.2f}"),
+        _figure(f"memory, PSS, {lines}-line document (MB)", "pss", "down", EDITORS, 1,
+                "{:.2f}"),
+        _figure(f"memory, PSS, {lines}-line document after {CHANGES:,} changes (MB)", "pss",
+                "changes", EDITORS, 1, "{:.2f}"),
         Figure(f"Ctrl/Z undoing a Get of {settings.document_lines} lines (ms)",
                {"scrivo": ("undo", "undo_get.time")}, 1000, "{:.2f}"),
         Figure(f"Ctrl/Z undoing Alt/A on {settings.document_lines} lines (ms)",

@@ -19,6 +19,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import results_file  # noqa: E402
 from english_text import english_document  # noqa: E402
 from pty_driver import Program, environment  # noqa: E402
 
@@ -68,6 +69,7 @@ def main():
     parser.add_argument("--scrivo", default="build/scrivo")
     parser.add_argument("--runs", type=int, default=11)
     parser.add_argument("--lines", type=int, default=LINES)
+    results_file.add_results_argument(parser)
     args = parser.parse_args()
     scrivo = os.path.abspath(args.scrivo)
     dictionary = os.path.join(os.path.dirname(scrivo), "scspell.DIC")
@@ -112,6 +114,7 @@ def main():
     for name, values in times.items():
         good = [v for v in values if v is not None]
         medians[name] = statistics.median(good) if good else None
+    rows = []
     for name, values in times.items():
         good = [v for v in values if v is not None]
         label = {"scrivo": "scrivo: Alt/Q to list on screen",
@@ -119,15 +122,34 @@ def main():
                  "hunspell": "hunspell -l -d en_US (whole)"}[name]
         if not good:
             print(f"  {label:32}{'n/a':>12}")
+            rows.append([label, "n/a", "n/a", "", ""])
             continue
         ratio = (f"{medians['scrivo'] / medians[name]:.2f}"
                  if name != "scrivo" and medians["scrivo"] else "")
         print(f"  {label:32}{medians[name] * 1000:12.1f}{min(good) * 1000:10.1f}{ratio:>10}")
+        listed = f"{counts[name]} distinct words" if name in counts else ""
+        rows.append([label, f"{medians[name] * 1000:.1f}", f"{min(good) * 1000:.1f}", ratio,
+                     listed])
     for name in tools:
         if name not in available:
             print(f"  ({name} is not installed)")
+            rows.append([name, "not installed", "", "", ""])
     for name, count in counts.items():
         print(f"  {name} listed {count} distinct words")
+    write_report(args, words, distinct, dictionary, rows)
+
+
+def write_report(args, words, distinct, dictionary, rows):
+    how = (f"Alt/Q on {args.lines} lines, {words} words ({distinct} distinct) of English with "
+           "about 2% misspelt, loaded at start on an 80x25 pseudo-terminal, the load warning "
+           "closed; the time runs from writing Alt/Q to the last byte of the POSSIBLE ERRORS "
+           "list (50 ms of quiet end it), against `scspell.DIC` "
+           f"({os.path.getsize(dictionary)} bytes) found along PATH. aspell and hunspell read "
+           f"the same lines from a file, timed as whole processes. Medians of {args.runs} runs.")
+    table = results_file.markdown_table(
+        ["program", "median (ms)", "min (ms)", "scrivo / it", "listed"], rows)
+    results_file.replace_report(args.results, "spell-check",
+                                "Spell check (`bench/spell_check.sh`)", [how], table)
 
 
 if __name__ == "__main__":

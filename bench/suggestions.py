@@ -22,6 +22,8 @@ import subprocess
 import sys
 import time
 
+import results_file
+
 CODESPELL = "/usr/lib/python3/dist-packages/codespell_lib/data/dictionary.txt"
 
 
@@ -114,6 +116,7 @@ def main():
                         help="NAME=VALUE for the suggester (tuning)")
     parser.add_argument("--only-scrivo", action="store_true")
     parser.add_argument("--misses", type=int, default=0, help="print this many of Scrivo's misses")
+    results_file.add_results_argument(parser)
     args = parser.parse_args()
 
     dictionary = os.path.join(args.build, "scspell.DIC")
@@ -153,6 +156,26 @@ def main():
             print(f"{name:<10} {'n/a':>7} {'n/a':>7} {'n/a':>9}  {note}")
         else:
             print(f"{name:<10} {top1:6.1f}% {top5:6.1f}% {ms:9.3f}  {note}")
+    write_report(args, len(pairs), dictionary, rows)
+
+
+def write_report(args, pairs, dictionary, rows):
+    how = (f"{pairs} pairs of codespell's `dictionary.txt`, the {args.half} half "
+           f"(`--pairs {args.pairs}`), against `{dictionary}`; each misspelling goes to "
+           "`suggestion_bench` (Scrivo's suggester with the word list as the popup reads it), "
+           "`aspell -a -d en_US` and `hunspell -a -d en_US`, in the same order. Top-1: the "
+           "correction is the first suggestion; top-5: it is among the first five (higher is "
+           "better). The time per word is the whole process, start-up and word lists "
+           "included, divided by the words.")
+    if args.weight:
+        how += f" The suggester's weights were changed: {', '.join(args.weight)}."
+    table = results_file.markdown_table(
+        ["program", "top-1", "top-5", "ms per word", "note"],
+        [[name, "n/a", "n/a", "n/a", note] if top1 is None else
+         [name, f"{top1:.1f}%", f"{top5:.1f}%", f"{ms:.3f}", note]
+         for name, top1, top5, ms, note in rows])
+    results_file.replace_report(args.results, "suggestions",
+                                "Spelling suggestions (`bench/suggestions.py`)", [how], table)
 
 
 if __name__ == "__main__":

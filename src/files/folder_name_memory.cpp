@@ -24,8 +24,6 @@ constexpr std::string_view kFirstLine = "scrivo path-names 2";
 constexpr std::size_t kMostAnswers = 1024;
 constexpr off_t kLargestFile = 128 * 1024;
 constexpr std::size_t kLongestName = 12;
-// A folder changed this recently may still change within the same second of its time.
-constexpr time_t kSettledSeconds = 2;
 constexpr std::string_view kNoSpelling = "-";
 
 // Names are kept as one word: printable ASCII without blanks.
@@ -80,8 +78,9 @@ std::optional<std::string> FolderNameMemory::Recall(const FolderState& folder,
 
 void FolderNameMemory::Learn(const FolderState& folder, std::string_view name,
                              const std::string& spelling, const timespec& now) {
-  const bool settled = now.tv_sec - folder.changed.tv_sec >= kSettledSeconds &&
-                       now.tv_sec - folder.statusChanged.tv_sec >= kSettledSeconds;
+  const time_t settling = static_cast<time_t>(settlingTime_.count());
+  const bool settled = now.tv_sec - folder.changed.tv_sec >= settling &&
+                       now.tv_sec - folder.statusChanged.tv_sec >= settling;
   if (file_.empty() || !Keepable(name) || !settled) return;
   Load();
   Key key{folder.device, folder.inode, UpperCase(name)};

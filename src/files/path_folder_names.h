@@ -8,6 +8,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <ctime>
 #include <map>
 #include <string>
@@ -30,6 +31,8 @@ class PathFolderNames {
   int readings() const { return readings_; }
   // Where the answers of earlier runs are kept; empty keeps none.
   void UseMemoryFile(const std::string& file) { memory_.UseFile(file); }
+  // How long ago a folder must have changed for what its reading found to be kept.
+  void SetMemorySettlingTime(std::chrono::seconds age) { memory_.SetSettlingTime(age); }
   // Keeps what this run's readings found for the next runs.
   void SaveMemory() { memory_.Save(); }
 

@@ -144,7 +144,8 @@ void Programs::RunProgram(std::string_view program, std::string_view tail, Trust
     }) != OutputEnd::kStopped;
     child.output().reset();
   }
-  const ProgramEnd end = ended ? child.Finish(waiting) : ProgramEnd{child.End(), true};
+  const ProgramEnd end =
+      ended ? child.Finish(waiting) : ProgramEnd{child.End(waiting.graceAfterTerm()), true};
   exitCode_ = end.exitCode;
   stopped_ = end.stopped;
   if (stopped_ && exitCode_ == 0) exitCode_ = 128 + SIGTERM;  // it did not finish its work

@@ -62,7 +62,7 @@ bool Waiting::GoOn() {
   lastLook_ = steady_clock::now();
   if (watch_ == nullptr) return true;
   watch_->Tick();
-  if (!shown_ && steady_clock::now() - start_ >= kPatience) {
+  if (!shown_ && steady_clock::now() - start_ >= watch_->times().patience) {
     shown_ = true;
     watch_->ShowLongWait();
   }
@@ -97,6 +97,10 @@ WaitEnd Waiting::ForExit(int pid, int& exitCode) {
   }
 }
 
+milliseconds Waiting::graceAfterTerm() const {
+  return watch_ != nullptr ? watch_->times().graceAfterTerm : kGraceAfterTerm;
+}
+
 bool WriteWatched(int fd, std::string_view bytes, Waiting& waiting,
                   std::chrono::milliseconds stall) {
   PipeSignalHeld held;
@@ -116,11 +120,11 @@ bool WriteWatched(int fd, std::string_view bytes, Waiting& waiting,
   return true;
 }
 
-int EndChild(int pid) {
+int EndChild(int pid, milliseconds grace) {
   kill(-pid, SIGTERM);
   kill(pid, SIGTERM);  // should it have left its group
   int exitCode = -1;
-  const steady_clock::time_point deadline = steady_clock::now() + kGraceAfterTerm;
+  const steady_clock::time_point deadline = steady_clock::now() + grace;
   while ((exitCode = EndedChild(pid, false)) < 0 && steady_clock::now() < deadline) {
     Sleep(10);
   }

@@ -2,7 +2,8 @@
 // Waiting for another program or a device without being held by it. A wait that lasts
 // longer than a couple of seconds is shown to the user, who can end it with Esc; a device
 // can also be given a time after which it counts as not ready. A program that is stopped
-// gets SIGTERM, a moment to end, then SIGKILL, with every process it started itself.
+// gets SIGTERM, a moment to end, then SIGKILL, with every process it started itself. The
+// watch of the wait holds how long both of those times are.
 
 #include <chrono>
 #include <string_view>
@@ -14,11 +15,21 @@ inline constexpr std::chrono::milliseconds kPatience{2000};
 // How long a stopped program has to end after SIGTERM before it gets SIGKILL.
 inline constexpr std::chrono::milliseconds kGraceAfterTerm{1000};
 
+struct WaitTimes {
+  std::chrono::milliseconds patience = kPatience;
+  std::chrono::milliseconds graceAfterTerm = kGraceAfterTerm;
+};
+
 // What the user sees and does while the program waits. The machine provides it.
 class WaitWatch {
  public:
   virtual ~WaitWatch() = default;
-  // The wait has lasted kPatience: show that it goes on and that Esc stops it.
+  // The times of the waits it watches: the defaults above, unless set (a test of a wait sets
+  // short ones).
+  const WaitTimes& times() const { return times_; }
+  void SetTimes(const WaitTimes& times) { times_ = times; }
+
+  // The wait has lasted its patience: show that it goes on and that Esc stops it.
   virtual void ShowLongWait() = 0;
   // The long wait is over: what was under the notice comes back.
   virtual void EndLongWait() = 0;
@@ -27,6 +38,9 @@ class WaitWatch {
   // Called often during any wait, before the notice too: the machine answers what cannot
   // wait (a termination signal) here.
   virtual void Tick() {}
+
+ private:
+  WaitTimes times_;
 };
 
 enum class WaitEnd {
@@ -36,7 +50,8 @@ enum class WaitEnd {
 };
 
 // One command's wait, which may be several in a row (the bytes out, then the program's
-// end): the notice shows once the whole has lasted kPatience, and goes when it is destroyed.
+// end): the notice shows once the whole has lasted the watch's patience, and goes when it is
+// destroyed.
 class Waiting {
  public:
   // Without a watch (nullptr) nobody is told and nothing but the time limit ends a wait.
@@ -52,6 +67,9 @@ class Waiting {
   // Until the child `pid` ends (its exit code, or 128 + the signal, in `exitCode`) or the
   // user stops the wait; a stopped child is still running.
   WaitEnd ForExit(int pid, int& exitCode);
+  // How long a program whose wait was stopped has after SIGTERM: the watch's grace, or
+  // kGraceAfterTerm without a watch.
+  std::chrono::milliseconds graceAfterTerm() const;
 
  private:
   // One slice of waiting has passed: shows the notice when it is time; false when stopped.
@@ -69,8 +87,8 @@ class Waiting {
 bool WriteWatched(int fd, std::string_view bytes, Waiting& waiting,
                   std::chrono::milliseconds stall = std::chrono::milliseconds{0});
 
-// Ends the child and the processes it started (its process group): SIGTERM, up to
-// kGraceAfterTerm for it to end, then SIGKILL. Waits for it; its exit code as WaitForChild.
-int EndChild(int pid);
+// Ends the child and the processes it started (its process group): SIGTERM, up to `grace`
+// for it to end, then SIGKILL. Waits for it; its exit code as WaitForChild.
+int EndChild(int pid, std::chrono::milliseconds grace = kGraceAfterTerm);
 
 }  // namespace scrivo

@@ -7,6 +7,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -18,10 +19,16 @@ namespace {
 constexpr int kMostChildren = 8;
 // The sort's two work files, the spell check's two, and room to spare.
 constexpr int kMostWorkFiles = 8;
-// The editor is ending and should do so within a second: a child has 0.3 s after SIGTERM,
-// and as long again to be gone after SIGKILL.
-constexpr int kGraceSlices = 15;  // of 20 ms
-constexpr long kSliceNanoseconds = 20'000'000;
+constexpr std::chrono::milliseconds kSlice{20};
+
+// The grace in whole slices: at least one, so that a killed child is still reaped, and at
+// most 20 s.
+constexpr int SlicesOf(std::chrono::milliseconds grace) {
+  const long long slices = (grace.count() + kSlice.count() - 1) / kSlice.count();
+  return static_cast<int>(std::clamp<long long>(slices, 1, 1000));
+}
+
+volatile std::sig_atomic_t graceSlices = SlicesOf(kGraceAtExit);
 
 volatile std::sig_atomic_t children[kMostChildren] = {};
 volatile std::sig_atomic_t adopting = 0;
@@ -38,7 +45,7 @@ struct WorkFile {
 WorkFile workFiles[kMostWorkFiles];
 
 void Nap() {
-  timespec slice{0, kSliceNanoseconds};
+  timespec slice{0, static_cast<long>(std::chrono::nanoseconds(kSlice).count())};
   nanosleep(&slice, nullptr);
 }
 
@@ -101,7 +108,7 @@ int ListOrphans(int (&found)[kMostOrphans]) {
   return count;
 }
 
-// Ends the processes and whatever groups they lead: SIGTERM, a moment, then SIGKILL. A
+// Ends the processes and whatever groups they lead: SIGTERM, the grace, then SIGKILL. A
 // process once waited for is signalled no more: its number may be another's by then.
 void EndAll(const int* pids, int count) {
   bool gone[kMostOrphans] = {};
@@ -110,7 +117,7 @@ void EndAll(const int* pids, int count) {
     kill(-pids[i], SIGTERM);  // a group of that number can only be one it made itself
   }
   bool any = true;
-  for (int slice = 0; any && slice < kGraceSlices; ++slice) {
+  for (int slice = 0; any && slice < graceSlices; ++slice) {
     any = false;
     for (int i = 0; i < count; ++i) {
       gone[i] = gone[i] || Reaped(pids[i]);
@@ -122,7 +129,7 @@ void EndAll(const int* pids, int count) {
     if (gone[i]) continue;
     kill(-pids[i], SIGKILL);
     kill(pids[i], SIGKILL);
-    for (int slice = 0; slice < kGraceSlices && !Reaped(pids[i]); ++slice) Nap();
+    for (int slice = 0; slice < graceSlices && !Reaped(pids[i]); ++slice) Nap();
   }
 }
 
@@ -186,7 +193,7 @@ void EndEverything() {
     kill(-slot, SIGTERM);
     any = true;
   }
-  for (int slice = 0; any && slice < kGraceSlices; ++slice) {
+  for (int slice = 0; any && slice < graceSlices; ++slice) {
     any = false;
     for (auto& slot : children) {
       if (slot != 0 && !Reaped(slot)) any = true;
@@ -197,7 +204,7 @@ void EndEverything() {
     if (slot == 0) continue;
     kill(-slot, SIGKILL);  // what ignored SIGTERM, and what the child itself started
     // SIGKILL cannot be refused, but it takes a moment; a bounded wait all the same.
-    for (int slice = 0; slice < kGraceSlices && !Reaped(slot); ++slice) Nap();
+    for (int slice = 0; slice < graceSlices && !Reaped(slot); ++slice) Nap();
     slot = 0;
   }
   EndOrphans(true);
@@ -208,6 +215,8 @@ void EndEverything() {
   }
   errno = savedErrno;
 }
+
+void SetGraceAtExit(std::chrono::milliseconds grace) { graceSlices = SlicesOf(grace); }
 
 int ChildrenNoted() {
   int count = 0;

@@ -4,7 +4,13 @@
 // here may be called from a signal handler: fixed tables, no allocation, only
 // async-signal-safe calls.
 
+#include <chrono>
+
 namespace scrivo::exit_cleanup {
+
+// The editor is ending and should do so within a second: a child has this long after
+// SIGTERM, and as long again to be gone after SIGKILL.
+inline constexpr std::chrono::milliseconds kGraceAtExit{300};
 
 // A child was started in a process group of its own (the group has the child's id).
 void NoteChildStarted(int pid);
@@ -23,16 +29,19 @@ void ForgetWorkFile(const char* path);
 void AdoptOrphans();
 
 // Ends every child of this process that is not a noted one: descendants of the programs it
-// ran, adopted when their parents ended (SIGTERM to each and its group, a moment, then
+// ran, adopted when their parents ended (SIGTERM to each and its group, the grace, then
 // SIGKILL; their own children, adopted in turn, likewise). Does nothing unless AdoptOrphans
 // was called, and nothing when no program was started since the last time (unless `always`).
 // Needs /proc (the children of a process are listed there).
 void EndOrphans(bool always = false);
 
-// Ends every child still noted (SIGTERM to its group, a moment, then SIGKILL), then every
+// Ends every child still noted (SIGTERM to its group, the grace, then SIGKILL), then every
 // adopted descendant (EndOrphans), and removes every work file still noted. For the ways
 // out; calling it again does nothing more.
 void EndEverything();
+// The grace of EndEverything (kGraceAtExit unless set; a test of it sets a short one).
+// Not for a signal handler.
+void SetGraceAtExit(std::chrono::milliseconds grace);
 
 // How many children and work files are noted, for tests.
 int ChildrenNoted();

@@ -129,14 +129,14 @@ ProgramEnd RunningProgram::Finish(Waiting& waiting) {
     pid_ = -1;
   } else {
     end.stopped = true;
-    end.exitCode = End();
+    end.exitCode = End(waiting.graceAfterTerm());
   }
   return end;
 }
 
-int RunningProgram::End() {
+int RunningProgram::End(std::chrono::milliseconds grace) {
   if (pid_ < 0) return 127;
-  return EndChild(std::exchange(pid_, -1));
+  return EndChild(std::exchange(pid_, -1), grace);
 }
 
 }  // namespace scrivo

@@ -3,6 +3,7 @@
 // streams goes, and a wait for its end that the user can stop (child_watch.h). The sorter,
 // the print spooler and the drawing helper all run through it.
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -88,11 +89,12 @@ class RunningProgram {
   // from it: no more is wanted, kFailed). Each wait for a piece goes through `waiting`.
   // Without an output pipe: kFailed at once.
   OutputEnd ReadOutput(Waiting& waiting, const std::function<bool(std::string_view)>& take);
-  // Waits for the end through `waiting`; a program whose wait the user stops is ended (End).
-  // One that did not start, or has ended already, ends with 127.
+  // Waits for the end through `waiting`; a program whose wait the user stops is ended (End,
+  // with the wait's grace). One that did not start, or has ended already, ends with 127.
   ProgramEnd Finish(Waiting& waiting);
-  // Ends it at once (EndChild: SIGTERM, then SIGKILL); its exit code, 127 as Finish.
-  int End();
+  // Ends it at once (EndChild: SIGTERM, then SIGKILL after `grace`); its exit code, 127 as
+  // Finish.
+  int End(std::chrono::milliseconds grace = kGraceAfterTerm);
 
  private:
   bool started_ = false;

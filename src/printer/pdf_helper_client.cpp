@@ -78,7 +78,7 @@ std::optional<std::string> PdfHelperClient::Render(const std::vector<PrintedPage
   }) == OutputEnd::kEnded;
   child.output().reset();  // a helper still writing gets EPIPE and ends
   if (!read) {
-    child.End();
+    child.End(waiting.graceAfterTerm());
     return std::nullopt;
   }
   const ProgramEnd end = child.Finish(waiting);

@@ -70,7 +70,8 @@ bool Printer::Write(std::string_view bytes) {
   // The device gets its time limit; `lp` is a program, which Esc stops.
   const auto limit = route_ == Route::kRawFile ? timeout_ : std::chrono::milliseconds{0};
   if (WriteWatched(out_.get(), bytes, JobWait(), limit)) return true;
-  if (lp_) lp_->End();  // a spooler that takes no more has no job to finish
+  // A spooler that takes no more has no job to finish.
+  if (lp_) lp_->End(JobWait().graceAfterTerm());
   EndJob();  // the next print starts afresh, so a printer switched on in between is found
   return false;
 }

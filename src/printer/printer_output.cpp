@@ -94,7 +94,8 @@ bool SpoolJob(const std::vector<std::string>& spooler, std::string_view bytes, W
     if (written) {
       ok = WaitForSpooler(job.lp, waiting) && closed;
     } else {
-      job.lp.End();  // stopped by the user, or it stopped reading: it has no job to finish
+      // Stopped by the user, or it stopped reading: it has no job to finish.
+      job.lp.End(waiting.graceAfterTerm());
       ok = false;
     }
   }

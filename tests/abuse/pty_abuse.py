@@ -18,6 +18,7 @@ import collections
 import concurrent.futures
 import fcntl
 import os
+import platform
 import random
 import re
 import select
@@ -38,7 +39,10 @@ except ImportError:
     sys.exit(77)
 
 ROWS, COLUMNS = 25, 80
-QUIET = 0.3          # seconds without output that count as idle (the Esc wait is 25 ms)
+QUIET = 0.3          # seconds without output that count as idle where the system does not
+                     # tell what the program waits in (the Esc wait is 25 ms)
+SETTLE = 0.02        # seconds the program must go on waiting for a key, every key read: bytes
+                     # still on their way through the terminal would have woken it
 ANSWER_TIME = 15.0   # seconds the program may go without writing or reading anything
 LONGEST_REST = 180.0  # seconds the program may take to work through the keys sent
 
@@ -224,6 +228,31 @@ class Failure(Exception):
     pass
 
 
+# The numbers of poll and ppoll, where /proc/<pid>/syscall can tell a wait for a key.
+WAIT_CALLS = {"x86_64": (7, 271), "aarch64": (None, 73)}.get(platform.machine())
+
+
+def waits_for_key(pid):
+    """Whether the process is blocked in a wait for input without a time limit (poll with -1,
+    ppoll without a timeout), as /proc/<pid>/syscall tells; None where it does not tell."""
+    if WAIT_CALLS is None:
+        return None
+    try:
+        with open(f"/proc/{pid}/syscall") as status:
+            words = status.read().split()
+    except OSError:
+        return None
+    if not words:
+        return None
+    if words[0] == "running" or len(words) < 4:
+        return False
+    number, timeout = int(words[0]), int(words[3], 16)
+    poll_call, ppoll_call = WAIT_CALLS
+    if number == poll_call:
+        return timeout & 0xFFFFFFFF == 0xFFFFFFFF
+    return number == ppoll_call and timeout == 0
+
+
 class Program:
     def __init__(self, binary, folder, build):
         self.master, self.slave = os.openpty()
@@ -231,8 +260,10 @@ class Program:
         self.modes_before = self.stty()
         self.screen = BceScreen(COLUMNS, ROWS)
         self.stream = Stream(self.screen)
+        # The pauses of its sounds and messages would set the pace; they do not sleep here.
         env = {"TERM": "xterm-256color", "HOME": folder, "LANG": "C.UTF-8",
-               "PATH": build + ":/usr/bin:/bin", "SCRIVO_LPT1": folder + "/lpt1.out"}
+               "PATH": build + ":/usr/bin:/bin", "SCRIVO_LPT1": folder + "/lpt1.out",
+               "SCRIVO_TEST_NO_PAUSE": "1"}
 
         def controlling_terminal():
             os.setsid()
@@ -288,19 +319,22 @@ class Program:
             raise Failure(f"the program ended by itself with status {code}")
 
     def wait_idle(self, feed):
-        """Waits until every key is read and no output came for QUIET seconds."""
+        """Waits until every key is read and answered: the program has waited for the next
+        key for SETTLE seconds (or, where the system does not tell, written nothing for QUIET
+        seconds), or it has ended."""
         # A program that beeps at every key of a long queue takes its time; only one that
         # neither writes nor reads for ANSWER_TIME is stuck.
         start = time.monotonic()
         quiet_since = progress = start
+        waiting_since = None
         received, unread = 0, self.unread_input()
-        while time.monotonic() - quiet_since < QUIET or unread > 0:
+        while self.process.poll() is None:
             now = time.monotonic()
             if now - progress > ANSWER_TIME or now - start > LONGEST_REST:
                 raise Failure(f"the program did not come to rest in {now - start:.0f} s: "
                               f"{received} bytes of output meanwhile, {unread} bytes of keys "
                               f"unread; the screen:\n" + "\n".join(self.screen.display))
-            out = self.read(0.05)
+            out = self.read(0.005)
             still_unread = self.unread_input()
             if out:
                 feed(out)
@@ -309,6 +343,16 @@ class Program:
             if still_unread < unread:
                 progress = time.monotonic()
             unread = still_unread
+            waiting = waits_for_key(self.process.pid) if unread == 0 and not out else False
+            if waiting is None:
+                if unread == 0 and time.monotonic() - quiet_since >= QUIET:
+                    return
+            elif not waiting:
+                waiting_since = None
+            elif waiting_since is None:
+                waiting_since = time.monotonic()
+            elif time.monotonic() - waiting_since >= SETTLE:
+                return
 
     def check_repaint(self, where):
         self.wait_idle(self.stream.feed)
@@ -344,9 +388,9 @@ class Program:
                     break
                 try:
                     self.write(key)
+                    self.wait_idle(self.stream.feed)
                 except Failure:
                     break
-                time.sleep(0.06)
             try:
                 self.process.wait(timeout=0.5 + attempt * 0.1)
                 break
@@ -401,9 +445,11 @@ def soak(binary, seed, keys, check_every):
             key = random_key(rng)
             sent.append(key)
             if key is LONE_ESC:
-                time.sleep(0.04)  # what is still on its way arrives first
+                # Nothing comes just before it or after it: what was sent before is answered
+                # first, and the Esc wait has passed before the next key goes.
+                program.wait_idle(program.stream.feed)
                 program.write(key)
-                time.sleep(0.04)
+                program.wait_idle(program.stream.feed)
             else:
                 program.write(F10.sub(b"\x1b[23~", key))
             if n % check_every == 0:
@@ -483,7 +529,8 @@ def main():
     args = parser.parse_args()
     binary = os.path.abspath(args.binary)
     seeds = [int(s) for s in args.seeds.split(",")]
-    # The seeds run side by side: the program's own beeps and Esc waits set the pace.
+    # The seeds run side by side: the program's Esc waits and the waits for it to rest set
+    # the pace.
     with concurrent.futures.ProcessPoolExecutor(max_workers=len(seeds) + 2) as pool:
         results = [pool.submit(run_seed, binary, seed, args.keys, args.check_every)
                    for seed in seeds]

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # No outside program holds the editor, in the real binary in an 80x25 tmux pane: a sorter
-# that never ends shows, after a couple of seconds, that it still runs and that Esc stops
-# it; Esc ends it and the sort fails with the document as it was. A printer FIFO whose
-# reader never reads is stopped the same way and reported as not ready. Then a termination
-# signal that comes while a sorter hangs ends the editor, the sorter with it, and leaves no
-# work file.
+# that never ends shows, after the patience (0.2 s here instead of the program's 2 s), that
+# it still runs and that Esc stops it; Esc ends it and the sort fails with the document as it
+# was. A printer FIFO whose reader never reads is stopped the same way and reported as not
+# ready. Then a termination signal that comes while a sorter hangs ends the editor, the
+# sorter with it, and leaves no work file.
 #
 # usage: outside_programs.sh PATH/TO/scrivo
 # Exit 0 on success, 77 when tmux is missing (CTest counts that as skipped), 1 on failure.
@@ -27,7 +27,7 @@ printf '#!/bin/sh\necho $$ >"%s/sorter.pid"\necho $PPID >"%s/editor.pid"\nexec s
 chmod 0755 "$work/scvsort.com"
 mkfifo "$tmp/lpt1"
 exec 7<>"$tmp/lpt1"  # a reader that never reads
-E2E_ENV="SCRIVO_LPT1='$tmp/lpt1'"
+E2E_ENV="SCRIVO_LPT1='$tmp/lpt1' SCRIVO_TEST_PATIENCE_MS=200"
 printf 'zulu\r\nalpha\r\n' >"$work/LIST.SCV"
 e2e_start 80 25 LIST.SCV
 

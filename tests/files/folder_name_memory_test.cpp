@@ -28,11 +28,13 @@ void Age(const std::string& folder, int seconds) {
   ASSERT_EQ(utimensat(AT_FDCWD, folder.c_str(), times, 0), 0);
 }
 
-// A folder's change time cannot be set back: a test waits until it has settled.
-void WaitUntilSettled() { std::this_thread::sleep_for(std::chrono::milliseconds(2100)); }
-
+// A folder's change time cannot be set back: a run that is to remember a folder changed a
+// moment ago takes it as settled at once.
 struct OneRun {
-  explicit OneRun(const std::string& memoryFile) { names.UseMemoryFile(memoryFile); }
+  explicit OneRun(const std::string& memoryFile, bool settledAtOnce = false) {
+    names.UseMemoryFile(memoryFile);
+    if (settledAtOnce) names.SetMemorySettlingTime(std::chrono::seconds(0));
+  }
   // One run's look-up, kept for the next run as FindOnPath keeps it.
   std::string Find(const std::string& folder, const std::string& name) {
     std::string found = names.FindCaseBlind(folder, name);
@@ -54,8 +56,7 @@ class FolderNameMemoryTest : public ::testing::Test {
 };
 
 TEST_F(FolderNameMemoryTest, ALaterRunTakesTheAnswersWithoutReadingTheFolder) {
-  WaitUntilSettled();
-  OneRun first(MemoryFile());
+  OneRun first(MemoryFile(), true);
   EXPECT_EQ(first.Find(path.path(), "define.scv"), "");
   EXPECT_EQ(first.Find(path.path(), "SCUSER.DIC"), "Scuser.Dic");
   EXPECT_EQ(first.names.readings(), 1);
@@ -81,8 +82,7 @@ TEST_F(FolderNameMemoryTest, AFolderThatChangedIsReadAgain) {
 // Before, a file added by tar, rsync -a or cp -a, which set the folder's modification time
 // back, stayed unseen ("Unable to locate the scspell.DIC") until the memory was removed.
 TEST_F(FolderNameMemoryTest, AFolderWhoseModificationTimeWasSetBackIsReadAgain) {
-  WaitUntilSettled();
-  OneRun first(MemoryFile());
+  OneRun first(MemoryFile(), true);
   EXPECT_EQ(first.Find(path.path(), "scspell.dic"), "");
   OneRun remembered(MemoryFile());
   EXPECT_EQ(remembered.Find(path.path(), "scspell.dic"), "");
@@ -91,11 +91,18 @@ TEST_F(FolderNameMemoryTest, AFolderWhoseModificationTimeWasSetBackIsReadAgain) 
   struct stat before;
   ASSERT_EQ(stat(path.path().c_str(), &before), 0);
   path.Write("ScSpell.DIC", "x");
+  // Setting the time back moves the change time on, at the file system's grain: again until
+  // it has moved, so that the times remembered and the folder's differ only in it.
   const timespec times[2]{before.st_atim, before.st_mtim};
-  ASSERT_EQ(utimensat(AT_FDCWD, path.path().c_str(), times, 0), 0);
   struct stat after;
-  ASSERT_EQ(stat(path.path().c_str(), &after), 0);
+  for (int tries = 0; tries < 300; ++tries) {
+    ASSERT_EQ(utimensat(AT_FDCWD, path.path().c_str(), times, 0), 0);
+    ASSERT_EQ(stat(path.path().c_str(), &after), 0);
+    if (!SameTime(after.st_ctim, before.st_ctim)) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
   ASSERT_TRUE(SameTime(after.st_mtim, before.st_mtim));
+  ASSERT_FALSE(SameTime(after.st_ctim, before.st_ctim));
 
   OneRun later(MemoryFile());
   EXPECT_EQ(later.Find(path.path(), "scspell.dic"), "ScSpell.DIC");

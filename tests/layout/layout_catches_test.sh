@@ -1,56 +1,107 @@
 #!/usr/bin/env bash
-# The layout test against copies of src/ that each break one rule: it must fail on every one,
-# naming the rule, and pass on the copy left alone.
+# The layout test on one small tree of its own, in one run: beside lawful files (each floor
+# using floors it may use, the terminal using curses, the cairo drawer cairo) each rule has a
+# file that breaks it. The run must fail and report every broken file under its rule, and
+# nothing else.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
-root="$1"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failed=0
+src="$work/src"
 
-# breaks NAME FILE LINE EXPECTED: a fresh copy with LINE put at the top of FILE must fail with
-# EXPECTED in the report.
-breaks() {
-  rm -rf "$work/src"
-  cp -r "$root/src" "$work/src"
-  printf '%s\n' "$3" | cat - "$work/src/$2" > "$work/edited" && mv "$work/edited" "$work/src/$2"
-  local output
-  output=$(bash "$here/layout_test.sh" "$work")
-  local status=$?
-  if [ "$status" = 0 ] || ! grep -qF "$4" <<<"$output"; then
-    echo "not caught: $1 (status $status)"
-    echo "$output"
-    failed=1
-  fi
+# plant FILE LINE...: the file under src/, holding these lines.
+plant() {
+  local file="$src/$1"
+  shift
+  mkdir -p "${file%/*}"
+  printf '%s\n' "$@" >"$file"
 }
 
-rm -rf "$work/src"; cp -r "$root/src" "$work/src"
-if ! bash "$here/layout_test.sh" "$work" >/dev/null; then echo "the untouched copy fails"; failed=1; fi
+floors='platform files printer screen editor documents printing help sorting directories speller app'
+for floor in $floors; do
+  plant "$floor/$floor.h" '#pragma once'
+  plant "$floor/uses.cpp" "#include \"$floor/$floor.h\"" '#include "platform/platform.h"'
+done
+app_uses=()
+for floor in $floors; do app_uses+=("#include \"$floor/$floor.h\""); done
+plant app/uses.cpp "${app_uses[@]}"
+plant speller/uses_help.cpp '#include "help/help.h"'
+plant printer/uses_files.cpp '#include "files/files.h"'
+plant files/relative.cpp '#include "files.h"'
+plant platform/terminal/terminal.h '#include <termios.h>' '#include <ncursesw/curses.h>' \
+  '#include <sys/ioctl.h>' '#include "platform/platform.h"'
+plant platform/headless/headless.h '#include "platform/platform.h"'
+plant printer/cairo/drawer.h '#include <cairo.h>' '#include "printer/emulation/page.h"'
+plant printer/emulation/page.h '#pragma once'
+plant main.cpp '#include "app/app.h"'
 
-breaks "a cycle inside the files floor" files/dos_files.h '#include "files/text_file.h"' \
-  "a cycle of includes"
-breaks "a cycle inside the printer emulation" printer/emulation/paper.h \
-  '#include "printer/emulation/page_transfer.h"' "a cycle of includes"
-breaks "the platform using the files" platform/console.cpp '#include "files/dos_files.h"' \
-  "platform includes a floor above it"
-breaks "the files using the printer" files/text_file.cpp '#include "printer/printer.h"' \
-  "files includes a floor above it"
-breaks "the screen using the editor" screen/pick_list.cpp '#include "editor/editor_state.h"' \
-  "screen includes a floor above it"
-breaks "a command folder using the top floor" sorting/line_sort.cpp '#include "app/main_loop.h"' \
-  "sorting includes a floor above it"
-breaks "curses outside the terminal" screen/pick_list.cpp '#include <ncurses.h>' \
-  "only src/platform/terminal may include curses or termios"
-breaks "termios outside the terminal" platform/machine.cpp '#include <termios.h>' \
-  "only src/platform/terminal may include curses or termios"
-breaks "the machine knowing its terminal" platform/machine.cpp \
-  '#include "platform/terminal/terminal_machine.h"' "the platform includes one of its machines"
-breaks "the headless machine using the terminal" platform/headless/headless_machine.cpp \
-  '#include "platform/terminal/pc_keys.h"' "the headless machine includes the terminal"
-breaks "the printer device drawing with cairo" printer/printer.cpp \
-  '#include "printer/cairo/pdf_renderer.h"' "only src/printer/cairo may include cairo"
-breaks "the emulation using the device" printer/emulation/paper.cpp '#include "printer/printer.h"' \
-  "the printer emulation includes the printer around it"
+# What breaks each rule: the file, and the rule's words in the report. A cycle names each of
+# its files; a folder that is no floor is named itself.
+declare -A rule_of
+breaks() {  # breaks FILE RULE LINE...
+  local file="$1" rule="$2"
+  shift 2
+  plant "$file" "$@"
+  rule_of[$file]=$rule
+}
+cycle="a cycle of includes"
+breaks files/loop_a.h "$cycle" '#include "files/loop_b.h"'
+breaks files/loop_b.h "$cycle" '#include "files/loop_a.h"'
+breaks printer/emulation/paper.h "$cycle" '#include "printer/emulation/feed.h"'
+breaks printer/emulation/feed.h "$cycle" '#include "paper.h"'  # beside it, by its own name
+breaks platform/uses_files.cpp "platform includes a floor above it" '#include "files/files.h"'
+breaks files/uses_printer.cpp "files includes a floor above it" '#include "printer/printer.h"'
+breaks screen/uses_editor.cpp "screen includes a floor above it" '#include "editor/editor.h"'
+breaks sorting/uses_app.cpp "sorting includes a floor above it" '#include "app/app.h"'
+breaks help/uses_speller.cpp "help includes a floor above it" '#include "speller/speller.h"'
+curses="only src/platform/terminal may include curses or termios"
+breaks screen/curses.cpp "$curses" '#include <ncurses.h>'
+breaks platform/termios.cpp "$curses" '#include <termios.h>'
+breaks editor/size.cpp "$curses" '#  include <sys/ioctl.h>'
+breaks platform/knows_terminal.cpp "the platform includes one of its machines" \
+  '#include "platform/terminal/terminal.h"'
+breaks platform/headless/uses_terminal.cpp "the headless machine includes the terminal" \
+  '#include "platform/terminal/terminal.h"'
+breaks platform/terminal/uses_headless.cpp "the terminal includes the headless machine" \
+  '#include "platform/headless/headless.h"'
+cairo="only src/printer/cairo may include cairo or the cairo drawer"
+breaks printer/draws.cpp "$cairo" '#include "printer/cairo/drawer.h"'
+breaks editor/draws.cpp "$cairo" '#include <cairo.h>'
+breaks printer/emulation/uses_printer.cpp "the printer emulation includes the printer around it" \
+  '#include "printer/printer.h"'
+plant extras/extras.h '#pragma once'
+rule_of[extras]="a folder of src/ that has no place among the floors"
 
-[ "$failed" = 0 ] && echo "every broken rule is caught"
+output=$(bash "$here/layout_test.sh" "$work")
+status=$?
+
+# The report as "rule|file" lines: a rule's heading, then its hits (grep's "path:line:text",
+# a folder's path, or tsort's "tsort: file").
+reported=$(rule=""
+while IFS= read -r line; do
+  case $line in
+    "tsort: -: input contains a loop:") ;;
+    "tsort: "*) echo "$rule|${line#tsort: }" ;;
+    "$src/"*)
+      hit=${line#"$src/"}
+      echo "$rule|${hit%%:*}"
+      ;;
+    *:) rule=${line%:} ;;
+  esac
+done <<<"$output" | sort -u)
+expected=$(for file in "${!rule_of[@]}"; do echo "${rule_of[$file]}|$file"; done | sort -u)
+
+failed=0
+if [ "$status" = 0 ]; then
+  echo "the layout test passed a tree that breaks every rule"
+  failed=1
+fi
+if [ "$reported" != "$expected" ]; then
+  echo "the report differs from the broken files (< not caught, > caught but lawful):"
+  diff <(echo "$expected") <(echo "$reported")
+  echo "the report:"
+  echo "$output"
+  failed=1
+fi
+[ "$failed" = 0 ] && echo "every broken rule is caught, and nothing else"
 exit "$failed"

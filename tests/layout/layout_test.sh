@@ -70,8 +70,10 @@ report "only src/platform/terminal may include curses or termios" "$hits"
 edges=$(grep -rnoE '^\s*#\s*include\s*"[^"]+"' "$src" --include='*.h' --include='*.cpp' |
   sed -E "s#^$src/([^:]+):[0-9]+:.*\"([^\"]+)\"#\1 \2#" |
   while read -r from to; do
+    folder=${from%/*}
+    [ "$folder" = "$from" ] && folder=.
     [ -f "$src/$to" ] && echo "$from $to"
-    [ -f "$src/$(dirname "$from")/$to" ] && echo "$from $(dirname "$from")/$to"
+    [ -f "$src/$folder/$to" ] && echo "$from $folder/$to"
   done)
 loop=$(printf '%s\n' "$edges" | tsort 2>&1 >/dev/null)
 report "a cycle of includes" "$loop"

@@ -2,8 +2,9 @@
 # The Debian package as a user gets it: installed with apt-get, then the installed scrivo run
 # from a folder of its own with nothing of the build on PATH, in an 80x25 tmux pane. It must
 # find what the package put in place: the word list in /usr/share/scrivo (a spell check), the
-# line sorter through the same folder (a sort) and the drawing helper in /usr/libexec/scrivo
-# (a print to PDF). Then the package is removed again and leaves nothing behind.
+# line sorter in /usr/libexec/scrivo through its link in the same folder (a sort) and the
+# drawing helper in /usr/libexec/scrivo (a print to PDF). Then the package is removed again and
+# leaves nothing behind.
 #
 # usage: installed_package.sh PATH/TO/scrivo_VERSION_ARCH.deb VERSION
 # Exit 0 on success, 77 when it cannot install packages here (not root), 1 on failure.
@@ -36,7 +37,7 @@ trap remove_package EXIT
 [[ $(command -v scrivo) == "$binary" ]] || { echo "FAIL: scrivo is not /usr/bin/scrivo on PATH"; exit 1; }
 [[ $(scrivo --version) == "scrivo $version" ]] ||
   { echo "FAIL: scrivo --version says '$(scrivo --version)', not 'scrivo $version'"; exit 1; }
-for file in /usr/share/scrivo/scspell.DIC /usr/share/scrivo/scvsort.com \
+for file in /usr/share/scrivo/scspell.DIC /usr/libexec/scrivo/scvsort.com \
   /usr/libexec/scrivo/scrivo-pdf /usr/bin/scvprint /usr/share/man/man1/scrivo.1.gz \
   /usr/share/man/man1/scvprint.1.gz \
   /usr/share/doc/scrivo/copyright; do
@@ -46,8 +47,22 @@ depends=$(dpkg-query -W -f '${Depends}' scrivo)
 for dependency in libc6 libcairo2 libfontconfig1 fonts-dejavu-core; do
   [[ $depends == *"$dependency"* ]] || { echo "FAIL: Depends lacks $dependency: $depends"; exit 1; }
 done
-[[ -z $(ldd "$binary" 2>&1 | grep -v "not a dynamic executable") ]] ||
-  { echo "FAIL: the editor is not a static program: $(ldd "$binary")"; exit 1; }
+[[ $(readlink /usr/share/scrivo/scvsort.com) == ../../libexec/scrivo/scvsort.com ]] ||
+  { echo "FAIL: /usr/share/scrivo/scvsort.com is not a relative link to the installed sorter"; exit 1; }
+[[ ! -e /usr/bin/scvsort.com ]] || { echo "FAIL: the sorter is installed as a command"; exit 1; }
+# The editor as the distribution builds programs: a position-independent executable on the
+# shared libraries, its relocations read-only after start (hardening=+all: relro, bindnow).
+headers=$(readelf --file-header --program-headers --dynamic "$binary")
+for property in "Type: *DYN" "INTERP" "GNU_RELRO" "FLAGS_1.*NOW.*PIE"; do
+  [[ $headers =~ $property ]] || { echo "FAIL: the editor's ELF headers lack $property"; exit 1; }
+done
+[[ $(ldd "$binary") == *libc.so.6* ]] ||
+  { echo "FAIL: the editor is not linked to the shared C library: $(ldd "$binary")"; exit 1; }
+copyright=$(cat /usr/share/doc/scrivo/copyright)
+for notice in "License: Expat" "Files: usr/share/scrivo/scspell.DIC" \
+  "Copyright 2000-2011 by Kevin Atkinson" "Copyright 1993, Geoff Kuenning"; do
+  [[ $copyright == *"$notice"* ]] || { echo "FAIL: the copyright file lacks '$notice'"; exit 1; }
+done
 
 # --- the installed program at work, from a folder of its own -----------------------------------
 

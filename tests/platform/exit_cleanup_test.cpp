@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <string>
 
@@ -18,6 +19,12 @@ bool Running(int pid) {
   std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
   std::string id, name, state;
   return static_cast<bool>(stat >> id >> name >> state) && state != "Z";
+}
+
+// A process that SIGKILL has ended is gone a moment later, once the kernel has run it out.
+bool GoneSoon(int pid) {
+  for (int tries = 0; tries < 100 && Running(pid); ++tries) usleep(10'000);
+  return !Running(pid);
 }
 
 TEST(ExitCleanup, EndsEveryChildStillRunningAndRemovesTheWorkFilesStillNoted) {
@@ -39,11 +46,12 @@ TEST(ExitCleanup, EndsEveryChildStillRunningAndRemovesTheWorkFilesStillNoted) {
   EXPECT_EQ(exit_cleanup::ChildrenNoted(), 2);
   EXPECT_EQ(exit_cleanup::WorkFilesNoted(), 1);
 
+  exit_cleanup::SetGraceAtExit(std::chrono::milliseconds(20));
   exit_cleanup::EndEverything();
+  exit_cleanup::SetGraceAtExit(exit_cleanup::kGraceAtExit);
   EXPECT_FALSE(Running(plain.pid));
   EXPECT_FALSE(Running(stubborn.pid));
-  usleep(100'000);  // the sleeper is reaped by whoever adopted it
-  EXPECT_FALSE(Running(sleeper));
+  EXPECT_TRUE(GoneSoon(sleeper));  // reaped by whoever adopted it
   EXPECT_FALSE(folder.Holds("scvtemp.srt"));
   EXPECT_TRUE(folder.Holds("scvsort.srt"));  // forgotten: no longer the program's to remove
   EXPECT_TRUE(folder.Holds("users.txt"));

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <ostream>
@@ -220,8 +221,10 @@ int SleeperPid(RunningProgram& program, Waiting& waiting) {
 
 const std::vector<std::string> kSleeper{"sh", "-c", "echo $$; exec sleep 600"};
 
-// A watch that ends the wait as soon as it would be shown, as a user typing Esc would.
+// A watch that ends the wait as soon as it would be shown, as a user typing Esc would; the
+// notice comes after 50 ms, and SIGKILL 50 ms after SIGTERM.
 struct EscAtTheNotice : WaitWatch {
+  EscAtTheNotice() { SetTimes({std::chrono::milliseconds(50), std::chrono::milliseconds(50)}); }
   void ShowLongWait() override {}
   void EndLongWait() override {}
   bool StopRequested() override { return true; }

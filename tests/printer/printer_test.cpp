@@ -6,9 +6,12 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <string>
 
 #include "../support/other_users.h"
 #include "../support/temp_folder.h"
@@ -47,13 +50,24 @@ TEST(Printer, ADestinationThatCannotTakeTheBytesIsNotReady) {
   }
 }
 
-// A watch that ends the wait as soon as it would be shown, as a user typing Esc would.
+// The waits of a test of them: the notice after 50 ms, SIGKILL 50 ms after SIGTERM, a device
+// not ready after 100 ms.
+const WaitTimes kShortWaits{std::chrono::milliseconds(50), std::chrono::milliseconds(50)};
+constexpr std::chrono::milliseconds kShortTimeout{100};
+
+// A watch that ends the wait as soon as it would be shown, as a user typing Esc would, once
+// `atNotice` has looked at what runs then; its waits are short.
 struct EscAtTheNotice : WaitWatch {
-  void ShowLongWait() override { ++shown; }
+  EscAtTheNotice() { SetTimes(kShortWaits); }
+  void ShowLongWait() override {
+    ++shown;
+    if (atNotice) atNotice();
+  }
   void EndLongWait() override { ++ended; }
   bool StopRequested() override { return true; }
   int shown = 0;
   int ended = 0;
+  std::function<void()> atNotice;
 };
 
 // More than a pipe or a terminal holds.
@@ -71,7 +85,7 @@ TEST(Printer, AFifoWhoseReaderNeverReadsIsNotReadyAfterTheTimeoutOrAtEsc) {
     if (esc) {
       printer.SetWatch(&watch);
     } else {
-      printer.SetTimeout(std::chrono::milliseconds(300));
+      printer.SetTimeout(kShortTimeout);
     }
     EXPECT_TRUE(printer.Write("the set-up codes")) << esc;
     EXPECT_FALSE(printer.Write(kBigJob)) << esc;
@@ -92,7 +106,7 @@ TEST(Printer, APausedTerminalDeviceIsNotReadyAfterTheTimeout) {
   ASSERT_GE(keeper, 0);
   ASSERT_EQ(tcflow(keeper, TCOOFF), 0);  // output suspended, as after XOFF
   Printer printer(device, "", "", &Drawer());
-  printer.SetTimeout(std::chrono::milliseconds(300));
+  printer.SetTimeout(kShortTimeout);
   EXPECT_FALSE(printer.Write(kBigJob));
   close(keeper);
   close(master);
@@ -221,11 +235,19 @@ TEST_F(SpoolerTest, ASpoolerThatFailsEndsTheJobWithAFailure) {
   EXPECT_FALSE(printer.EndJob());
 }
 
-// Whether the process whose id the file holds still runs (and is no zombie).
-bool Running(const std::string& pidFile) {
-  std::ifstream in(pidFile);
-  int pid = 0;
-  if (!(in >> pid)) return false;
+// The id in the file, once it is there whole; 0 when it never comes.
+int NotedPid(const std::string& pidFile) {
+  for (int tries = 0; tries < 500; ++tries) {
+    std::ifstream in(pidFile);
+    std::string line;
+    if (std::getline(in, line) && !in.eof()) return std::stoi(line);
+    usleep(10'000);
+  }
+  return 0;
+}
+
+// Whether the process still runs (and is no zombie).
+bool Running(int pid) {
   std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
   std::string id, name, state;
   return static_cast<bool>(stat >> id >> name >> state) && state != "Z";
@@ -250,13 +272,17 @@ TEST_F(SpoolerTest, AnLpThatNeverEndsIsEndedAtEscAndTheJobFails) {
     InstallLp(script);
     Printer printer("", c.mode, "letter", &Drawer());
     EscAtTheNotice watch;
+    // However short the patience, Esc stops an lp that has started.
+    int pid = 0;
+    watch.atNotice = [&] { pid = NotedPid(folder / "lp.pid"); };
     printer.SetWatch(&watch);
     const bool written = printer.Write(std::string(c.mode) == "raw" ? kBigJob : "a line\r\n");
     EXPECT_FALSE(written && printer.EndJob()) << c.mode << script;
     EXPECT_EQ(watch.shown, 1) << c.mode << script;
     EXPECT_EQ(watch.ended, 1) << c.mode << script;
-    for (int tries = 0; tries < 100 && Running(folder / "lp.pid"); ++tries) usleep(10'000);
-    EXPECT_FALSE(Running(folder / "lp.pid")) << c.mode << script;
+    ASSERT_NE(pid, 0) << c.mode << script;
+    for (int tries = 0; tries < 100 && Running(pid); ++tries) usleep(10'000);
+    EXPECT_FALSE(Running(pid)) << c.mode << script;
     EXPECT_EQ(exit_cleanup::ChildrenNoted(), 0);
     EXPECT_TRUE(printer.EndJob());
     std::filesystem::remove(folder / "lp.pid");

@@ -6,11 +6,13 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <set>
 
 #include "../documents/document_run.h"
 #include "platform/exit_cleanup.h"
+#include "platform/wait_notice.h"
 
 namespace scrivo {
 namespace {
@@ -426,6 +428,37 @@ TEST(LineSort, ASorterInTheCurrentFolderRunsOnlyWhenNobodyElseCanHavePutItThere)
   }
 }
 
+// The waits of a test of them: the notice after 50 ms, SIGKILL 50 ms after SIGTERM.
+const WaitTimes kShortWaits{std::chrono::milliseconds(50), std::chrono::milliseconds(50)};
+
+// The id the sorter notes in "sorter.pid", once it is there whole; "" when it never comes.
+std::string NotedPid(const EditorRun& run) {
+  for (int tries = 0; tries < 500; ++tries) {
+    const std::string text = run.folder.Holds("sorter.pid") ? run.folder.Read("sorter.pid") : "";
+    if (!text.empty() && text.back() == '\n') return text;
+    usleep(10'000);
+  }
+  return "";
+}
+
+// A sort by a sorter that never ends, with short waits. At the notice the run holds the Esc
+// until the sorter has noted its id: however short the patience, Esc then stops a sorter that
+// has started.
+struct EndlessSortRun : EditorRun {
+  explicit EndlessSortRun(const char* sorter) {
+    machine.waitWatch().SetTimes(kShortWaits);
+    InstallSorter(*this, sorter);
+    StartWith(*this, {"b", "a"}, 3, "MINE.SCV");
+    machine.SetScreenWatcher([this] {
+      if (noticeSeen || Text(24, 17, 30) != kLongWaitNotice) return;
+      noticeSeen = true;  // on the SORT popup's bottom frame line
+      sorterPid = NotedPid(*this);
+    });
+  }
+  bool noticeSeen = false;
+  std::string sorterPid;
+};
+
 TEST(LineSort, ASorterThatNeverEndsIsStoppedWithEscAndNothingOfItStays) {
   const char* sorters[] = {
       "echo $$ >sorter.pid\nexec sleep 600\n",
@@ -438,26 +471,20 @@ TEST(LineSort, ASorterThatNeverEndsIsStoppedWithEscAndNothingOfItStays) {
        "echo $! >sorter.pid\nexit 0\n"),
   };
   for (const char* sorter : sorters) {
-    EditorRun shown;
-    InstallSorter(shown, sorter);
-    StartWith(shown, {"b", "a"}, 3, "MINE.SCV");
-    bool noticeSeen = false;
-    shown.machine.SetScreenWatcher([&] {
-      noticeSeen = noticeSeen || shown.Text(24, 17, 30) == " Still working - Esc stops it ";
-    });
+    EndlessSortRun shown(sorter);
     shown.Continue(KeyScript().Key(scan::kAltA).Char(ctrl::kEscape));
-    EXPECT_TRUE(noticeSeen) << sorter;  // on the SORT popup's bottom frame line
+    EXPECT_TRUE(shown.noticeSeen) << sorter;
     EXPECT_TRUE(ScreenShows(shown, " The sort was stopped; the document is as it was.")) << sorter;
     EXPECT_TRUE(ScreenShows(shown, "SORT PROCESS ABORTED!")) << sorter;
     EXPECT_FALSE(ScreenShows(shown, "Esc stops it")) << sorter;  // the notice is gone again
-    EXPECT_TRUE(GoneSoon(shown.folder.Read("sorter.pid"))) << sorter;
+    ASSERT_NE(shown.sorterPid, "") << sorter;
+    EXPECT_TRUE(GoneSoon(shown.sorterPid)) << sorter;
     EXPECT_EQ(exit_cleanup::ChildrenNoted(), 0);
 
-    EditorRun run;
-    InstallSorter(run, sorter);
-    StartWith(run, {"b", "a"}, 3, "MINE.SCV");
+    EndlessSortRun run(sorter);
     run.Continue(KeyScript().Key(scan::kAltA).Char(ctrl::kEscape).Char(' '));
-    EXPECT_TRUE(GoneSoon(run.folder.Read("sorter.pid"))) << sorter;
+    ASSERT_NE(run.sorterPid, "") << sorter;
+    EXPECT_TRUE(GoneSoon(run.sorterPid)) << sorter;
     EXPECT_EQ(Lines(run.state, 1, 3), (std::vector<std::string>{"b", "a", ""})) << sorter;
     EXPECT_EQ(run.state.currentFileName.str(), "MINE.SCV");
     ExpectNoWorkFiles(run, {"scvsort.com", "sorter.pid"});

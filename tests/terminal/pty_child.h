@@ -18,7 +18,10 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -29,6 +32,41 @@ namespace scrivo::testing {
 
 // Only a guard against a hung child: nothing here measures time.
 inline constexpr auto kGiveUpAfter = std::chrono::seconds(10);
+
+// How many bytes the process has read (rchar in /proc/<pid>/io); nothing where the system does
+// not tell, or once the process has ended.
+inline std::optional<unsigned long long> BytesRead(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/io");
+  std::string name;
+  unsigned long long count = 0;
+  if (in >> name >> count && name == "rchar:") return count;
+  return std::nullopt;
+}
+
+// Whether the process is blocked in a wait for input without a time limit (poll with -1, or
+// ppoll without a timeout), as /proc/<pid>/syscall tells; nothing where it does not tell (no
+// /proc, no right to look, another architecture).
+inline std::optional<bool> WaitsWithoutTimeLimit(pid_t pid) {
+#if defined(__x86_64__)
+  constexpr long kPoll = 7, kPpoll = 271;
+#elif defined(__aarch64__)
+  constexpr long kPoll = -2, kPpoll = 73;  // it has no poll
+#else
+  constexpr long kPoll = -2, kPpoll = -2;  // not known here
+#endif
+  if constexpr (kPpoll < 0) return std::nullopt;
+  std::ifstream in("/proc/" + std::to_string(pid) + "/syscall");
+  std::string line;
+  if (!std::getline(in, line) || line.empty()) return std::nullopt;
+  if (line == "running") return false;
+  std::istringstream words(line);
+  long number = 0;
+  std::string first, second, timeout;
+  if (!(words >> number >> first >> second >> timeout)) return false;
+  const unsigned long long limit = std::stoull(timeout, nullptr, 16);
+  if (number == kPoll) return static_cast<int>(limit & 0xFFFFFFFFu) == -1;
+  return number == kPpoll && limit == 0;
+}
 
 class PtyChild {
  public:
@@ -98,6 +136,40 @@ class PtyChild {
       if (!ReadFor(milliseconds)) return false;
     } while (output_.size() != before && std::chrono::steady_clock::now() < giveUp);
     return true;
+  }
+  // Reads what the child writes until it waits for input without a time limit: it has
+  // answered everything that came before the call. Call it once the answer to what was sent
+  // has begun to come (a key read later would find it waiting still). Where the system does
+  // not tell what the child waits in, `quietMs` of quiet stands for it. False when the child's
+  // side closed, or when it did not come to rest within kGiveUpAfter.
+  bool ReadUntilWaiting(int quietMs) {
+    const auto giveUp = std::chrono::steady_clock::now() + kGiveUpAfter;
+    for (;;) {
+      const std::optional<bool> waiting = WaitsWithoutTimeLimit(pid_);
+      if (!waiting) return ReadUntilQuiet(quietMs);
+      if (*waiting) break;
+      if (std::chrono::steady_clock::now() > giveUp || !ReadSome(1)) return false;
+    }
+    while (ReadSome(0)) {
+    }
+    return true;
+  }
+  // Sends the bytes, and reads what the child writes until it has read them and waits for
+  // input again without a time limit: it has answered them. Where the system does not tell
+  // what the child read and waits in, `quietMs` of quiet stands for it. False as
+  // ReadUntilWaiting.
+  bool SendAndWaitForAnswer(const std::string& bytes, int quietMs) {
+    const std::optional<unsigned long long> before = BytesRead(pid_);
+    Send(bytes);
+    if (!before) return ReadUntilQuiet(quietMs);
+    const auto giveUp = std::chrono::steady_clock::now() + kGiveUpAfter;
+    for (;;) {
+      const std::optional<unsigned long long> now = BytesRead(pid_);
+      if (!now) return false;  // it has ended
+      if (*now >= *before + bytes.size()) break;
+      if (std::chrono::steady_clock::now() > giveUp || !ReadSome(1)) return false;
+    }
+    return ReadUntilWaiting(quietMs);
   }
   void Send(const std::string& bytes) {
     ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));

@@ -57,6 +57,7 @@ TEST(ResizeStorm, TheProgramLivesAndTheFinalScreenIsRight) {
   testing::TempFolder folder;
   PtyChild child([&folder] { return testing::RunProgram(folder.path(), {}); }, kRows, kColumns);
   ASSERT_TRUE(child.WaitFor("NONE ASSIGNED")) << child.output();
+  ASSERT_TRUE(child.ReadUntilWaiting(5)) << child.output();
 
   const std::vector<Size> sizes = StormSizes();
   const std::string typed = Typed(sizes.size());
@@ -66,19 +67,21 @@ TEST(ResizeStorm, TheProgramLivesAndTheFinalScreenIsRight) {
   for (std::size_t i = 0; i < sizes.size(); ++i) {
     if (sizes[i].rows >= kRows && sizes[i].columns >= kColumns) applied += typed[i];
   }
+  // Each resize and each key goes once the program has answered the one before and waits
+  // again: signals of a storm coalesce, and a key read with a later resize would be judged by
+  // the later size.
   for (std::size_t i = 0; i < sizes.size(); ++i) {
-    // Each key goes once the program has answered the resize before it (the repaint that
-    // follows the earlier output): signals of a storm coalesce, and a key read with a later resize would be
-    // judged by the later size, which a busy machine cannot help.
-    ASSERT_TRUE(child.ReadUntilQuiet(5)) << "the program ended during the storm, at size " << i;
-    const std::size_t before = child.output().size();
+    std::size_t before = child.output().size();
     child.Resize(sizes[i].rows, sizes[i].columns);
     ASSERT_TRUE(child.WaitFor(kClearScreen, before)) << "no repaint at size " << i;
-    child.Send(std::string(1, typed[i]));
-    ASSERT_TRUE(child.ReadFor(2)) << "the program ended during the storm, at size " << i;
+    ASSERT_TRUE(child.ReadUntilWaiting(5)) << "the program ended during the storm, at size " << i;
+    ASSERT_TRUE(child.SendAndWaitForAnswer(std::string(1, typed[i]), 5))
+        << "the program ended during the storm, at size " << i;
   }
+  const std::size_t stormEnd = child.output().size();
   child.Resize(kRows, kColumns);
-  ASSERT_TRUE(child.ReadUntilQuiet(300)) << "the program ended after the storm";
+  ASSERT_TRUE(child.WaitFor(kClearScreen, stormEnd)) << "no repaint after the storm";
+  ASSERT_TRUE(child.ReadUntilWaiting(300)) << "the program ended after the storm";
 
   // The screen from the last full repaint on: the frame, at the right place, with the text.
   const std::size_t repaint = child.output().rfind(kClearScreen);
@@ -99,7 +102,7 @@ TEST(ResizeStorm, TheProgramLivesAndTheFinalScreenIsRight) {
   ASSERT_TRUE(child.WaitFor("Enter file name to save to", repaint)) << child.output();
   child.Send("STORM\r");
   for (int tries = 0; tries < 250 && !folder.Holds("STORM.SCV"); ++tries) child.ReadFor(20);
-  child.ReadUntilQuiet(100);
+  child.ReadUntilWaiting(100);
   const std::string document = folder.Read("STORM.SCV");
   EXPECT_EQ(Words(document), Words(applied)) << document;
   std::istringstream lines(document);

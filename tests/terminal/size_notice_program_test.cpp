@@ -56,12 +56,12 @@ TEST(SizeNoticeProgram, KeysTypedBlindReachNeitherTheDocumentNorTheKeySaver) {
   // Stopped and replayed: only "ab" was recorded, so the document is "abab".
   child.Send(kAltK + kAltR);
   ASSERT_TRUE(child.WaitFor("KeySaver Mode", held)) << child.output();
-  ASSERT_TRUE(child.ReadUntilQuiet(200));
+  ASSERT_TRUE(child.ReadUntilWaiting(200));  // the replay has ended
   child.Send(kF2);
   ASSERT_TRUE(child.WaitFor("Enter file name to save to", held)) << child.output();
   child.Send("HELD\r");
   for (int tries = 0; tries < 250 && !folder.Holds("HELD.SCV"); ++tries) child.ReadFor(20);
-  child.ReadUntilQuiet(100);
+  child.ReadUntilWaiting(100);
   EXPECT_EQ(folder.Read("HELD.SCV"), "abab\r\n");
 
   child.Send("\x1b[21~");  // F10, and yes

@@ -52,9 +52,10 @@ class CopyFolder {
 };
 
 // The child shows READY, takes one key (the machine takes the snapshot while it waits),
-// says BUSY and then loops for ever without waiting for anything.
+// says BUSY and then loops for ever without waiting for anything. Its watchdog waits 50 ms.
 int BusyChild(const std::string& folder, bool withText) {
   TerminalMachine machine(TestEnvironment(), "/tmp");
+  machine.SetStopWatchdog(std::chrono::milliseconds(50));
   machine.SetEmergencySnapshot([&folder, withText](SnapshotPage& page) {
     if (!withText) return;
     page.SetLine(1, "Dear Ann,");

@@ -20,15 +20,23 @@ constexpr int kDefaultEscapeWaitMs = 25;
 constexpr int kLongestEscapeWaitMs = 5000;
 constexpr int kRunTimeErrorExit = 2;
 
-// ESCDELAY, as curses programs read it: milliseconds.
-int EscapeWait(const Environment& environment) {
-  const std::string text = environment.Variable("ESCDELAY");
+// The variable's milliseconds, as curses programs read ESCDELAY; `fallback` when it holds
+// no number.
+int Milliseconds(const Environment& environment, const char* name, int fallback, int most) {
+  const std::string text = environment.Variable(name);
   int value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-    return kDefaultEscapeWaitMs;
-  }
-  return std::clamp(value, 0, kLongestEscapeWaitMs);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return fallback;
+  return std::clamp(value, 0, most);
+}
+
+// What a test of the whole program sets to make the machine's waits short.
+void TakeTestWaits(const Environment& environment, WaitWatch& watch) {
+  WaitTimes times = watch.times();
+  const int longest = static_cast<int>(kPatience.count());
+  times.patience = std::chrono::milliseconds(
+      Milliseconds(environment, "SCRIVO_TEST_PATIENCE_MS", longest, longest));
+  watch.SetTimes(times);
 }
 
 std::string SavedCopyLine(const EmergencyCopy& copy) {
@@ -71,8 +79,13 @@ std::string RunTimeErrorText(int dosError) {
 TerminalMachine::TerminalMachine(Environment environment, const std::string& startDirectory)
     : Machine(std::move(environment), startDirectory),
       reader_(STDIN_FILENO, *this),
-      input_(reader_, EscapeWait(this->environment()), [this] { renderer_.Bell(); }) {
+      input_(reader_,
+             Milliseconds(this->environment(), "ESCDELAY", kDefaultEscapeWaitMs,
+                          kLongestEscapeWaitMs),
+             [this] { renderer_.Bell(); }),
+      pausesSleep_(this->environment().Variable("SCRIVO_TEST_NO_PAUSE") != "1") {
   terminal_signals::SetEmergencySnapshot(&emergencySnapshot());
+  TakeTestWaits(this->environment(), waitWatch());
 }
 
 TerminalMachine::~TerminalMachine() { Shutdown(); }
@@ -147,7 +160,7 @@ void TerminalMachine::Silence() { sounding_ = false; }
 
 void TerminalMachine::Pause(int milliseconds) {
   Show();
-  reader_.Sleep(milliseconds);
+  reader_.Sleep(pausesSleep_ ? milliseconds : 0);
 }
 
 void TerminalMachine::ShowScreen() { Show(); }

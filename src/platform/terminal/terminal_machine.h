@@ -4,6 +4,7 @@
 // bytes, the speaker is the terminal bell, and every way out, a crash or a signal included,
 // gives the terminal back.
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,6 +22,9 @@ class TerminalMachine final : public Machine, private TtyEvents {
   // Puts the terminal into full-screen mode. Throws std::runtime_error when standard input
   // and output are no terminal that the database can drive. ESCDELAY (milliseconds) in
   // `environment` sets how long a lone Esc waits to be told from the start of a sequence.
+  // For the tests of the whole program, SCRIVO_TEST_PATIENCE_MS sets how long a wait for
+  // another program or a device goes on before its notice shows (at most kPatience), and
+  // SCRIVO_TEST_NO_PAUSE=1 makes a pause show the screen without sleeping.
   TerminalMachine(Environment environment, const std::string& startDirectory);
   ~TerminalMachine() override;
 
@@ -30,6 +34,10 @@ class TerminalMachine final : public Machine, private TtyEvents {
   // reports "scrivo: <why>" (and where the text was saved) on standard error, and exits with
   // `exitCode`.
   [[noreturn]] void EndAbnormally(const std::string& why, int exitCode);
+
+  // How long the main loop has to answer a termination signal before the signal's handler
+  // ends the program (terminal_signals::kStopWatchdog unless set).
+  void SetStopWatchdog(std::chrono::milliseconds wait) { terminal_signals::SetStopWatchdog(wait); }
 
   // Sends the cells that changed since the last show and places the cursor.
   void Show();
@@ -62,6 +70,7 @@ class TerminalMachine final : public Machine, private TtyEvents {
   TerminalRenderer renderer_;
   TtyReader reader_;
   TerminalInput input_;
+  bool pausesSleep_;
   bool sounding_ = false;  // a Tone since the last Silence has rung the bell
   long long lastProgressShownMs_ = 0;  // monotonic clock
   bool scanCodeDue_ = false;  // ReadKey gave 0; the extended key's scan code comes next

@@ -24,10 +24,6 @@ constexpr std::array<int, 17> kHandledSignals = {
     SIGHUP, SIGTERM, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGWINCH, SIGTSTP,
     SIGCONT, SIGPIPE, SIGXFSZ, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
-// How long the main loop has to answer a termination signal itself (with the document as it
-// stands) before the handler ends the program with the snapshot.
-constexpr long kWatchdogNanoseconds = 500'000'000;
-
 // The state the handlers share with the program; a handler can reach nothing else.
 volatile std::sig_atomic_t pendingStop = 0;
 volatile std::sig_atomic_t resized = 0;
@@ -36,6 +32,7 @@ volatile std::sig_atomic_t continued = 0;
 volatile std::sig_atomic_t crashing = 0;
 volatile std::sig_atomic_t endReported = 0;
 const EmergencySnapshot* snapshot = nullptr;
+volatile std::sig_atomic_t watchdogMs = static_cast<int>(kStopWatchdog.count());
 timer_t watchdog{};
 bool haveWatchdog = false;  // else alarm(), to the whole second
 int wakePipe[2] = {-1, -1};
@@ -59,12 +56,14 @@ void Wake() {
 
 // timer_settime and alarm may be called in a handler.
 void ArmWatchdog() {
+  const int ms = watchdogMs;
   if (!haveWatchdog) {
-    alarm(1);
+    alarm(static_cast<unsigned>((ms + 999) / 1000));
     return;
   }
   itimerspec once{};
-  once.it_value.tv_nsec = kWatchdogNanoseconds;
+  once.it_value.tv_sec = ms / 1000;
+  once.it_value.tv_nsec = static_cast<long>(ms % 1000) * 1'000'000;
   timer_settime(watchdog, 0, &once, nullptr);
 }
 
@@ -208,6 +207,10 @@ void Uninstall() {
 }
 
 void SetEmergencySnapshot(const EmergencySnapshot* published) { snapshot = published; }
+
+void SetStopWatchdog(std::chrono::milliseconds wait) {
+  watchdogMs = static_cast<int>(std::clamp<long long>(wait.count(), 1, 60'000));
+}
 
 void NoteEndReported() { endReported = 1; }
 

@@ -1,11 +1,13 @@
 #pragma once
 // The signals the terminal machine answers. A termination signal is noted (and wakes the
 // input wait through a pipe) so that the main loop ends the program with the document as it
-// stands; a watchdog it arms ends the program from the handler, half a second later, when
-// the program is too busy to answer. The crash handlers cannot wait at all. The ways out
-// from a handler give the terminal back with the reset bytes saved at start, write the copy
-// of the text from the emergency snapshot and report on standard error, without allocating.
+// stands; a watchdog it arms ends the program from the handler, half a second later (unless
+// set otherwise), when the program is too busy to answer. The crash handlers cannot wait at
+// all. The ways out from a handler give the terminal back with the reset bytes saved at
+// start, write the copy of the text from the emergency snapshot and report on standard
+// error, without allocating.
 
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -21,6 +23,13 @@ namespace scrivo::terminal_signals {
 void Install();
 // Puts back the handlers that were there before Install.
 void Uninstall();
+
+// How long the main loop has to answer a termination signal itself (with the document as it
+// stands) before the handler ends the program with the snapshot.
+inline constexpr std::chrono::milliseconds kStopWatchdog{500};
+// The watchdog's time (kStopWatchdog unless set; a test of it sets a short one); without a
+// timer, alarm() rounds it up to whole seconds.
+void SetStopWatchdog(std::chrono::milliseconds wait);
 
 // The snapshot that the handlers write when they end the program (none: no copy).
 void SetEmergencySnapshot(const EmergencySnapshot* snapshot);
