@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -53,7 +54,7 @@ pid_t LeaveAnOrphan(const TempFolder& folder) {
     const timespec nap{0, 10'000'000};
     if (sleep == 0) nanosleep(&nap, nullptr);
   }
-  program.End();
+  program.End(std::chrono::milliseconds(50));
   return sleep != 0 && Running(sleep) ? sleep : 0;
 }
 
@@ -61,6 +62,7 @@ TEST(Orphans, ADescendantThatLeftItsGroupIsEndedWhenTheCommandEnds) {
   TempFolder folder;
   EXPECT_TRUE(InAChild([&] {
     exit_cleanup::AdoptOrphans();
+    exit_cleanup::SetGraceAtExit(std::chrono::milliseconds(50));
     const pid_t orphan = LeaveAnOrphan(folder);
     EXPECT_NE(orphan, 0) << "the sleep should have outlived its group's end";
     exit_cleanup::EndOrphans();
@@ -73,6 +75,7 @@ TEST(Orphans, TheWayOutEndsThemToo) {
   TempFolder folder;
   EXPECT_TRUE(InAChild([&] {
     exit_cleanup::AdoptOrphans();
+    exit_cleanup::SetGraceAtExit(std::chrono::milliseconds(50));
     const pid_t orphan = LeaveAnOrphan(folder);
     exit_cleanup::EndEverything();
     return orphan != 0 && !Running(orphan);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 #include "speller/suggestion_lexicon.h"
@@ -25,6 +26,11 @@ using testing::WordList;
 // Far more than any disk reads in the length of a test: days of reading.
 constexpr off_t kEightTerabytes = off_t{8} << 40;
 
+// A short patience: the notice, and with it the look for Esc, comes at once.
+void BeShort(EditorRun& run) {
+  run.machine.waitWatch().SetTimes({std::chrono::milliseconds(50), std::chrono::milliseconds(50)});
+}
+
 void MakeSparse(const EditorRun& run, const std::string& name, std::string_view start) {
   run.folder.Write(name, start);
   ASSERT_EQ(truncate(run.folder.File(name).c_str(), kEightTerabytes), 0);
@@ -33,6 +39,7 @@ void MakeSparse(const EditorRun& run, const std::string& name, std::string_view 
 // Esc typed before the notice waits in the keyboard until the notice looks for it.
 TEST(EndlessLists, EscAtTheNoticeStopsTheSpellCheckOnASparseMainList) {
   EditorRun run;
+  BeShort(run);
   StartWith(run, {"The quick brwn fox"});
   MakeSparse(run, "scspell.DIC", "fox\r\nquick\r\n");
   run.state.currentFileName = "LETTER.SCV";
@@ -46,6 +53,7 @@ TEST(EndlessLists, EscAtTheNoticeStopsTheSpellCheckOnASparseMainList) {
 
 TEST(EndlessLists, EscAtTheNoticeStopsTheSuggestionsOnASparseList) {
   EditorRun run;
+  BeShort(run);
   MakeSparse(run, "scspell.DIC", "cat\r\nthe\r\n");
   StartAfterCheck(run, {"teh"}, {"Teh cat."});
   run.Continue(KeyScript().Key(scan::kAltX).Char('s').Char(ctrl::kEscape));
