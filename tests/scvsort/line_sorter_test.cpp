@@ -182,16 +182,16 @@ TEST_F(RunSorterTest, TheOutputIsTheUsersAloneWhateverTheUmask) {
 }
 
 // Only the user's own plain file of a document's length is read: no link (it could lead to
-// any file the user may read, or to /dev/zero), no device, nothing longer than 498 lines of
+// any file the user may read, or to /dev/zero), no device, nothing longer than 500 lines of
 // 81 characters; each refusal exits non-zero with one line and writes no output.
 TEST_F(RunSorterTest, TheInputIsTheUsersOwnPlainFileOfADocumentsLength) {
   Write("secret", "the secret\r\n");
   std::filesystem::create_symlink(Path("secret"), Path("linked"));
   std::filesystem::create_symlink("/dev/zero", Path("zero"));
   std::string longest, tooLong, tooMany;
-  for (int n = 0; n < 498; ++n) longest += std::string(81, 'x') + "\r\n";
+  for (int n = 0; n < 500; ++n) longest += std::string(81, 'x') + "\r\n";
   tooLong = longest + "x\r\n";
-  for (int n = 0; n < 499; ++n) tooMany += "\r\n";
+  for (int n = 0; n < 501; ++n) tooMany += "\r\n";
   Write("longest", longest);
   Write("toolong", tooLong);
   Write("toomany", tooMany);

@@ -40,9 +40,9 @@ int CompareKeys(std::string_view a, std::string_view b, bool caseBlind) {
 
 std::string Reason(int error) { return std::strerror(error); }
 
-// A document holds at most 497 lines and the empty one after them, each of at most 81
-// characters and its CR LF: anything longer is no document, and is not read.
-constexpr std::size_t kMostLines = 498;
+// The editor hands at most the 500 lines of its table (no more than 498 of them text), each
+// of at most 81 characters and its CR LF: anything longer is no document, and is not read.
+constexpr std::size_t kMostLines = 500;
 constexpr std::size_t kMostBytes = kMostLines * (81 + 2);
 
 // Why the input cannot be sorted, or empty when `fd` is the user's own plain file.

@@ -2,8 +2,7 @@
 // The sort itself: lines split from a file's bytes at CR LF, as the editor ends them (a lone
 // LF or CR is a character of its line), ordered stably by the text from a column on, and
 // joined again with CR LF. The input is a document: the user's own plain file, never
-// through a link, of at most 498 lines of a document's length; the output is the user's
-// alone (mode 0600).
+// through a link, of at most the editor's 500 lines; the output is the user's alone (0600).
 
 #include <iosfwd>
 #include <string>
