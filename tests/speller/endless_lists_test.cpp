@@ -3,6 +3,7 @@
 // command with its failure message, and the suggester holds no more than its budget.
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -59,6 +60,21 @@ TEST(EndlessLists, EscAtTheNoticeStopsTheSuggestionsOnASparseList) {
   run.Continue(KeyScript().Key(scan::kAltX).Char('s').Char(ctrl::kEscape));
   EXPECT_EQ(run.state.toolkit.windowDepth(), 4);  // back in the list, no popup over it
   EXPECT_EQ(run.state.line(1).str(), "Teh cat.");
+}
+
+// The update reads the old dictionary twice (the backup, the merge); Esc at the notice stops
+// it before anything is replaced, and no half backup stays.
+TEST(EndlessLists, EscAtTheNoticeStopsTheDictionaryUpdateOnASparseList) {
+  EditorRun run;
+  BeShort(run);
+  MakeSparse(run, "scuser.dic", "apple\r\n");
+  StartAfterCheck(run, {"kiwi"}, {"kiwi"});
+  run.Continue(KeyScript().Key(scan::kAltX).Char('u').Char('Y').Char(ctrl::kEscape));
+  EXPECT_EQ(run.Text(18, 11, 39), "The reading of a word list was stopped.");
+  struct stat facts {};
+  ASSERT_EQ(stat(run.folder.File("scuser.dic").c_str(), &facts), 0);
+  EXPECT_EQ(facts.st_size, kEightTerabytes);
+  EXPECT_FALSE(run.folder.Holds("scuser.di$"));
 }
 
 // Distinct words of the letters the check matches, from the number.
