@@ -16,6 +16,13 @@ namespace scrivo {
 // Whether a link owned by `linkOwner` in the folder `folder` may be followed.
 bool LinkOwnerTrusted(uid_t linkOwner, const std::string& folder);
 
+// The same rule for a file or pipe that the program writes into in place (a printer's file
+// it appends to), as the kernel's fs.protected_regular keeps it for sticky folders: another
+// user's file there could be a trap that hands him what is written.
+inline bool FileOwnerTrusted(uid_t fileOwner, const std::string& folder) {
+  return LinkOwnerTrusted(fileOwner, folder);
+}
+
 // How following the links of a path ended.
 enum class LinkWalk {
   kFollowed,     // the path reached holds no link (or nothing yet)

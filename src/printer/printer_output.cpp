@@ -23,12 +23,20 @@ namespace {
 // Enough for the line the popup shows.
 constexpr std::size_t kLongestComplaint = 512;
 
+// The name of the file or device `path`, as the popup shows it.
+std::string ShortName(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string ForeignFileComplaint(const std::string& path) {
+  return ShortName(path) + " is another user's file: not written";
+}
+
 }  // namespace
 
 std::string ForeignLinkComplaint(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  return name + " is another user's link: not followed";
+  return ShortName(path) + " is another user's link: not followed";
 }
 
 bool ReplaceFileWith(const std::string& path, std::string_view bytes, std::string* failure) {
@@ -49,7 +57,16 @@ int OpenRawDestination(const std::string& path, std::string& failure) {
   // descriptor stays without waiting, and a write the device does not take is waited for
   // with a time limit.
   const int flags = O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
-  return open(followed.path.c_str(), flags, 0666);
+  UniqueFd fd(open(followed.path.c_str(), flags, 0666));
+  struct stat facts {};
+  if (fd.valid() && fstat(fd.get(), &facts) == 0 &&
+      (S_ISREG(facts.st_mode) || S_ISFIFO(facts.st_mode)) &&
+      !FileOwnerTrusted(facts.st_uid, FolderOf(followed.path))) {
+    failure = ForeignFileComplaint(path);
+    errno = EACCES;
+    return -1;
+  }
+  return fd.release();
 }
 
 SpoolerPipe StartSpoolerPipe(const std::vector<std::string>& spooler) {

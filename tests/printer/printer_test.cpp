@@ -167,6 +167,22 @@ TEST(Printer, AnotherUsersLinkUnderThePrintersFileIsNotFollowed) {
   }
 }
 
+// His own file under the raw printer's name would get the user's text appended, for him to
+// read: as the kernel's fs.protected_regular, it is not written.
+TEST(Printer, AnotherUsersFileUnderTheRawPrintersNameIsNotWritten) {
+  SKIP_UNLESS_ROOT();
+  testing::TempFolder shared;
+  testing::MakeFolder(shared.path(), 01777, testing::kUser);
+  testing::MakeFile(shared / "lpt1", "", 0666, testing::kIntruder);
+  EXPECT_TRUE(testing::AsUser([&] {
+    Printer printer(shared / "lpt1", "", "", &Drawer());
+    const bool failed = !printer.Write("the user's text");
+    EXPECT_EQ(printer.FailureReason(), "lpt1 is another user's file: not written");
+    return failed;
+  }));
+  EXPECT_EQ(shared.Read("lpt1"), "");
+}
+
 TEST(Printer, APdfThatCannotBeWrittenIsNotReadyAndLeavesNothing) {
   testing::TempFolder folder;
   folder.MakeFolder("taken.pdf");  // a folder is never replaced by a file
