@@ -134,18 +134,14 @@ int FileReplacement::Begin(const std::string& path, const ReplaceRules& rules) {
   using Target = ReplaceRules::Target;
   Abandon();
   int error = dos_error::kNone;
-  refusedLink_ = false;
-  std::string named = path;
-  if (rules.target == Target::kFileBehindLinks) {
-    FollowedPath followed = FollowOwnedLinks(path);
-    if (followed.walk == LinkWalk::kLoop) return dos_error::kPathNotFound;
-    if (followed.walk == LinkWalk::kForeignLink) {
-      refusedLink_ = true;
-      return dos_error::kAccessDenied;
-    }
-    named = std::move(followed.path);
-  }
-  std::optional<std::string> target = Canonical(named, error);
+  // A link among the folders on the way is followed by the same rule as one at the end.
+  FollowedPath followed = rules.target == Target::kFileBehindLinks
+                              ? FollowOwnedLinks(path)
+                              : FollowOwnedFolderLinks(path);
+  refusedLink_ = followed.walk == LinkWalk::kForeignLink;
+  if (refusedLink_) return dos_error::kAccessDenied;
+  if (followed.walk == LinkWalk::kLoop) return dos_error::kPathNotFound;
+  std::optional<std::string> target = Canonical(followed.path, error);
   if (!target) return error;
 
   // What the name holds now: only a plain file (or, for kNameItself, a link) is replaced.

@@ -28,7 +28,8 @@ struct ReplaceRules {
   enum class Target {
     // A symbolic link's file is replaced, so the link stays a link; a link that names nothing
     // yet creates the file it names. The file must be a plain one or not exist. Only links
-    // that owned_links.h trusts are followed: another user's refuses the replacement.
+    // that owned_links.h trusts are followed, here and (for every target) among the folders
+    // on the way: another user's refuses the replacement.
     kFileBehindLinks,
     // The name itself: a link of that name is replaced by the new file, never followed.
     kNameItself,

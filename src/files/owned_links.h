@@ -35,8 +35,13 @@ struct FollowedPath {
   std::string path;  // the file reached, which need not exist; empty unless kFollowed
 };
 
-// The path after every link on its last component has been followed, each one only when
-// LinkOwnerTrusted allows it.
+// The path, made absolute, after every link on the way (among its folders and at its end)
+// has been followed, each one only when LinkOwnerTrusted allows it in the folder that holds
+// it: a path free of links, or a refusal.
 FollowedPath FollowOwnedLinks(const std::string& path);
+
+// The same for the folders on the way only: `path` with its folder free of links, its last
+// name as it stands (a link there is not followed).
+FollowedPath FollowOwnedFolderLinks(const std::string& path);
 
 }  // namespace scrivo
