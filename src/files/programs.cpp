@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/exit_cleanup.h"
 #include "platform/running_program.h"
 #include "files/directory_listing.h"
 
@@ -149,6 +150,8 @@ void Programs::RunProgram(std::string_view program, std::string_view tail, Trust
   exitCode_ = end.exitCode;
   stopped_ = end.stopped;
   if (stopped_ && exitCode_ == 0) exitCode_ = 128 + SIGTERM;  // it did not finish its work
+  // What it left running in a group of its own ends with it, before its failure is told.
+  exit_cleanup::EndOrphans();
 }
 
 bool Programs::Trusted(std::string_view program) const {

@@ -13,6 +13,7 @@
 
 #include "files/file_replace.h"
 #include "files/owned_links.h"
+#include "platform/exit_cleanup.h"
 #include "platform/nameless_file.h"
 #include "platform/posix_io.h"
 
@@ -98,6 +99,8 @@ std::string SpoolerComplaint(UniqueFd errors) {
 
 bool WaitForSpooler(RunningProgram& lp, Waiting& waiting) {
   const ProgramEnd end = lp.Finish(waiting);
+  // What it left running in a session of its own ends with it (a spooler that daemonizes).
+  exit_cleanup::EndOrphans();
   return !end.stopped && end.exitCode == 0;
 }
 
