@@ -28,5 +28,18 @@ TEST(EndlessDocuments, ASparseFileOfTerabytesIsReadOnlyAsFarAsADocumentGoes) {
   }
 }
 
+// Only looked for, never read: the settings file, and a name F2 asks about.
+TEST(EndlessDocuments, ASparseSettingsFileOrSaveTargetIsNotReadThrough) {
+  EditorRun run;
+  run.folder.Write("define.scv", "\r\n\r\n\r\n\r\n");
+  ASSERT_EQ(truncate(run.folder.File("define.scv").c_str(), kEightTerabytes), 0);
+  run.folder.Write("BIG.SCV", "old\r\n");
+  ASSERT_EQ(truncate(run.folder.File("BIG.SCV").c_str(), kEightTerabytes), 0);
+  run.Run(KeyScript());
+  run.state.document.ReplaceLine(1, "new");
+  run.Continue(testing::Join({testing::SaveAs("BIG"), KeyScript().Char('Y')}));
+  EXPECT_EQ(run.folder.Read("BIG.SCV"), "new\r\n");
+}
+
 }  // namespace
 }  // namespace scrivo
