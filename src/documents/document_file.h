@@ -3,7 +3,6 @@
 // that came with LF line ends or in UTF-8, the same lines in that file's format. Writing it
 // into the SAVE popup, reading it from a file the caller opened, and the screen work that follows a load.
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -12,13 +11,7 @@
 
 namespace scrivo {
 
-// What a document file may hold that reading can use: far more than 497 lines of a
-// document's length (40 KB), or of UTF-8 ones, with room for long lines whose rest is
-// skipped. A longer file (a sparse one of 50 GB, /proc) is read that far and no further: it
-// could only add bytes that the reading rules drop.
-inline constexpr std::uint64_t kMostDocumentBytes = std::uint64_t{4} << 20;
-
-// Makes `file`'s next open read at most kMostDocumentBytes.
+// Makes `file`'s next open read at most kMostDocumentBytes (text_reader.h).
 inline void LimitToADocument(TextFile& file) { file.reader().LimitTo(kMostDocumentBytes); }
 
 // Writes lines 1..lastLine in `format` to the named file, inside the popup that the caller has

@@ -94,8 +94,8 @@ std::string FileSearch::SpellingInFolder(const std::string& posixFolder, std::st
 
 FileSearch::FileSearch(DosFiles& files, const Environment& environment)
     : files_(files), environment_(environment), workFile_(files) {
-  // It only tells whether a file is there: nothing of it is read, however long it is.
-  workFile_.reader().LimitTo(0);
+  // Mostly it only tells whether a file is there; what is read of it is a document's length.
+  workFile_.reader().LimitTo(kMostDocumentBytes);
 }
 
 bool FileSearch::FileExists(std::string_view name, TextFile& file) {

@@ -19,6 +19,13 @@
 
 namespace scrivo {
 
+// What a document file may hold that reading can use: far more than 497 lines of a
+// document's length (40 KB), or of UTF-8 ones, with room for long lines whose rest is
+// skipped. A longer file (a sparse one of 50 GB, /proc) is read that far and no further: it
+// could only add bytes that the reading rules drop. The settings file and the file FileExists
+// opens are read as far.
+inline constexpr std::uint64_t kMostDocumentBytes = std::uint64_t{4} << 20;
+
 // What a file opened for reading must be besides a plain file (never a folder, a pipe or a
 // device).
 enum class ReadingRule {
