@@ -87,13 +87,8 @@ void SaveCommand(EditorState& state) {
 
 void ZipSave(EditorState& state) {
   OpenSavePopup(state);
-  const std::string name = state.currentFileName.str();
   // An empty name is refused by the write, with its message.
-  if (name.empty()) {
-    WriteDocumentFile(state, name, state.document.format);
-  } else {
-    WriteUnderName(state, name);
-  }
+  WriteUnderName(state, state.currentFileName.str());
   state.toolkit.CloseWindow();
   UpdateStatus(state);
 }
