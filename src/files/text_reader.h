@@ -6,8 +6,8 @@
 // file ends at its physical end or at a 26, which no read goes past.
 // Failures go through DosFiles::Fail.
 
-#include <cstdint>
 #include <climits>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -54,10 +54,8 @@ class TextReader {
   // as at the file's end, and stopped() tells. nullptr: no watch.
   void WatchWith(Waiting* waiting) { waiting_ = waiting; }
   bool stopped() const { return stopped_; }
-  // At most `bytes` of a file are read: the rest counts as not there, and cutShort() tells
-  // that there was more.
+  // At most `bytes` of a file are read: the rest counts as not there.
   void LimitTo(std::uint64_t bytes) { limit_ = bytes; }
-  bool cutShort() const { return cutShort_; }
   bool isOpen() const { return fd_.valid(); }
   int descriptor() const { return fd_.get(); }
 
@@ -122,7 +120,6 @@ class TextReader {
   mutable bool stopped_ = false;
   std::uint64_t limit_ = UINT64_MAX;
   std::uint64_t consumed_ = 0;  // bytes of the file read into the buffer
-  mutable bool cutShort_ = false;
   // Taken at the first open: a TextFile that only writes never needs it.
   std::unique_ptr<unsigned char[]> buffer_;
   std::size_t next_ = 0;
