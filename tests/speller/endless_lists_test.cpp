@@ -77,6 +77,19 @@ TEST(EndlessLists, EscAtTheNoticeStopsTheDictionaryUpdateOnASparseList) {
   EXPECT_FALSE(run.folder.Holds("scuser.di$"));
 }
 
+// AddressSanitizer's red zones and shadow memory about double what each block takes.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long kMeasuredPerHeld = 2;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr long kMeasuredPerHeld = 2;
+#else
+constexpr long kMeasuredPerHeld = 1;
+#endif
+#else
+constexpr long kMeasuredPerHeld = 1;
+#endif
+
 // Distinct words of the letters the check matches, from the number.
 std::string LexiconWord(std::size_t n) {
   std::string word;
@@ -101,7 +114,8 @@ TEST(EndlessLists, TheSuggestersLexiconStaysWithinItsBudget) {
     const long grown = after.ru_maxrss - before.ru_maxrss;
     std::printf("lexicon of %zu words: peak grew by %ld KB\n", lexicon.size(), grown);
     std::fflush(stdout);
-    _exit(lexicon.size() == SuggestionLexicon::kMostWords && grown < kBudgetKilobytes ? 0 : 1);
+    const bool withinBudget = grown < kBudgetKilobytes * kMeasuredPerHeld;
+    _exit(lexicon.size() == SuggestionLexicon::kMostWords && withinBudget ? 0 : 1);
   }
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
