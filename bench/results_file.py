@@ -11,7 +11,8 @@ import tempfile
 DEFAULT_PATH = os.path.join(os.path.dirname(os.path.abspath(__file__)), "RESULTS.md")
 
 # The reports in the order of the file; one of another name goes after them.
-ORDER = ("terminal", "directory-browser", "suggestions", "spell-check", "print-pdf")
+ORDER = ("terminal", "directory-browser", "suggestions", "spell-check", "print-pdf", "replace",
+         "paste")
 
 HEADER = ("# Benchmark results\n\n"
           "`make bench` runs every benchmark below; each one writes only its own report here, "

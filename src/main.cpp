@@ -30,6 +30,7 @@ constexpr const char* kUsage =
     "\n"
     "Keys: F1 shows them all. Ctrl/Z undoes the last change of the text (again: the\n"
     "one before), Alt/Y redoes what Ctrl/Z undid.\n"
+    "Alt/G replaces what Alt/F or Alt/N finds, at each match or all at once.\n"
     "\n"
     "Files: define.scv (settings), scspell.DIC and scuser.dic (word lists) and the\n"
     "sorter scvsort.com are looked for in the current directory, then along PATH, then\n"

@@ -85,7 +85,8 @@ void FillEmergencySnapshot(EditorState& state, SnapshotPage& page) {
   if (lastWithText == 0) return;  // an empty document leaves no copy
   const int last = std::min(std::max(state.document.lastLine, lastWithText), kDocumentLines);
   for (int n = 1; n <= last; ++n) page.SetLine(n, state.line(n).view());
-  std::string base = BaseName(state.currentFileName);
+  // Written where names cannot be resolved any more: in the disk's spelling already.
+  std::string base = state.files.DiskSpelling(BaseName(state.currentFileName));
   page.SetBaseName(base.empty() ? "scrivo" : base);
   const DocumentFormat& format = state.document.format;
   page.SetFormat(format.encoding == TextEncoding::kUtf8, format.lineEnds == LineEnds::kLf);

@@ -12,6 +12,7 @@
 #include "editor/key_saver.h"
 #include "editor/line_editing.h"
 #include "editor/reformat.h"
+#include "editor/replace.h"
 #include "app/reset_quit.h"
 #include "editor/search.h"
 #include "editor/typing.h"
@@ -68,6 +69,7 @@ constexpr std::array kExtendedKeys{
     KeyBinding{scan::kAltS, "Alt/S search string", SearchCommand},
     KeyBinding{scan::kAltD, "Alt/D delete block", DeleteBlock},
     KeyBinding{scan::kAltF, "Alt/F find exact", [](EditorState& s) { FindText(s, false); }},
+    KeyBinding{scan::kAltG, "Alt/G replace", ReplaceCommand},
     KeyBinding{scan::kAltK, "Alt/K KeySaver", ToggleKeySaver},
     KeyBinding{scan::kAltL, "Alt/L character table", CharacterTable},
     KeyBinding{scan::kAltZ, "Alt/Z zip save", ZipSaveInEnhancedMode},

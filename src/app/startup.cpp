@@ -1,6 +1,7 @@
 // The start-up sequence: command line, screen height, settings, the editing frame and the
 // initial state.
 
+#include <algorithm>
 #include <string>
 
 #include "app/main_loop.h"
@@ -23,6 +24,13 @@ int ScreenRowsParameter(std::string_view parameter) {
   if (digits == "43") return 43;
   if (digits == "50") return 50;
   return 25;
+}
+
+// The small font gives the rows the display allows: a screen asked for 50 rows that shows 43
+// is laid out for 43, so that no frame or text lands on rows that are not there.
+void UseSmallFont(EditorState& state) {
+  state.console().SetTextMode(kTextModeSmallFont);
+  state.geometry.screenRows = std::min(state.geometry.screenRows, state.console().rows());
 }
 
 void MakeBannerTitle(EditorState& state) {
@@ -105,7 +113,7 @@ CommandLine ReadCommandLine(EditorState& state) {
   for (int i = 1; i <= line.count; ++i) {
     if (!p[i].empty() && p[i][0] == '-') {
       state.geometry.screenRows = ScreenRowsParameter(p[i]);
-      if (state.geometry.screenRows > 25) state.console().SetTextMode(kTextModeSmallFont);
+      if (state.geometry.screenRows > 25) UseSmallFont(state);
       p[i].clear();
       break;
     }

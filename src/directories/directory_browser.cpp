@@ -36,6 +36,13 @@ std::string InsideFrame(std::string_view text, int column) {
   return std::string(text.substr(0, std::min(text.size(), room)));
 }
 
+// A name in the typed folder: one separator between them, also after a folder typed with its
+// own ("\\" for the root, or "docs/").
+std::string InTypedFolder(std::string_view folder, std::string_view name) {
+  const bool endsInSeparator = !folder.empty() && (folder.back() == '\\' || folder.back() == '/');
+  return std::string(folder) + (endsInSeparator ? "" : "\\") + std::string(name);
+}
+
 PickListConfig DirectoryListConfig() {
   PickListConfig config;
   config.normalAttribute = kListAttribute;
@@ -86,7 +93,7 @@ class Browser {
     std::string typed = console.ReadLine();
     if (typed.empty()) typed = "*.*";
     if (searchPath_.empty()) searchPath_ = currentFolder_;
-    pattern_ = searchPath_ == "\\" ? "\\" + typed : searchPath_ + "\\" + typed;
+    pattern_ = InTypedFolder(searchPath_, typed);
     int column = pattern_.size() > 1 && pattern_[1] == ':' ? 24 : 26;
     state_.toolkit.PutText(InsideFrame(pattern_ + std::string(kPatternTail), column), column,
                            kTopFrameRow, kFrameAttribute);
@@ -123,7 +130,7 @@ class Browser {
   std::string NameOf(std::string_view entry) const {
     std::string name = EntryName(entry);
     if (!otherFolder_) return name;
-    return (searchPath_ == "\\" ? "\\" : searchPath_ + "\\") + name;
+    return InTypedFolder(searchPath_, name);
   }
 
   // The file the entry was listed for; empty for an empty cell.

@@ -65,12 +65,9 @@ bool DeleteListedFile(EditorState& state, const std::string& name, const std::st
   // Every question and the delete itself concern the listed file, not whatever file the name
   // (an alias above all) stands for by now.
   PinnedName listedFile(files, name, posixPath);
+  if (!StillThere(files, name)) return false;
   state.toolkit.ShowCursor();
   OpenSmallPopup(state, "FILE DELETE!");
-  if (!StillThere(files, name)) {
-    ReportGone(state, name);
-    return true;
-  }
   if ((files.GetFileAttributes(name) & file_attribute::kReadOnly) != 0) {
     Refuse(state, name + " is a READ ONLY file!", "It cannot be deleted.");
     return false;

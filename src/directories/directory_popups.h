@@ -12,8 +12,9 @@ void DirectoryHelp(EditorState& state);
 
 // D: asks and deletes the file `posixPath` that the list shows as `name`, whatever that name
 // has come to mean since; true when the file is gone afterwards, so its entry leaves the list.
-// A read-only file is refused, and so is a delete the file system refuses; a file that went
-// meanwhile is told, and nothing is deleted.
+// A file already gone when D is pressed is left alone: no popup, the entry stays. A read-only
+// file is refused, and so is a delete the file system refuses; a file that went while the
+// question waited is told, and nothing is deleted.
 bool DeleteListedFile(EditorState& state, const std::string& name, const std::string& posixPath);
 
 // What a name too long for it was picked for.

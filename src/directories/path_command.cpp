@@ -1,9 +1,12 @@
 #include "directories/path_command.h"
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "editor/editing_screen.h"
 #include "screen/answer_keys.h"
+#include "screen/fitted_text.h"
 
 namespace scrivo {
 
@@ -35,12 +38,25 @@ bool ChangeToTypedFolder(DosFiles& files, const std::string& typed) {
 }
 
 // Back where the command started. That folder may have been removed meanwhile by another
-// program; the program then stays in it (Save and Get say what fails there) and says so.
-void ReturnToStartFolder(EditorState& state, const std::string& previousPath) {
-  if (ChangeToTypedFolder(state.files, previousPath)) return;
+// program; the program then stays in it (Save and Get say what fails there) and says so, on
+// the empty row under the message, so that the rows below stay where they are. True when it
+// said so.
+bool ReturnToStartFolder(EditorState& state, const std::string& previousPath) {
+  if (ChangeToTypedFolder(state.files, previousPath)) return false;
   Console& console = state.console();
   console.WriteLine();
   console.WriteText("  The current folder itself no longer exists.");
+  return true;
+}
+
+// A folder line of the popup within one row: a folder too long for it shows its end, the
+// folders nearest to the current one. A wrapped line would scroll the popup and lift every
+// row under it. The last column stays free, since a character written there moves the
+// cursor on to the next row.
+std::string FolderLine(const Console& console, std::string_view label, std::string_view folder) {
+  const Viewport& inside = console.viewport();
+  const std::size_t room = static_cast<std::size_t>(inside.x2 - inside.x1);
+  return std::string(label) + KeepingTheEnd(folder, room - std::min(room, label.size()));
 }
 
 }  // namespace
@@ -54,23 +70,24 @@ void PathCommand(EditorState& state) {
 
   Console& console = state.console();
   console.GotoXY(1, 2);
-  console.WriteText("  Current Path: " + previousPath);
+  console.WriteText(FolderLine(console, "  Current Path: ", previousPath));
   console.WriteLine();
   console.WriteLine();
   console.WriteText("  Change to: ");
   const std::string typed = console.ReadLine();
   state.directory.currentPath = typed;
 
+  bool startFolderGone = false;
   if (!ChangeToTypedFolder(files, typed)) {
     ReportMissingFolder(state);
     state.directory.currentPath = previousPath;
-    ReturnToStartFolder(state, previousPath);
+    startFolderGone = ReturnToStartFolder(state, previousPath);
   }
   const std::string newPath = files.GetCurrentDirectory(0);
   state.directory.currentPath = newPath;
   console.WriteLine();
-  console.WriteLine();
-  console.WriteText("  New Path: " + newPath);
+  if (!startFolderGone) console.WriteLine();
+  console.WriteText(FolderLine(console, "  New Path: ", newPath));
   console.WriteLine();
   console.WriteLine();
   console.WriteText("  Press any key to continue...");

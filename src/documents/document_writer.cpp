@@ -25,8 +25,8 @@ constexpr std::string_view kSaveAborted =
     "                  SAVE ABORTED!                         ";
 
 // What DOS would make of creating the name: the checks that need nothing to be created.
-NameVerdict JudgeName(DosFiles& files, std::string_view name) {
-  if (name.empty() || name.find(' ') != std::string_view::npos || !UsableFileName(name)) {
+NameVerdict JudgeName(DosFiles& files, std::string_view name, EditorMode mode) {
+  if (name.empty() || name.find(' ') != std::string_view::npos || !UsableFileName(name, mode)) {
     return NameVerdict::kInvalid;
   }
   std::uint8_t attributes = files.GetFileAttributes(name);
@@ -181,7 +181,7 @@ std::string StoredLine(std::string_view text, const DocumentFormat& format) {
 
 bool WriteDocumentFile(EditorState& state, std::string_view name, const DocumentFormat& format,
                        HeldFile* written) {
-  NameVerdict verdict = JudgeName(state.files, name);
+  NameVerdict verdict = JudgeName(state.files, name, state.mode);
   if (verdict != NameVerdict::kAccepted) {
     ReportRefusedName(state, name, verdict);
     return false;

@@ -82,4 +82,12 @@ bool NamesAFile(std::string_view name) {
 
 bool UsableFileName(std::string_view name) { return SafeFileName(name) && NamesAFile(name); }
 
+bool UsableFileName(std::string_view name, EditorMode mode) {
+  if (!UsableFileName(name)) return false;
+  if (mode == EditorMode::kEnhanced) return true;
+  std::size_t folder = name.find_last_of("/\\:");
+  std::string_view last = folder == std::string_view::npos ? name : name.substr(folder + 1);
+  return last.find('.') == last.rfind('.');
+}
+
 }  // namespace scrivo

@@ -27,5 +27,9 @@ bool SafeFileName(std::string_view name);
 bool NamesAFile(std::string_view name);
 // Safe, and naming a file: what Save may create.
 bool UsableFileName(std::string_view name);
+// Usable, and in normal mode of one extension at most: there ".SCV" is added to the name
+// typed, and a dot typed into it gives a name of two ("authors..SCV"), which DOS cannot
+// create. The work files have one.
+bool UsableFileName(std::string_view name, EditorMode mode);
 
 }  // namespace scrivo

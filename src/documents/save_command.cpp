@@ -8,6 +8,7 @@
 #include "documents/file_name_entry.h"
 #include "documents/file_origin.h"
 #include "editor/editing_screen.h"
+#include "editor/undo_steps.h"
 
 namespace scrivo {
 
@@ -64,7 +65,8 @@ bool SaveTypedName(EditorState& state, Text<81>& name) {
   if (name.empty()) name = "..";
   const FileOfName file(state, name.str());
   // A name that WriteDocumentFile refuses anyway is not looked for: it could open another file.
-  if (UsableFileName(name) && state.fileSearch.FileExists(name) && !AskToOverwrite(state)) {
+  if (UsableFileName(name, state.mode) && state.fileSearch.FileExists(name) &&
+      !AskToOverwrite(state)) {
     return false;
   }
   return WriteUnderName(state, name.str());
@@ -80,6 +82,7 @@ void SaveCommand(EditorState& state) {
   state.toolkit.CloseWindow();
   if (written) {
     state.currentFileName = name;
+    AdoptFileIdentity(state);
     ShowCurrentFile(state);
   }
   UpdateStatus(state);
@@ -88,7 +91,7 @@ void SaveCommand(EditorState& state) {
 void ZipSave(EditorState& state) {
   OpenSavePopup(state);
   // An empty name is refused by the write, with its message.
-  WriteUnderName(state, state.currentFileName.str());
+  if (WriteUnderName(state, state.currentFileName.str())) AdoptFileIdentity(state);
   state.toolkit.CloseWindow();
   UpdateStatus(state);
 }

@@ -42,8 +42,10 @@ bool HasExtension(std::string_view name) {
 // In normal mode a document name carries ".SCV", as Save and Get complete typed names; the
 // start-up name can only be completed once the mode is known. A name that no longer fits
 // where names are tested would be cut into the name of another file, so it is not taken.
+// The command line spells it as the system does; the program holds it as it holds the names
+// it reads from the disk.
 void CompleteStartupName(EditorState& state) {
-  std::string name = state.startup.startupFileName.str();
+  std::string name = state.files.ProgramPath(state.startup.startupFileName.view());
   if (state.mode == EditorMode::kNormal && !name.empty() && !HasExtension(name)) name += ".SCV";
   state.startup.startupFileName = name.size() <= kLongestFileName ? name : std::string();
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "editor/clock_texts.h"
+#include "screen/fitted_text.h"
 
 namespace scrivo {
 
@@ -18,11 +19,14 @@ constexpr std::uint8_t kNarrowSavedAttribute = 0x74;
 
 // The KeySaver indicator of the wide layout. Its place is given as a column past the right
 // edge of the legend row, which the linear screen addressing puts on the bottom border.
+constexpr int kKeySaverColumnPastTheEdge = 55;
+
 void ShowWideKeySaver(EditorState& state) {
   WindowToolkit& toolkit = state.toolkit;
   const int R = state.geometry.frameRight, legendRow = state.geometry.frameBottom - 1;
   if (state.keySaver.recording) {
-    toolkit.PutText(" KeySaver Mode     ", R + 55, legendRow, kRecordingAttribute);
+    toolkit.PutText(" KeySaver Mode     ", R + kKeySaverColumnPastTheEdge, legendRow,
+                    kRecordingAttribute);
     if (state.keySaver.savedKeys.size() > 254) {
       toolkit.Beep();
       toolkit.PutNumber(254, 3, R + 70, legendRow, kRecordingAttribute);
@@ -31,10 +35,11 @@ void ShowWideKeySaver(EditorState& state) {
                         kBorderAttribute);
     }
   } else if (!state.keySaver.savedKeys.empty()) {
-    toolkit.PutText(" Keys Saved =  " + state.keySaver.savedKeysCountText.str() + " ", R + 55,
-                    legendRow, kBorderAttribute);
+    toolkit.PutText(" Keys Saved =  " + state.keySaver.savedKeysCountText.str() + " ",
+                    R + kKeySaverColumnPastTheEdge, legendRow, kBorderAttribute);
   } else {
-    toolkit.PutText(std::string(20, '\xCD'), R + 55, legendRow, kBorderAttribute);
+    toolkit.PutText(std::string(20, '\xCD'), R + kKeySaverColumnPastTheEdge, legendRow,
+                    kBorderAttribute);
   }
 }
 
@@ -95,28 +100,31 @@ void DrawLegend(EditorState& state) {
   UpdateStatus(state);
 }
 
-// A long name is cut at the frame's corner instead of running on over it and the next row.
+// The name's room on the bottom border: from its first column up to the wide layout's
+// KeySaver indicator, or up to the corner in the narrow layout, which has none there. A
+// name too long for it shows its end, where the file's own name stands; what a longer
+// name left is cleared first.
 void ShowCurrentFile(EditorState& state) {
-  WindowToolkit& toolkit = state.toolkit;
   const int L = state.geometry.frameLeft, R = state.geometry.frameRight,
             B = state.geometry.frameBottom;
-  auto fitted = [&](std::string label, int column) {
-    label.resize(std::min(label.size(), static_cast<std::size_t>(std::max(R - column, 0))));
-    return label;
-  };
-  if (WideLayout(state.geometry)) {
-    toolkit.PutText(std::string(56, '\xCD'), L + 2, B, kBorderAttribute);
-    std::string label = state.currentFileName.empty()
-                            ? std::string(" Current File: NONE ASSIGNED ")
-                            : " Current File: " + state.currentFileName.str() + " ";
-    toolkit.PutText(fitted(label, L + 2), L + 2, B, kBorderAttribute);
-  } else {
-    toolkit.PutText(std::string(14, '\xCD'), L + 1, B, kBorderAttribute);
-    if (!state.currentFileName.empty()) {
-      toolkit.PutText(fitted(" " + state.currentFileName.str() + " ", L + 1), L + 1, B,
-                      kBorderAttribute);
-    }
+  const bool wide = WideLayout(state.geometry);
+  const int first = wide ? L + 2 : L + 1;
+  const int last = wide ? R + kKeySaverColumnPastTheEdge - kScreenColumns - 1 : R - 1;
+  const std::size_t room = static_cast<std::size_t>(std::max(last - first + 1, 0));
+  const std::string_view name = state.currentFileName.view();
+  std::string label;
+  if (wide && name.empty()) {
+    label = " Current File: NONE ASSIGNED ";
+  } else if (wide) {
+    constexpr std::string_view kLead = " Current File: ";
+    label = std::string(kLead) + KeepingTheEnd(name, room - kLead.size() - 1) + " ";
+  } else if (!name.empty()) {
+    label = " " + KeepingTheEnd(name, std::max<std::size_t>(room, 2) - 2) + " ";
   }
+  label.resize(std::min(label.size(), room));
+  WindowToolkit& toolkit = state.toolkit;
+  toolkit.PutText(std::string(room, '\xCD'), first, B, kBorderAttribute);
+  toolkit.PutText(label, first, B, kBorderAttribute);
 }
 
 void UpdateStatus(EditorState& state) {

@@ -59,10 +59,14 @@ void FindParagraphStart(EditorState& state) {
   if (!HoldsParagraphText(CurrentText(state.document))) CursorDown(state);
 }
 
-// ENTER, which the splits need, adds no line once the document has reached line 498; the run
-// stops there, before a pass and before each fill.
+// ENTER adds no line once the document has reached line 498: there a split, or a fill that
+// cuts the next line, would only be refused. A join needs no ENTER and frees room.
+bool EnterHasRoom(const Document& document) { return document.lastLine < kLastEditableLine; }
+
+// The end of a pass at the limit: what was reflowed so far stays, the cursor on the pass line.
 void StopAtBufferLimit(EditorState& state, ReformatRun& run) {
-  if (state.document.lastLine < kLastEditableLine) return;
+  if (EnterHasRoom(state.document)) return;
+  BackUpTo(state, run.passLine);
   ShowBufferLimit(state, BufferLimitKind::kReformatStopped);
   run.reformatDone = true;
 }
@@ -158,10 +162,14 @@ bool JoinWordsThatFit(EditorState& state, ReformatRun& run) {
 }
 
 void FillFromNextLine(EditorState& state, ReformatRun& run) {
-  const int room = state.ruler.rightMargin - CurrentLength(state.document) - 1;
+  const int room = std::max(state.ruler.rightMargin - CurrentLength(state.document) - 1, 1);
+  const int nextLength =
+      static_cast<int>(LineShown(state.document, state.document.currentLine + 1).size());
+  const bool fitsWhole = nextLength < room;
+  if (!fitsWhole && !EnterHasRoom(state.document)) return;
   CursorDown(state);
-  state.cursorColumn = std::max(room, 1);
-  if (CurrentLength(state.document) < state.cursorColumn) {
+  state.cursorColumn = room;
+  if (fitsWhole) {
     JoinNextLine(state, run);
   } else if (!JoinWordsThatFit(state, run)) {
     run.passLine = state.document.currentLine;
@@ -170,15 +178,16 @@ void FillFromNextLine(EditorState& state, ReformatRun& run) {
 
 // The end test comes after the cursor is back on the pass line and before the fill, so that
 // the paragraph's last line is pulled up too and the cursor never works below the paragraph.
+// The limit is tested at the end of the pass, so that a join that frees room is made first.
 void RunPass(EditorState& state, ReformatRun& run) {
-  if (!run.reformatSplit) SplitLongLine(state, run);
+  if (!run.reformatSplit && EnterHasRoom(state.document)) SplitLongLine(state, run);
   if (run.reformatSplit) {
     BackUpTo(state, run.passLine);
     run.reformatSplit = false;
   }
   run.reformatDone = ParagraphEndsBelow(state.document);
-  StopAtBufferLimit(state, run);
   if (!run.reformatDone) FillFromNextLine(state, run);
+  StopAtBufferLimit(state, run);
 }
 
 }  // namespace
@@ -188,7 +197,6 @@ void ReformatParagraph(EditorState& state) {
     FindParagraphStart(state);
     if (HoldsParagraphText(CurrentText(state.document))) {
       ReformatRun run{.passLine = state.document.currentLine};
-      StopAtBufferLimit(state, run);
       while (!run.reformatDone) RunPass(state, run);
     }
   }

@@ -8,34 +8,16 @@
 
 #include "editor/cursor.h"
 #include "editor/editing_screen.h"
+#include "editor/text_match.h"
 #include "editor/text_window.h"
 
 namespace scrivo {
 
 namespace {
 
-constexpr int kSearchedColumns = 80;  // a find never looks past a line's 80th character
-constexpr int kNoMatch = 0;
 constexpr int kRed = 4, kBlack = 0;
 
-// Only the letters a to z have a capital here; accented letters compare as they are.
-std::string Folded(std::string_view text, bool caseBlind) {
-  std::string folded(text);
-  if (!caseBlind) return folded;
-  for (char& c : folded) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return folded;
-}
-
-// The column of the first match in the line at or after fromColumn, or kNoMatch.
-int MatchColumn(std::string_view line, int fromColumn, std::string_view pattern, bool caseBlind) {
-  line = line.substr(0, std::min(line.size(), static_cast<std::size_t>(kSearchedColumns)));
-  const std::size_t from = static_cast<std::size_t>(fromColumn - 1);
-  const std::string tail = Folded(from < line.size() ? line.substr(from) : "", caseBlind);
-  const std::size_t at = tail.find(pattern);
-  return at == std::string::npos ? kNoMatch : fromColumn + static_cast<int>(at);
-}
+}  // namespace
 
 // The matched cells are repainted straight into the screen in red on the window's green: the
 // console's own text output would act on control bytes in the line and scroll the window at
@@ -52,6 +34,8 @@ void PaintMatch(EditorState& state, int length) {
                         TextScreenRow(state.geometry, state.cursorRow), console.currentAttribute());
   console.SetTextColor(kBlack);
 }
+
+namespace {
 
 void ShowMatch(EditorState& state, int column, int length) {
   state.cursorColumn = column;
@@ -90,10 +74,11 @@ void SearchCommand(EditorState& state) {
 }
 
 void FindText(EditorState& state, bool caseBlind) {
+  const MatchRule rule{.caseBlind = caseBlind};
   const std::string pattern = Folded(state.searchText, caseBlind);
   const int length = static_cast<int>(pattern.size());
   const int here = MatchColumn(LineShown(state.document, state.document.currentLine),
-                               state.cursorColumn, pattern, caseBlind);
+                               state.cursorColumn, pattern, rule);
   if (here != kNoMatch) {
     ShowMatch(state, here, length);
     return;
@@ -101,7 +86,7 @@ void FindText(EditorState& state, bool caseBlind) {
   // The cursor cannot stand below line 498, so no line below it is looked at.
   const int lastSearched = std::min(state.document.lastLine, kLastEditableLine);
   for (int line = state.document.currentLine + 1; line <= lastSearched; ++line) {
-    const int column = MatchColumn(LineShown(state.document, line), 1, pattern, caseBlind);
+    const int column = MatchColumn(LineShown(state.document, line), 1, pattern, rule);
     if (line <= kCursorDownLimit) {
       CursorDown(state);
     } else if (column != kNoMatch) {

@@ -14,4 +14,8 @@ void SearchCommand(EditorState& state);
 // The spelling checker calls it after setting searchText.
 void FindText(EditorState& state, bool caseBlind);
 
+// Repaints `length` characters of the current line from the cursor in red, as a find shows
+// its match, until the row is drawn again.
+void PaintMatch(EditorState& state, int length);
+
 }  // namespace scrivo

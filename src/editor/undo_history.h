@@ -65,6 +65,9 @@ class UndoHistory final : public LineChangeSink {
   bool recording() const { return open_; }
   // The file identity the last Open was given.
   const FileIdentity& filesAtOpen() const { return filesAtOpen_; }
+  // The document is now this file without a change of its text (it was saved under it): the
+  // step under way begins from it, so that the new name alone makes no step.
+  void AdoptFiles(const FileIdentity& files) { filesAtOpen_ = files; }
   // The next key begins a step of its own, whatever it is.
   void EndRun() {
     lastRun_ = ChangeRun::kNone;

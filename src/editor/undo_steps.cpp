@@ -46,6 +46,8 @@ void CloseChange(EditorState& state) {
   }
 }
 
+void AdoptFileIdentity(EditorState& state) { state.history.AdoptFiles(FileIdentityOf(state)); }
+
 void EndChangeRun(EditorState& state) { state.history.EndRun(); }
 
 void CutChange(EditorState& state) {

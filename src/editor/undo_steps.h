@@ -15,6 +15,9 @@ void CloseChange(EditorState& state);
 // Ends the step under way, if there is one, and begins a new one, so that what follows is a
 // step of its own.
 void CutChange(EditorState& state);
+// The document was saved under the name and origin it has now. A save changes no text: it is
+// no step, and what Alt/Y can make again stays; an undo of a later step leaves the name.
+void AdoptFileIdentity(EditorState& state);
 // A key that is no command still ends a run of typing or deleting.
 void EndChangeRun(EditorState& state);
 

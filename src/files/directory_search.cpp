@@ -12,6 +12,7 @@
 
 #include "files/directory_listing.h"
 #include "files/dos_files.h"
+#include "files/utf8_cp437.h"
 
 namespace scrivo {
 
@@ -24,11 +25,25 @@ constexpr std::uint8_t kFoundOnlyWhenAsked =
 
 char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 
-// Characters a DOS short name may hold besides letters and digits. Bytes above 127 are left
-// out: a POSIX name holding them is UTF-8, which would show as other characters here.
-bool IsShortNameCharacter(char c) {
+// Characters a DOS short name may hold besides letters and digits. Bytes above 127 only in a
+// name that came from UTF-8 in code page 437: in any other they would show as characters the
+// name does not have.
+bool IsShortNameCharacter(char c, bool upperHalf) {
   if (std::isalnum(static_cast<unsigned char>(c))) return true;
+  if (static_cast<unsigned char>(c) > 127) return upperHalf;
   return std::string_view("!#$%&'()-@^_`{}~").find(c) != std::string_view::npos;
+}
+
+// A name of the disk in the program's characters, and whether those above 127 are real ones.
+struct ProgramForm {
+  std::string name;
+  bool upperHalf = false;
+};
+
+ProgramForm ProgramFormOf(std::string_view diskName, NameSpelling spelling) {
+  std::string name = ProgramName(diskName, spelling);
+  const bool converted = name != diskName;
+  return {std::move(name), converted};
 }
 
 struct NameParts {
@@ -43,12 +58,12 @@ NameParts SplitAtDot(std::string_view name, std::size_t dot) {
 
 // The alias's text: every character a short name cannot hold becomes "_", blanks and inner
 // dots are dropped.
-std::string AliasField(std::string_view text, std::size_t maxLength) {
+std::string AliasField(std::string_view text, std::size_t maxLength, bool upperHalf) {
   std::string field;
   for (char c : text) {
     if (field.size() == maxLength) break;
     if (c == ' ' || c == '.') continue;
-    field += IsShortNameCharacter(c) ? Upper(c) : '_';
+    field += IsShortNameCharacter(c, upperHalf) ? Upper(c) : '_';
   }
   return field;
 }
@@ -59,11 +74,12 @@ struct AliasStem {
   std::string base, extension;
 };
 
-AliasStem StemOf(std::string_view posixName) {
-  std::string_view name =
-      posixName.substr(std::min(posixName.find_first_not_of('.'), posixName.size()));
+AliasStem StemOf(const ProgramForm& form) {
+  std::string_view whole = form.name;
+  std::string_view name = whole.substr(std::min(whole.find_first_not_of('.'), whole.size()));
   NameParts parts = SplitAtDot(name, name.rfind('.'));
-  AliasStem stem{AliasField(parts.base, kBaseLength), AliasField(parts.extension, kExtensionLength)};
+  AliasStem stem{AliasField(parts.base, kBaseLength, form.upperHalf),
+                 AliasField(parts.extension, kExtensionLength, form.upperHalf)};
   if (stem.base.empty()) stem.base = "_";
   return stem;
 }
@@ -82,8 +98,8 @@ class AliasMaker {
  public:
   explicit AliasMaker(std::set<std::string>& taken) : taken_(taken) {}
 
-  std::string MakeAlias(std::string_view posixName) {
-    AliasStem stem = StemOf(posixName);
+  std::string MakeAlias(const ProgramForm& form) {
+    AliasStem stem = StemOf(form);
     long& number = lastNumber_[stem.base + "." + stem.extension];
     for (;;) {
       std::string alias = NumberedAlias(stem, ++number);
@@ -125,14 +141,41 @@ bool PassesMask(std::uint8_t attribute, std::uint8_t mask) {
 
 }  // namespace
 
-bool IsValidShortName(std::string_view name) {
+namespace {
+
+bool IsShortForm(const ProgramForm& form) {
+  std::string_view name = form.name;
   NameParts parts = SplitAtDot(name, name.find('.'));
   if (parts.base.empty() || parts.base.size() > kBaseLength) return false;
   if (parts.dotted && (parts.extension.empty() || parts.extension.size() > kExtensionLength)) {
     return false;
   }
-  return std::all_of(parts.base.begin(), parts.base.end(), IsShortNameCharacter) &&
-         std::all_of(parts.extension.begin(), parts.extension.end(), IsShortNameCharacter);
+  auto shortCharacter = [&form](char c) { return IsShortNameCharacter(c, form.upperHalf); };
+  return std::all_of(parts.base.begin(), parts.base.end(), shortCharacter) &&
+         std::all_of(parts.extension.begin(), parts.extension.end(), shortCharacter);
+}
+
+}  // namespace
+
+bool IsValidShortName(std::string_view name) {
+  return IsShortForm({std::string(name), false});
+}
+
+std::string ProgramName(std::string_view diskName, NameSpelling spelling) {
+  if (spelling == NameSpelling::kUtf8 && KindOfUtf8(diskName) == Utf8Kind::kCp437Glyphs) {
+    return Cp437FromUtf8(diskName);
+  }
+  return std::string(diskName);
+}
+
+std::string DiskName(std::string_view programName, NameSpelling spelling) {
+  const bool upperHalf = std::any_of(programName.begin(), programName.end(),
+                                     [](char c) { return static_cast<unsigned char>(c) > 127; });
+  if (spelling == NameSpelling::kBytes || !upperHalf ||
+      KindOfUtf8(programName) != Utf8Kind::kNotUtf8) {
+    return std::string(programName);
+  }
+  return Utf8FromCp437(programName);
 }
 
 bool MatchesDosPattern(std::string_view name, std::string_view pattern) {
@@ -165,7 +208,8 @@ bool ForEachEntryName(const std::string& posixFolder,
   return true;
 }
 
-std::vector<ListedEntry> ListWithShortNames(const std::string& posixFolder) {
+std::vector<ListedEntry> ListWithShortNames(const std::string& posixFolder,
+                                            NameSpelling spelling) {
   std::vector<ListedEntry> entries;
   ForEachEntryName(posixFolder, [&entries](std::string_view name) {
     entries.push_back({std::string(name), {}});
@@ -174,15 +218,18 @@ std::vector<ListedEntry> ListWithShortNames(const std::string& posixFolder) {
             [](const ListedEntry& a, const ListedEntry& b) { return a.posixName < b.posixName; });
 
   // Real short names first, so that no alias takes the name of a file that has it already.
+  std::vector<ProgramForm> forms;
+  forms.reserve(entries.size());
+  for (const ListedEntry& entry : entries) forms.push_back(ProgramFormOf(entry.posixName, spelling));
   std::set<std::string> taken;
-  for (ListedEntry& entry : entries) {
-    if (!IsValidShortName(entry.posixName)) continue;
-    std::string upper = UpperCase(entry.posixName);
-    if (taken.insert(upper).second) entry.shortName = upper;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (!IsShortForm(forms[i])) continue;
+    std::string upper = UpperCase(forms[i].name);
+    if (taken.insert(upper).second) entries[i].shortName = upper;
   }
   AliasMaker aliases(taken);
-  for (ListedEntry& entry : entries) {
-    if (entry.shortName.empty()) entry.shortName = aliases.MakeAlias(entry.posixName);
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (entries[i].shortName.empty()) entries[i].shortName = aliases.MakeAlias(forms[i]);
   }
   return entries;
 }
@@ -250,7 +297,7 @@ int DosFiles::FindFirst(std::string_view pattern, std::uint8_t attributeMask, Se
   }
   // Only the names are matched here; each match is looked at when it is handed out, so a
   // listing that stops after its first 300 files stats no more than those.
-  for (const ListedEntry& entry : ListWithShortNames(folder)) {
+  for (const ListedEntry& entry : ListWithShortNames(folder, spelling_)) {
     if (!MatchesDosPattern(entry.shortName, namePattern)) continue;
     searchResults_.push_back({0, entry.shortName, 0, JoinPath(folder, entry.posixName)});
   }

@@ -48,13 +48,17 @@ bool IsFolder(const std::string& path) {
 }
 
 // The real name of the entry of `folder` that `dosName` stands for; empty when none.
-std::string MatchInFolder(const std::string& folder, std::string_view dosName) {
-  // The name as written is by far the most common case and needs no listing.
+std::string MatchInFolder(const std::string& folder, std::string_view dosName,
+                          NameSpelling spelling) {
+  // The name as written is by far the most common case and needs no listing; a name without
+  // a code page 437 form is held as the disk spells it, and so found exactly.
   if (Exists(JoinPath(folder, dosName))) return std::string(dosName);
+  const std::string diskName = DiskName(dosName, spelling);
+  if (diskName != dosName && Exists(JoinPath(folder, diskName))) return diskName;
   // Only an alias holds a "~"; any other name is found among the real names, without making
   // the aliases of a whole folder (a folder on PATH may hold thousands of entries).
-  if (dosName.find('~') == std::string_view::npos) return FindCaseBlind(folder, dosName);
-  auto entries = ListWithShortNames(folder);
+  if (dosName.find('~') == std::string_view::npos) return FindCaseBlind(folder, diskName);
+  auto entries = ListWithShortNames(folder, spelling);
   const ListedEntry* entry = FindListedEntry(entries, dosName);
   return entry == nullptr ? std::string() : entry->posixName;
 }
@@ -81,7 +85,9 @@ DosFiles::DosFiles(std::string startDirectory, std::function<void(int)> onUnchec
 }
 
 DosFiles::DosFiles(Machine& machine)
-    : DosFiles(machine.startDirectory(), [&machine](int error) { machine.RunTimeError(error); }) {}
+    : DosFiles(machine.startDirectory(), [&machine](int error) { machine.RunTimeError(error); }) {
+  if (machine.environment().Utf8Locale()) spelling_ = NameSpelling::kUtf8;
+}
 
 int DosFiles::LastIoError() {
   int error = lastError_;
@@ -120,10 +126,10 @@ std::string DosFiles::Resolve(std::string_view dosName, int* error) const {
       path = ParentFolder(path);
       continue;
     }
-    std::string realName = MatchInFolder(path, component);
+    std::string realName = MatchInFolder(path, component, spelling_);
     if (realName.empty()) {
       if (!last) return refuse(dos_error::kPathNotFound);
-      realName = component;  // a file about to be created keeps the name as written
+      realName = DiskName(component, spelling_);  // a file about to be created
     }
     path = JoinPath(path, realName);
     if (!last && !IsFolder(path)) return refuse(dos_error::kPathNotFound);
@@ -205,7 +211,19 @@ bool DosFiles::RenameFile(std::string_view oldName, std::string_view newName) {
 
 std::string DosFiles::GetCurrentDirectory(int drive) {
   lastError_ = drive == 0 || drive == 3 ? dos_error::kNone : dos_error::kInvalidDrive;
-  return "C:" + currentDirectory_;
+  return "C:" + ProgramPath(currentDirectory_);
+}
+
+std::string DosFiles::ProgramPath(std::string_view systemPath) const {
+  std::string path;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = systemPath.find('/', start);
+    path += ProgramName(systemPath.substr(start, end - start), spelling_);
+    if (end == std::string_view::npos) return path;
+    path += '/';
+    start = end + 1;
+  }
 }
 
 bool DosFiles::ChangeDirectory(std::string_view path) {

@@ -23,6 +23,7 @@
 #include <string_view>
 #include <vector>
 
+#include "files/directory_listing.h"
 #include "platform/dos_errors.h"
 
 namespace scrivo {
@@ -63,6 +64,16 @@ class DosFiles {
   bool checking() const { return checking_; }
   void SetChecking(bool on) { checking_ = on; }
 
+  // How the disk spells names (directory_listing.h): in a UTF-8 locale the machine's files
+  // take UTF-8. Every name goes to the disk and comes back from it through the rules here,
+  // so the program holds code page 437 wherever a name has a form there.
+  void SetNameSpelling(NameSpelling spelling) { spelling_ = spelling; }
+  // The program's form of a name or path as the system spells it (a command-line word, a
+  // folder), each name between separators by itself.
+  std::string ProgramPath(std::string_view systemPath) const;
+  // The disk's spelling of a name the program holds, for a file made without Resolve.
+  std::string DiskSpelling(std::string_view name) const { return DiskName(name, spelling_); }
+
   // The POSIX path that a DOS name stands for: the file it is pinned to (PinnedName), else
   // relative to the current directory, each component matched without regard to case or
   // through its 8.3 alias. A last component
@@ -77,7 +88,8 @@ class DosFiles {
   bool DeleteFile(std::string_view name);
   bool RenameFile(std::string_view oldName, std::string_view newName);
 
-  // "C:" followed by the POSIX path with "/" ("C:/" at the root). Drive 0 or 3 is C:;
+  // "C:" followed by the POSIX path with "/" ("C:/" at the root), in the program's form
+  // (ProgramPath). Drive 0 or 3 is C:;
   // another drive gives error 15 and the text of the current directory.
   std::string GetCurrentDirectory(int drive = 0);
   // A leading "X:" selects that drive (only C: exists, others give 15); a drive alone
@@ -97,6 +109,7 @@ class DosFiles {
   std::function<void(int)> onUncheckedFailure_;
   int lastError_ = 0;
   bool checking_ = true;
+  NameSpelling spelling_ = NameSpelling::kBytes;
   std::vector<SearchRecord> searchResults_;
   std::size_t searchPosition_ = 0;
   std::uint8_t searchMask_ = 0;

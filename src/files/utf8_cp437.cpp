@@ -95,6 +95,12 @@ Utf8Kind Utf8Classifier::Kind() const {
   return beyondCp437_ ? Utf8Kind::kBeyondCp437 : Utf8Kind::kCp437Glyphs;
 }
 
+Utf8Kind KindOfUtf8(std::string_view text) {
+  Utf8Classifier classifier;
+  for (char c : text) classifier.Feed(static_cast<std::uint8_t>(c));
+  return classifier.Kind();
+}
+
 std::string Cp437FromUtf8(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());

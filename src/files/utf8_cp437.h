@@ -32,6 +32,9 @@ class Utf8Classifier {
   bool beyondCp437_ = false;
 };
 
+// The kind of a whole text.
+Utf8Kind KindOfUtf8(std::string_view text);
+
 // The code page 437 text of a UTF-8 text of the kind kCp437Glyphs. A byte that does not start
 // a complete character with a glyph (the cut end of a line) is kept as it is.
 std::string Cp437FromUtf8(std::string_view utf8);

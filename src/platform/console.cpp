@@ -13,7 +13,6 @@ constexpr std::uint8_t kBlank = ' ';
 constexpr std::uint8_t kModeSwitchAttribute = 0x07;  // what the video BIOS clears with
 constexpr std::size_t kMaxInputLine = 126;
 constexpr int kBellHertz = 800;
-constexpr int kBellMilliseconds = 100;
 
 constexpr char kBell = 7;
 constexpr char kBackspace = 8;
@@ -130,8 +129,8 @@ void Console::WriteText(std::string_view text) {
         if (cursorX_ > viewport_.x1) --cursorX_;
         break;
       case kBell:
+        // No wait for the tone's length: the terminal sounds its bell by itself.
         devices_.Tone(kBellHertz);
-        devices_.Pause(kBellMilliseconds);
         devices_.Silence();
         break;
       default:

@@ -41,6 +41,22 @@ std::string Environment::Variable(const std::string& name) const {
   return found == variables_.end() ? std::string() : found->second;
 }
 
+bool Environment::Utf8Locale() const {
+  std::string locale;
+  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    locale = Variable(name);
+    if (!locale.empty()) break;
+  }
+  // "en_GB.UTF-8", "C.utf8", "de_DE.UTF-8@euro": the character set stands after the dot.
+  const std::size_t dot = locale.find('.');
+  if (dot == std::string::npos) return false;
+  std::string codeset;
+  for (char c : locale.substr(dot + 1, locale.find('@', dot) - dot - 1)) {
+    if (c != '-') codeset += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  return codeset == "utf8";
+}
+
 std::string Environment::Parameter(int i) const {
   if (i < 1 || i > ParameterCount()) return {};
   return parameters_[static_cast<std::size_t>(i - 1)];

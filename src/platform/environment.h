@@ -23,6 +23,10 @@ class Environment {
   std::string Variable(const std::string& name) const;
   void SetVariable(const std::string& name, const std::string& value) { variables_[name] = value; }
 
+  // The locale's character set, as LC_ALL, LC_CTYPE or LANG (the first one set) names it, is
+  // UTF-8; then the names of files are spelled in it.
+  bool Utf8Locale() const;
+
   // The folder where an installed program keeps its shared data files; searched after PATH.
   const std::string& dataDirectory() const { return dataDirectory_; }
   void SetDataDirectory(std::string folder) { dataDirectory_ = std::move(folder); }

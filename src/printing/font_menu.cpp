@@ -1,8 +1,10 @@
 #include "printing/font_menu.h"
 
+#include <algorithm>
 #include <string>
 
 #include "screen/answer_keys.h"
+#include "screen/fitted_text.h"
 #include "printing/font_codes.h"
 
 namespace scrivo {
@@ -16,12 +18,20 @@ constexpr int kHeaderColumn = 25;
 constexpr int kFormfeedStateColumn = 60;
 constexpr int kCyan = 3, kYellow = 14, kWhite = 15;
 constexpr int kNameColumn = 20, kNameRow = 8;
-// Enough to wipe the longest name, which runs on into the next row.
-constexpr int kNameBlanks = 82;
 
 void ShowFormfeedState(EditorState& state) {
   state.toolkit.PutText(state.printer.formfeedOn ? "ON " : "OFF", kFormfeedStateColumn,
                         kFrameTopRow, kFrameTextAttribute);
+}
+
+// The name keeps to its row, its end (the styles chosen last) shown when it is too long: a
+// name that wrapped would scroll the popup and push the menu's rows up. The row's last
+// column stays free, as a character written there moves the cursor on to the next row.
+std::string FittedFontName(EditorState& state) {
+  const Viewport& inside = state.console().viewport();
+  const int room = inside.x2 - inside.x1 + 1 - kNameColumn;
+  return KeepingTheEnd(state.printer.printerFontName.view(),
+                       static_cast<std::size_t>(std::max(room, 0)));
 }
 
 void DrawFontMenu(EditorState& state, const FontMenuTable& menu) {
@@ -48,7 +58,7 @@ void DrawFontMenu(EditorState& state, const FontMenuTable& menu) {
   console.SetTextColor(kYellow);
   console.WriteLine();
   console.WriteText("Current Setting => ");
-  console.WriteLine(state.printer.printerFontName);
+  console.WriteLine(FittedFontName(state));
 
   toolkit.PutText("ENTER = Print[current setting]   ESC = Do not print", 13, kFrameBottomRow,
                   kFrameTextAttribute);
@@ -57,9 +67,8 @@ void DrawFontMenu(EditorState& state, const FontMenuTable& menu) {
 void ShowFontName(EditorState& state) {
   Console& console = state.console();
   console.GotoXY(kNameColumn, kNameRow);
-  console.WriteText(std::string(kNameBlanks, ' '));
-  console.GotoXY(kNameColumn, kNameRow);
-  console.WriteText(state.printer.printerFontName);
+  console.ClearToLineEnd();
+  console.WriteText(FittedFontName(state));
 }
 
 // A short click, so that the toggle is heard as well as seen.

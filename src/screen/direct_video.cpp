@@ -55,17 +55,17 @@ std::uint16_t WindowToolkit::WaitForKey() {
   return static_cast<std::uint16_t>(machine_.ReadKey() << 8);
 }
 
+// A terminal sounds its bell by itself, for as long as it likes: waiting out the length of
+// the old speaker tone would only hold the editor, and keys typed meanwhile would pile up
+// and run together (an Esc and the next key's bytes read as one Alt key).
 void WindowToolkit::Beep() {
   machine_.Tone(150);
-  machine_.Pause(50);
   machine_.Silence();
 }
 
 void WindowToolkit::Chirp() {
   machine_.Tone(2000);
-  machine_.Pause(25);
   machine_.Tone(1000);
-  machine_.Pause(25);
   machine_.Silence();
 }
 

@@ -22,9 +22,10 @@ struct LetterNode {
 class SuggestionLexicon {
  public:
   // Takes one line of a word list. Only lines the spelling checker could match count: the
-  // lower-case letters a-z and the apostrophe, at most 16 of them (a longer line is cut, as
-  // the check cuts it). A line with a capital or any other byte can never match a word of the
-  // document, so offering it would only bring the word back on the next check.
+  // lower-case letters a-z and the apostrophe, at most 16 of them. A line with a capital or
+  // any other byte can never match a word of the document, so offering it would only bring
+  // the word back on the next check; a longer line is no word that could be offered whole
+  // (the check matches its first 16 letters, and the cut piece is no word at all).
   // The lexicon holds at most kMostWords (about 100 bytes each while it is built and
   // searched, so some 50 MB): a longer list is used as far as that, and full() tells.
   void AddLine(std::string_view line);

@@ -42,8 +42,9 @@ bool AddWordList(EditorState& state, SuggestionLexicon& lexicon, std::string_vie
     open = file.OpenForReading(state.fileSearch.FindOnPath(name)) && files.LastIoError() == 0;
   }
   files.ClearError();
+  // One byte more than a word can hold tells a longer line, which the lexicon leaves out.
   while (open && !lexicon.full() && !file.AtEndOfFile()) {
-    lexicon.AddLine(file.ReadLineView(kMaxWordLength));
+    lexicon.AddLine(file.ReadLineView(kMaxWordLength + 1));
   }
   const bool stopped = file.stopped();
   file.CloseFile();

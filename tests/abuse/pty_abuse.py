@@ -260,10 +260,8 @@ class Program:
         self.modes_before = self.stty()
         self.screen = BceScreen(COLUMNS, ROWS)
         self.stream = Stream(self.screen)
-        # The pauses of its sounds and messages would set the pace; they do not sleep here.
         env = {"TERM": "xterm-256color", "HOME": folder, "LANG": "C.UTF-8",
-               "PATH": build + ":/usr/bin:/bin", "SCRIVO_LPT1": folder + "/lpt1.out",
-               "SCRIVO_TEST_NO_PAUSE": "1"}
+               "PATH": build + ":/usr/bin:/bin", "SCRIVO_LPT1": folder + "/lpt1.out"}
 
         def controlling_terminal():
             os.setsid()

@@ -88,6 +88,45 @@ TEST(StartupScreen, TallScreenSwitchesTheTextMode) {
   EXPECT_EQ(run.machine.console().rows(), 50);
 }
 
+// A display whose small font gives 43 rows: the screen is laid out for the rows there are,
+// whichever height was asked for, and a settings frame below them is not taken.
+TEST(StartupScreen, TheSmallFontScreenHasTheRowsTheDisplayGives) {
+  struct Case {
+    std::vector<std::string> parameters;
+    int displayRows;
+    std::string settings;  // empty: no define.scv
+    int screenRows, frameTop, frameBottom;
+  };
+  const std::string tallFrame = "\r\n\r\n\r\n5\r\n5\r\n75\r\n48\r\n";
+  const Case cases[] = {
+      {{"~", "-50"}, 43, "", 43, 1, 43},
+      {{"~", "-50"}, 50, "", 50, 1, 50},
+      {{"~", "-43"}, 50, "", 43, 1, 43},
+      {{"-50"}, 43, tallFrame, 43, 4, 21},
+      {{"-50"}, 50, tallFrame, 50, 5, 48},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.parameters.back() + " on " + std::to_string(c.displayRows) + " rows" +
+                 (c.settings.empty() ? "" : ", a frame down to row 48"));
+    EditorRun run(c.parameters);
+    run.machine.SetSmallFontRows(c.displayRows);
+    if (!c.settings.empty()) run.folder.Write("define.scv", c.settings);
+    run.Run(KeyScript().Text("ab"));
+    const WindowGeometry& g = run.state.geometry;
+    EXPECT_EQ(g.screenRows, c.screenRows);
+    EXPECT_EQ(run.machine.console().rows(), c.displayRows);
+    EXPECT_EQ(g.frameTop, c.frameTop);
+    EXPECT_EQ(g.frameBottom, c.frameBottom);
+    const int L = g.frameLeft, B = g.frameBottom;
+    EXPECT_EQ(run.Text(L + 1, B - 1, 6), "F1 Hlp");
+    EXPECT_EQ(run.Text(L + 2, B, 14), " Current File:");
+    // The typed text and the cursor stand together on the text window's first row.
+    EXPECT_EQ(run.Text(L + 1, g.frameTop + 2, 3), "ab ");
+    EXPECT_EQ(run.machine.console().CursorRow(), g.frameTop + 2);
+    EXPECT_EQ(run.machine.console().CursorColumn(), L + 3);
+  }
+}
+
 TEST(StatusLayout, NarrowFrameShowsShortLabelsAndNoClock) {
   EditorRun run;
   EditorState& s = run.state;

@@ -99,6 +99,14 @@ std::vector<UndoCase> Cases() {
            .Char(ctrl::kEnter)
            .Char('y')},
       {"F9 Reset", KeyScript(), KeyScript().Key(scan::kF9).Char('Y')},
+      {"Alt/G replacing all", KeyScript().Key(scan::kDown),
+       KeyScript()
+           .Key(scan::kAltG)
+           .Text("line")
+           .Char(ctrl::kEnter)
+           .Text("row")
+           .Char(ctrl::kEnter)
+           .Text("nnya ")},
       {"a suggestion taken in the spelling list", KeyScript(),
        KeyScript().Key(scan::kAltQ).Char('S').Char(ctrl::kEnter).Char(' ').Char(ctrl::kEscape),
        kMisspelt},

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../documents/document_run.h"
 #include "../editor/editing_run.h"
 #include "../support/case_name.h"
 #include "undo_run.h"
@@ -128,6 +129,56 @@ TEST(UndoSteps, NothingToUndoOrRedoBeepsAndChangesNothing) {
   EXPECT_TRUE(SamePicture(PictureOf(run.state), empty));
   EXPECT_TRUE(testing::SameScreen(testing::ScreenOf(run), screen));
 }
+
+// Between Ctrl/Z and Alt/Y, a command that changes no text leaves the change to be made again.
+struct KeptRedoCase {
+  const char* name;
+  KeyScript between;
+  const char* written = nullptr;  // the file the command writes
+  bool enhanced = false;
+};
+
+void PrintTo(const KeptRedoCase& c, std::ostream* out) { *out << c.name; }
+
+std::vector<KeptRedoCase> KeptRedoCases() {
+  return {
+      {"F2 under another name", testing::SaveAs("OTHER"), "OTHER.SCV"},
+      {"F2 under its own name", testing::SaveAs("FIRST"), "FIRST.SCV"},
+      {"Alt/Z", KeyScript().Key(scan::kAltZ), "FIRST.SCV", true},
+      {"F5 and Enter printing", KeyScript().Key(scan::kF5).Char(ctrl::kEnter), "lpt1.out"},
+      {"Alt/S and Alt/F",
+       KeyScript().Key(scan::kAltS).Text("two").Char(ctrl::kEnter).Key(scan::kAltF)},
+      {"a move", KeyScript().Key(scan::kDown).Key(scan::kEnd)},
+      {"F4 closed with Esc", KeyScript().Key(scan::kF4).Char(ctrl::kEscape)},
+      {"F8 closed with Esc", KeyScript().Key(scan::kF8).Char(ctrl::kEscape)},
+  };
+}
+
+class KeptRedoTable : public ::testing::TestWithParam<KeptRedoCase> {};
+
+TEST_P(KeptRedoTable, AltYStillMakesTheChangeAgain) {
+  const KeptRedoCase& c = GetParam();
+  EditorRun run;
+  if (c.enhanced) run.folder.Write("define.scv", testing::EnhancedModeSettings());
+  testing::StartWith(run, {"one", "two", "three"}, 3, "FIRST.SCV");
+  run.Continue(KeyScript().Key(scan::kF6));
+  const auto changed = PictureOf(run.state);
+  run.Continue(Undo());
+  ASSERT_EQ(run.state.line(1).str(), "one");
+  run.Continue(c.between);
+  ASSERT_EQ(run.state.toolkit.windowDepth(), 3) << "a popup still waits for a key";
+  if (c.written != nullptr) {
+    ASSERT_TRUE(run.folder.Holds(c.written)) << c.written;
+  }
+  const int beeps = run.machine.BeepCount();
+  run.Continue(Redo());
+  EXPECT_EQ(run.machine.BeepCount(), beeps) << "the redo was refused";
+  EXPECT_EQ(run.state.line(1).str(), "two");
+  EXPECT_EQ(testing::TextOf(PictureOf(run.state)), testing::TextOf(changed));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, KeptRedoTable, ::testing::ValuesIn(KeptRedoCases()),
+                         [](const auto& info) { return testing::CaseName(info.param.name); });
 
 TEST(UndoSteps, TheMemoHeaderIsAStepOfItsOwn) {
   EditorRun run({"John", "Smith"});

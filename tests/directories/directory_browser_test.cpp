@@ -175,6 +175,25 @@ TEST(DirectoryBrowser, CtrlGWithAFolderAndAPatternGetsTheFileThere) {
   EXPECT_EQ(shown.Text(26, 7, 17), "docs\\*.txt \xCD\xCD\xCD\xCD\xCD\xCD");
 }
 
+TEST(DirectoryBrowser, CtrlGWithAPathEndingInASeparatorAddsNoOther) {
+  for (const std::string path : {"docs/", "docs\\"}) {
+    EditorRun shown;
+    shown.folder.MakeFolder("docs");
+    shown.folder.Write("docs/one.txt", "one\r\n");
+    Start(shown);
+    shown.Continue(CtrlG(path, "*.txt"));
+    EXPECT_EQ(shown.Text(26, 7, 16), path + "*.txt \xCD\xCD\xCD\xCD\xCD");
+
+    EditorRun got;
+    got.folder.MakeFolder("docs");
+    got.folder.Write("docs/one.txt", "one\r\n");
+    Start(got);
+    got.Continue(Join({CtrlG(path, "*.txt"), KeyScript().Char(ctrl::kEnter).Char('y')}));
+    EXPECT_EQ(got.state.line(1).str(), "one");
+    EXPECT_EQ(got.state.currentFileName.str(), path + "ONE.TXT");
+  }
+}
+
 TEST(DirectoryBrowser, CtrlGWithTheRootPathWritesThePatternAtColumn26) {
   EditorRun run;
   Start(run);

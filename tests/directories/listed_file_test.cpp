@@ -107,24 +107,35 @@ TEST(ListedFile, DeleteActsOnTheFileListedWhateverCameOrWentBeforeTheKey) {
   }
 }
 
-TEST(ListedFile, AFileGoneBeforeDIsToldAndNothingIsDeleted) {
+// Every cell of the screen, its character and its colour.
+std::vector<std::string> Cells(const EditorRun& run) {
+  std::vector<std::string> cells;
+  for (int row = 1; row <= 25; ++row) {
+    std::string colours;
+    for (int column = 1; column <= 80; ++column) {
+      colours += std::to_string(run.Attribute(column, row)) + ",";
+    }
+    cells.push_back(run.Row(row) + " " + colours);
+  }
+  return cells;
+}
+
+TEST(ListedFile, DOnAFileGoneSinceTheListWasMadeDoesNothing) {
   EditorRun run;
   StartWithLetters(run);
-  auto told = [](EditorRun& r) {
-    EXPECT_EQ(r.Text(17, 9, 14), " FILE DELETE! ");
-    EXPECT_EQ(r.Text(16, 10, 25), "That file does not exist!");
-    EXPECT_EQ(r.Text(16, 11, 31), "LETTER~2.SCV - nothing deleted.");
-    EXPECT_EQ(r.Text(16, 12, 18), "Press any key ... ");
-    EXPECT_EQ(r.machine.BeepCount(), 1);
-  };
-  // Bob's letter (LETTER~2.SCV) goes while the list shows it: Carol's is now the second.
+  std::vector<std::string> listed;
+  // Bob's letter (LETTER~2.SCV) goes while the list shows it, the bar on it.
   RunSteps(run, Join({F8(), KeyScript().Key(scan::kRight)}),
-           {{[](EditorRun& r) { Remove(r, kBob); }, Keys("d")}, {told, Keys("y")}});
+           {{[&listed](EditorRun& r) {
+               listed = Cells(r);
+               Remove(r, kBob);
+             },
+             Keys("d")}});
+  EXPECT_EQ(Cells(run), listed);
+  EXPECT_EQ(run.Text(14, 8, 29), "LETTER~1.SCV     LETTER~2.SCV");
+  EXPECT_EQ(run.machine.BeepCount(), 0);
   EXPECT_TRUE(run.folder.Holds(kCarol));
   EXPECT_TRUE(run.folder.Holds(kAlice));
-  EXPECT_EQ(run.state.toolkit.windowDepth(), 4);
-  // The entry of a file that is gone leaves the list.
-  EXPECT_EQ(run.Text(14, 8, 29), "LETTER~1.SCV     LETTER~3.SCV");
 }
 
 TEST(ListedFile, AFileGoneWhileTheQuestionWaitsIsToldAndNothingIsDeleted) {

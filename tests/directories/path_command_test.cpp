@@ -78,9 +78,8 @@ TEST(PathCommand, AFolderOrDriveThatDoesNotExistIsReportedInRedWithThreeBeeps) {
     EXPECT_EQ(run.Attribute(12, 12), 0x74) << answer;
     EXPECT_EQ(run.Attribute(12 + 19, 12), 0x50) << answer;
     EXPECT_EQ(run.machine.soundLog(),
-              (std::vector<std::string>{"tone 150", "pause 50", "silence", "pause 400", "tone 150",
-                                        "pause 50", "silence", "pause 400", "tone 150",
-                                        "pause 50", "silence"}))
+              (std::vector<std::string>{"tone 150", "silence", "pause 400", "tone 150",
+                                        "silence", "pause 400", "tone 150", "silence"}))
         << answer;
     std::string newPath = "  New Path: " + DosPath(run.folder.path());
     EXPECT_EQ(PopupText(run, 1, 7, static_cast<int>(newPath.size())), newPath) << answer;
@@ -107,24 +106,40 @@ std::string StartInLongFolder(EditorRun& run) {
   return deep;
 }
 
-TEST(PathCommand, ALongPathWrapsOnTheScreenButIsUsedWhole) {
+// The popup's rows, 1 to 9, each as wide as its inside.
+std::vector<std::string> PopupRows(const EditorRun& run) {
+  std::vector<std::string> rows;
+  for (int row = 1; row <= 9; ++row) rows.push_back(PopupText(run, 1, row, 54));
+  return rows;
+}
+
+std::string Padded(std::string text) {
+  text.resize(54, ' ');
+  return text;
+}
+
+TEST(PathCommand, ALongPathShowsItsEndOnItsOwnRowAndIsUsedWhole) {
   EditorRun run;
   const std::string deep = StartInLongFolder(run);
   const std::string longPath = DosPath(run.folder.File(deep));
   ASSERT_GT(longPath.size(), 80u);
   run.Continue(KeyScript().Char(ctrl::kCtrlP));
-  std::string shown = "  Current Path: " + longPath;
-  std::string rows;
-  for (int row = 2; rows.size() < shown.size(); ++row) rows += PopupText(run, 1, row, 54);
-  EXPECT_EQ(rows.substr(0, shown.size()), shown);
+  const std::string current = "  Current Path: ..." + longPath.substr(longPath.size() - 34);
+  EXPECT_EQ(PopupText(run, 1, 2, 54), Padded(current));
+  EXPECT_EQ(PopupText(run, 1, 4, 14), "  Change to:  ");
   EXPECT_EQ(run.state.directory.currentPath.str(), longPath.substr(0, 80));
 
   // A missing folder brings the command back to the whole long path, not to its first 80
-  // characters; the popup's inside scrolls as the text passes its last row.
+  // characters; every row stands where it belongs, none scrolled away.
   EditorRun missing;
   StartInLongFolder(missing);
   missing.Continue(PathTo("missing"));
-  EXPECT_EQ(PopupText(missing, 1, 9, 30), "  Press any key to continue...");
+  EXPECT_EQ(PopupRows(missing),
+            (std::vector<std::string>{
+                Padded(""), Padded(current), Padded(""), Padded("  Change to: missing"),
+                Padded(" <= DOES NOT EXIST!"), Padded(""),
+                Padded("  New Path: ..." + longPath.substr(longPath.size() - 38)), Padded(""),
+                Padded("  Press any key to continue...")}));
   EXPECT_EQ(missing.state.files.posixCurrentDirectory(), missing.folder.File(deep));
   missing.Continue(testing::Join({PathTo("sub"), KeyScript().Char(' ')}));
   EXPECT_EQ(missing.state.files.posixCurrentDirectory(), missing.folder.File(deep + "/sub"));
@@ -151,11 +166,12 @@ TEST(PathCommand, ACurrentFolderRemovedFromUnderTheProgramIsSaidAndTheEditorGoes
   ASSERT_EQ(rmdir(run.folder.File("gone").c_str()), 0);
 
   EXPECT_NO_THROW(run.Continue(PathTo("letters")));
-  // One row more than the popup holds: its inside has scrolled up by one.
-  EXPECT_EQ(PopupText(run, 1, 4, 19), " <= DOES NOT EXIST!");
-  EXPECT_EQ(PopupText(run, 1, 5, 45), "  The current folder itself no longer exists.");
+  // The note takes the empty row under the message: the rows below stay in their places.
+  EXPECT_EQ(PopupText(run, 1, 5, 19), " <= DOES NOT EXIST!");
+  EXPECT_EQ(PopupText(run, 1, 6, 45), "  The current folder itself no longer exists.");
   const std::string newPath = "  New Path: " + gone;
   EXPECT_EQ(PopupText(run, 1, 7, static_cast<int>(newPath.size())), newPath);
+  EXPECT_EQ(PopupText(run, 1, 9, 30), "  Press any key to continue...");
   EXPECT_EQ(run.machine.BeepCount(), 3);
 
   // The editor goes on; a save there fails with its message instead of ending it.

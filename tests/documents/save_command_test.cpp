@@ -90,6 +90,9 @@ TEST(SaveCommand, RefusedNamesTouchNothingAndKeepTheCurrentFile) {
       {false, KeyScript().Text("NO/LET"), "     >>NO/LET.SCV<< IS PROBABLY AN INVALID FILENAME!"},
       {false, KeyScript().Text("SUB"), "     >>SUB.SCV<< IS PROBABLY AN INVALID FILENAME!"},
       {false, KeyScript().Text("A*"), "     >>A*.SCV<< IS PROBABLY AN INVALID FILENAME!"},
+      // ".SCV" is added to a dot typed in normal mode: DOS has no name of two extensions.
+      {false, KeyScript().Text("letter."), "     >>letter..SCV<< IS PROBABLY AN INVALID FILENAME!"},
+      {false, KeyScript().Text("a.txt"), "     >>a.txt.SCV<< IS PROBABLY AN INVALID FILENAME!"},
       // The field takes an extended key as two characters, 0 and the scan code; a name with
       // a NUL in it must not end up as the file "A".
       {false, KeyScript().Text("A").Key(scan::kF1),

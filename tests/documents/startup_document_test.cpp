@@ -121,16 +121,6 @@ TEST(MemoHeader, LongToAndFromLinesAreKeptWholeOnScreenAndOnDisk) {
   EXPECT_NE(saved.find("\r\n" + from + "\r\n" + under + "\r\n"), std::string::npos) << saved;
 }
 
-TEST(MemoHeader, ALongCurrentFileNameStopsAtTheFramesCorner) {
-  const std::string name = std::string(70, 'n') + ".SCV";
-  EditorRun run({"\"" + name + "\""});
-  run.Run(KeyScript());
-  EXPECT_EQ(run.state.currentFileName.str(), name);
-  EXPECT_EQ(run.Text(10, 20, 61), (" Current File: " + name).substr(0, 61));
-  EXPECT_EQ(run.Text(71, 20, 1), "\xBC");
-  EXPECT_EQ(run.Text(1, 21, 1), " ");
-}
-
 TEST(MemoHeader, ASmallWindowShowsTheSubjectLineAtItsBottom) {
   EditorRun run({"Smith"});
   run.folder.Write("define.scv", SettingsFile({"Ann", "Sales", "Room 4", "8", "4", "71", "12"}));

@@ -137,7 +137,7 @@ TEST(ReformatSoak, EveryMarginAndParagraphEndsWellFormed) {
 
     // The run ended by itself: no warning waits for a key, and its closing Beep sounded.
     ASSERT_EQ(s.toolkit.windowDepth(), editingDepth);
-    ASSERT_EQ(LastSounds(run, 3), Lines({"tone 150", "pause 50", "silence"}));
+    ASSERT_EQ(LastSounds(run, 2), Lines({"tone 150", "silence"}));
     const Lines after = DocumentLines(s);
     ASSERT_EQ(Words(after), Words(document));
     ASSERT_GE(after.size(), before.size() + ending.size());

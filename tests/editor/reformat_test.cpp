@@ -157,5 +157,31 @@ TEST(Reformat, AParagraphRunningIntoTheBufferLimitStopsWithTheWarning) {
   ExpectWindowShows(closed, FirstLineShown(closed.state));
 }
 
+// At the limit joining lines is what frees room: what joins without ENTER is joined before
+// the warning.
+TEST(Reformat, AtTheBufferLimitTheLinesThatJoinAreJoinedBeforeTheWarning) {
+  Lines lines(494, " ");
+  lines.insert(lines.end(), {" ", "aa", "bb", ""});  // lastLine 498
+  const KeyScript f7OnAa =
+      KeyScript().Key(scan::kCtrlPgDn).Keys({scan::kUp, scan::kUp}).Key(scan::kF7);
+
+  EditorRun waiting;
+  WriteSettings(waiting, Frame{}, kMarginTwenty);
+  StartWith(waiting, lines);
+  waiting.Continue(f7OnAa);
+  EXPECT_EQ(waiting.Text(12, 8, 48), "   Cannot continue paragraph reformat process.  ");
+  EXPECT_EQ(waiting.state.line(496).str(), "aa bb");
+
+  EditorRun closed;
+  WriteSettings(closed, Frame{}, kMarginTwenty);
+  StartWith(closed, lines);
+  closed.Continue(KeyScript(f7OnAa).Char(ctrl::kEscape));
+  EXPECT_EQ(closed.state.line(495).str(), " ");
+  EXPECT_EQ(closed.state.line(496).str(), "aa bb");
+  EXPECT_EQ(closed.state.line(497).str(), "");
+  EXPECT_EQ(closed.state.document.currentLine, 496);
+  EXPECT_EQ(closed.machine.BeepCount(), 1);
+}
+
 }  // namespace
 }  // namespace scrivo

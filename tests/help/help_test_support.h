@@ -25,8 +25,7 @@ inline std::string PaddedTo(std::string text, std::size_t width) {
 }
 
 inline int ChirpCount(const HeadlessMachine& machine) {
-  const std::vector<std::string> chirp = {"tone 2000", "pause 25", "tone 1000", "pause 25",
-                                          "silence"};
+  const std::vector<std::string> chirp = {"tone 2000", "tone 1000", "silence"};
   const auto& log = machine.soundLog();
   int count = 0;
   for (auto it = log.begin(); it != log.end();) {

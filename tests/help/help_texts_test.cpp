@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "../support/editor_run.h"
 #include "help/help_texts.h"
 
 namespace scrivo {
@@ -61,6 +62,40 @@ TEST(HelpTexts, EveryLineIsPrintableAndFilledTo53Or54Characters) {
       for (char c : line) EXPECT_TRUE(c >= ' ' && c <= '~') << static_cast<int>(c);
     }
   }
+}
+
+// A topic as one text, its lines joined by single blanks.
+std::string TopicText(int topic) {
+  const HelpLines lines = LoadHelpTopic(topic);
+  std::string text;
+  for (int n = 1; n <= kHelpTopicLines; ++n) {
+    text += WithoutTrailingBlanks(lines[static_cast<std::size_t>(n)].str()) + " ";
+  }
+  return text;
+}
+
+// The help says what the program does: Backspace out past a line's text joins the next line
+// there, and the KeySaver stops counting at the number of keys the help gives.
+TEST(HelpTexts, TellWhatBackspaceAndTheKeySaverDo) {
+  const std::string general = TopicText(1);
+  EXPECT_EQ(general.find("never joins"), std::string::npos);
+  EXPECT_NE(general.find("Backspace deletes to the left, in column 1 nothing; past the text's "
+                         "end it joins the next line, as Del."),
+            std::string::npos);
+  testing::EditorRun joined;
+  joined.Run(KeyScript().Text("ab").Char(ctrl::kEnter).Text("cd").Key(scan::kUp).Key(scan::kEnd)
+                 .Keys({scan::kRight, scan::kRight}).Char(ctrl::kBackspace));
+  EXPECT_EQ(joined.state.line(1).str(), "ab cd");
+  EXPECT_EQ(joined.state.line(2).str(), "");
+
+  const std::string extended = TopicText(2);
+  const std::string lead = "The recording holds up to ";
+  const std::size_t at = extended.find(lead);
+  ASSERT_NE(at, std::string::npos);
+  const std::string figure = extended.substr(at + lead.size(), 3);
+  testing::EditorRun recorded;  // the wide layout, where the count stops at its limit
+  recorded.Run(KeyScript().Key(scan::kAltK).Text(std::string(300, 'a')));
+  EXPECT_EQ(recorded.Text(71 - 10, 20, 3), figure);
 }
 
 }  // namespace

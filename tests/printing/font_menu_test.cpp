@@ -224,6 +224,50 @@ TEST(FontMenu, FormfeedTogglesWithAClickAndEndsTheJob) {
   EXPECT_EQ(kept.Text(60, 7, 3), "ON ");
 }
 
+// A name longer than its row shows its end there, the menu's rows staying in their places,
+// both while it is chosen and when the next menu opens; the codes are the same.
+TEST(FontMenu, ALongNameKeepsToItsRow) {
+  const std::string longName = kStartName + "/BOLD/ITALIC";
+  const std::string shown = "Current Setting => ..." + longName.substr(longName.size() - 31);
+  const std::vector<std::string> menuRows = {
+      PaddedTo("Be sure printer ready and paper set properly. You can", 54),
+      PaddedTo("select ONE of the font TYPES then any number of the", 54),
+      PaddedTo("STYLES listed. Some combinations are not compatible.", 54),
+      PaddedTo("", 54),
+      PaddedTo("TYPES: (P)ica       (E)lite       (Q)uality  (T)iny", 54),
+      PaddedTo("STYLES:(C)ompressed (D)oubleWidth (B)old     (I)talic", 54),
+      PaddedTo("", 54)};
+  auto rows = [](const EditorRun& run) {
+    std::vector<std::string> shownRows;
+    for (int row = 1; row <= 9; ++row) shownRows.push_back(PopupRow(run, row));
+    return shownRows;
+  };
+  auto withName = [&](const std::string& nameRow) {
+    std::vector<std::string> expected = menuRows;
+    expected.push_back(PaddedTo(nameRow, 54));
+    expected.push_back(PaddedTo("", 54));
+    return expected;
+  };
+
+  EditorRun chosen;
+  UseEpsonMenu(chosen);
+  chosen.Run(PrintWith(KeyScript().Text("BI")));
+  EXPECT_EQ(rows(chosen), withName(shown));
+  EXPECT_EQ(chosen.machine.console().CursorRow(), 15);
+
+  EditorRun next;
+  UseEpsonMenu(next);
+  next.Run(PrintWith(KeyScript().Text("BI\r")).Key(scan::kF5));
+  EXPECT_EQ(next.state.printer.printerFontName.str(), longName);
+  EXPECT_EQ(next.folder.Read("lpt1.out"), JobWithCodes("\x08\x1B\x47\x1B\x34"));
+  EXPECT_EQ(rows(next), withName(shown));
+
+  EditorRun typed;
+  UseEpsonMenu(typed);
+  typed.Run(PrintWith(KeyScript().Text("BI\r")).Key(scan::kF5).Char('P'));
+  EXPECT_EQ(rows(typed), withName("Current Setting => PICA"));
+}
+
 TEST(FontMenu, ManyStylesStopAt80Bytes) {
   EditorRun run;
   UseEpsonMenu(run);

@@ -119,12 +119,12 @@ TEST(StripLeading, RemovesOnlyTheLeadingRun) {
   EXPECT_EQ(StripLeading("xx", ' '), "xx");
 }
 
-TEST_F(ToolkitTest, BeepAndChirpSoundAsTheProgramsSignals) {
+// The terminal sounds the bell for its own length: the editor never waits for it.
+TEST_F(ToolkitTest, BeepAndChirpSoundWithoutHoldingTheEditor) {
   toolkit.Beep();
   toolkit.Chirp();
-  EXPECT_EQ(machine.soundLog(),
-            (std::vector<std::string>{"tone 150", "pause 50", "silence", "tone 2000", "pause 25",
-                                      "tone 1000", "pause 25", "silence"}));
+  EXPECT_EQ(machine.soundLog(), (std::vector<std::string>{"tone 150", "silence", "tone 2000",
+                                                          "tone 1000", "silence"}));
 }
 
 TEST_F(ToolkitTest, WaitForKeyTakesAnExtendedKeyWhole) {

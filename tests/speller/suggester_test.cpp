@@ -77,14 +77,15 @@ TEST(Suggester, NeverOffersTheWordItselfAndKeepsToTheCount) {
 }
 
 TEST(SuggestionLexicon, KeepsOnlyWordsTheCheckCanMatchSortedAndOnce) {
-  // Out of order, repeated, a capital, a digit, and a line longer than 16 letters.
-  SuggestionLexicon lexicon =
-      LexiconOf({"zebra", "apple", "Paris", "apple", "r2d2", "abcdefghijklmnopqrst", "o'clock"});
+  // Out of order, repeated, a capital, a digit, and lines of 17 and of 16 letters.
+  SuggestionLexicon lexicon = LexiconOf({"zebra", "apple", "Paris", "apple", "r2d2",
+                                         "abcdefghijklmnopq", "o'clock", "bcdefghijklmnopq"});
   ASSERT_EQ(lexicon.size(), 4u);
-  EXPECT_EQ(lexicon.Word(0), "abcdefghijklmnop");
-  EXPECT_EQ(lexicon.Word(1), "apple");
+  EXPECT_EQ(lexicon.Word(0), "apple");
+  EXPECT_EQ(lexicon.Word(1), "bcdefghijklmnopq");
   EXPECT_EQ(lexicon.Word(2), "o'clock");
   EXPECT_EQ(lexicon.Word(3), "zebra");
+  EXPECT_FALSE(lexicon.Contains("abcdefghijklmnop"));
   EXPECT_FALSE(lexicon.Contains("paris"));
   EXPECT_TRUE(Suggest(lexicon, "pariss", 5).empty());
 }

@@ -129,6 +129,36 @@ TEST(SuggestionPopup, AWordWithoutSuggestionsSaysSoAndBeeps) {
   EXPECT_EQ(back.Attribute(14, 8), 0x03);
 }
 
+// The check matches only the first 16 letters of a longer list line; the suggestions offer
+// whole words, never such a cut piece.
+TEST(SuggestionPopup, AListLineLongerThanTheCheckIsNeverOfferedCut) {
+  struct Case {
+    const char* error;
+    const char* offered;  // the first suggestion, or nullptr for none
+    const char* cut;      // what the long line's first 16 letters would offer
+  };
+  const Case cases[] = {
+      {"acknowledgemen", "acknowledgements", "acknowledgement'"},
+      {"internationaliza", nullptr, "internationalizi"},
+  };
+  for (const Case& c : cases) {
+    EditorRun run;
+    std::vector<std::string> words = kWords;
+    words.insert(words.end(), {"acknowledgement's", "acknowledgements", "internationalizing"});
+    run.folder.Write("scspell.DIC", WordList(words));
+    StartAfterCheck(run, {c.error}, {std::string("many ") + c.error + " thanks"});
+    run.Continue(KeyScript().Key(scan::kAltX).Char('s'));
+    std::string popup;
+    for (int row = 8; row <= 16; ++row) popup += run.Text(12, row, 54) + "\n";
+    EXPECT_EQ(popup.find(c.cut), std::string::npos) << c.error << ":\n" << popup;
+    if (c.offered != nullptr) {
+      EXPECT_EQ(run.Text(14, 8, 16), c.offered) << c.error;
+    } else {
+      EXPECT_EQ(run.Text(20, 11, 19), " No suggestion for ") << c.error;
+    }
+  }
+}
+
 TEST(SuggestionPopup, SOnAnEmptyListOnlyBeeps) {
   EditorRun run;
   StartChecked(run, {}, {"text"});

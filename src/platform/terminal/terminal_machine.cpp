@@ -82,8 +82,7 @@ TerminalMachine::TerminalMachine(Environment environment, const std::string& sta
       input_(reader_,
              Milliseconds(this->environment(), "ESCDELAY", kDefaultEscapeWaitMs,
                           kLongestEscapeWaitMs),
-             [this] { renderer_.Bell(); }),
-      pausesSleep_(this->environment().Variable("SCRIVO_TEST_NO_PAUSE") != "1") {
+             [this] { renderer_.Bell(); }) {
   terminal_signals::SetEmergencySnapshot(&emergencySnapshot());
   TakeTestWaits(this->environment(), waitWatch());
 }
@@ -160,7 +159,7 @@ void TerminalMachine::Silence() { sounding_ = false; }
 
 void TerminalMachine::Pause(int milliseconds) {
   Show();
-  reader_.Sleep(pausesSleep_ ? milliseconds : 0);
+  reader_.Sleep(milliseconds);
 }
 
 void TerminalMachine::ShowScreen() { Show(); }

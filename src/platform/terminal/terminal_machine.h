@@ -23,8 +23,7 @@ class TerminalMachine final : public Machine, private TtyEvents {
   // and output are no terminal that the database can drive. ESCDELAY (milliseconds) in
   // `environment` sets how long a lone Esc waits to be told from the start of a sequence.
   // For the tests of the whole program, SCRIVO_TEST_PATIENCE_MS sets how long a wait for
-  // another program or a device goes on before its notice shows (at most kPatience), and
-  // SCRIVO_TEST_NO_PAUSE=1 makes a pause show the screen without sleeping.
+  // another program or a device goes on before its notice shows (at most kPatience).
   TerminalMachine(Environment environment, const std::string& startDirectory);
   ~TerminalMachine() override;
 
@@ -70,7 +69,6 @@ class TerminalMachine final : public Machine, private TtyEvents {
   TerminalRenderer renderer_;
   TtyReader reader_;
   TerminalInput input_;
-  bool pausesSleep_;
   bool sounding_ = false;  // a Tone since the last Silence has rung the bell
   long long lastProgressShownMs_ = 0;  // monotonic clock
   bool scanCodeDue_ = false;  // ReadKey gave 0; the extended key's scan code comes next
