@@ -122,5 +122,38 @@ TEST(EndlessLists, TheSuggestersLexiconStaysWithinItsBudget) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
+// S on a list of 600 MB (its first 3 million words written, the rest a hole): the peak
+// memory of the whole command stays within the budget. Measured in a child, whose peak is its
+// own.
+TEST(EndlessLists, SuggestionsFromAListOf600MbStayWithinTheBudget) {
+  constexpr long kBudgetKilobytes = 64 * 1024;
+  EditorRun run;
+  {
+    std::string words;
+    for (std::size_t n = 0; n < 6 * SuggestionLexicon::kMostWords; ++n) {
+      words += LexiconWord(n) + "\r\n";
+    }
+    run.folder.Write("scspell.DIC", words);
+  }
+  ASSERT_EQ(truncate(run.folder.File("scspell.DIC").c_str(), off_t{600} << 20), 0);
+  StartAfterCheck(run, {"teh"}, {"Teh cat."});
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    rusage before{}, after{};
+    getrusage(RUSAGE_SELF, &before);
+    run.Continue(KeyScript().Key(scan::kAltX).Char('s'));
+    getrusage(RUSAGE_SELF, &after);
+    const long grown = after.ru_maxrss - before.ru_maxrss;
+    const bool listed = run.state.toolkit.windowDepth() == 5;  // the suggestions are up
+    std::printf("S on a 600 MB list: peak grew by %ld KB\n", grown);
+    std::fflush(stdout);
+    _exit(listed && grown < kBudgetKilobytes * kMeasuredPerHeld ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
 }  // namespace
 }  // namespace scrivo
