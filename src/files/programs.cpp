@@ -92,8 +92,9 @@ UniqueFd OpenProgramImage(const std::string& path, Programs::Trust trust, int& d
   const bool trusted = trust == Programs::Trust::kTrusted;
   if (!trusted && InSystemFolder(path)) return UniqueFd();
   // A link is not trusted for what it points to: anyone's folder can point at any program.
+  // O_PATH opens without reading (a program may be executable only) and never waits.
   const int noFollow = trusted ? O_NOFOLLOW : 0;
-  UniqueFd image(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | noFollow));
+  UniqueFd image(open(path.c_str(), O_PATH | O_CLOEXEC | noFollow));
   struct stat facts {};
   if (!image.valid() || fstat(image.get(), &facts) != 0) {
     dosError = errno == ELOOP ? dos_error::kAccessDenied : DosErrorOfStart(errno);
