@@ -68,6 +68,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   // The editor draws its printed pages through the helper, so that it never carries cairo.
+  // Whatever a program the editor starts leaves running is the editor's to end.
+  scrivo::exit_cleanup::AdoptOrphans();
   scrivo::PdfHelperClient pageDrawer;
   scrivo::EditorState state(*machine, pageDrawer);
   scrivo::RegisterEmergencyCopy(state);

@@ -4,6 +4,7 @@
 #include "editor/key_saver.h"
 #include "editor/paste.h"
 #include "editor/undo_steps.h"
+#include "platform/exit_cleanup.h"
 
 namespace scrivo {
 
@@ -95,6 +96,8 @@ void MainLoopTurn(EditorState& state) {
   }
   if (key > kKeyHandled) DispatchCharacter(state, key);
   if (state.mode == EditorMode::kEnhanced && key == kQuickEndKey) state.quitRequested = true;
+  // What a program of the command left running when it ended goes with the command.
+  exit_cleanup::EndOrphans();
 }
 
 void RunMainLoop(EditorState& state) {

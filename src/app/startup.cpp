@@ -143,6 +143,7 @@ void RunStartup(EditorState& state) {
   ReadCommandLine(state);
   state.toolkit.InitWindowStack(state.geometry.screenRows);
   TextFile startupFile(state.files);
+  LimitToADocument(startupFile);
   ReadSettings(state, startupFile);
   MakeBannerTitle(state);
   OpenEditingFrame(state);

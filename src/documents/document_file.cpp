@@ -136,10 +136,11 @@ void LoadStartupFile(EditorState& state, TextFile& startupFile) {
   state.linesTruncated = false;
   state.document.block.blockBegin = 0;
   state.document.block.blockEnd = 0;
+  const HeldFile held = FileOpenIn(startupFile);
   ReadDocumentInItsFormat(state, startupFile);
   // The start-up file was opened a moment ago under this name: it is the file it names now.
   const FileOfName file(state, state.currentFileName.str());
-  RememberOrigin(state, state.currentFileName.str(), file.posixPath());
+  RememberOrigin(state, state.currentFileName.str(), file.posixPath(), held);
   FinishDocumentLoad(state, true);
 }
 

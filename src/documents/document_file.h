@@ -6,17 +6,22 @@
 #include <string>
 #include <string_view>
 
+#include "documents/file_origin.h"
 #include "editor/editor_state.h"
 
 namespace scrivo {
 
+// Makes `file`'s next open read at most kMostDocumentBytes (text_reader.h).
+inline void LimitToADocument(TextFile& file) { file.reader().LimitTo(kMostDocumentBytes); }
+
 // Writes lines 1..lastLine in `format` to the named file, inside the popup that the caller has
 // opened. A refused name (empty, with a blank, read-only, not a file DOS could create) or a
-// failed write is reported in the popup, and the file on the disk is left as it was. True when
-// written. Work files take the default, the program's own format, whatever the document was
-// read from.
+// failed write is reported in the popup, and the file on the disk is left as it was; so is a
+// name that is another user's link (owned_links.h). True when written, and then `written`,
+// when given, is the file the name holds. Work files take the default, the program's own
+// format, whatever the document was read from.
 bool WriteDocumentFile(EditorState& state, std::string_view name,
-                       const DocumentFormat& format = kScrivoFormat);
+                       const DocumentFormat& format = kScrivoFormat, HeldFile* written = nullptr);
 
 // Writes lines 1..lastLine in the program's own format to the work file `name` (Alt/Q and
 // Alt/A), inside the caller's popup. The file is made new: a link or a leftover of the user's

@@ -7,6 +7,7 @@
 
 #include "screen/answer_keys.h"
 #include "documents/document_file.h"
+#include "documents/file_origin.h"
 #include "documents/file_name_entry.h"
 #include "files/directory_listing.h"
 #include "files/safe_save.h"
@@ -90,17 +91,36 @@ std::string StoredDocument(const Document& document, const DocumentFormat& forma
   return bytes;
 }
 
-// Writes the document; 0 when the file is complete on the disk, else the DOS error.
-int WriteLines(EditorState& state, std::string_view name, const DocumentFormat& format) {
+struct WriteOutcome {
+  int error = dos_error::kNone;
+  bool refusedLink = false;  // the name is a link that another user made
+  HeldFile written;          // the file the name holds once written
+};
+
+// Writes the document; no error when the file is complete on the disk.
+WriteOutcome WriteLines(EditorState& state, std::string_view name, const DocumentFormat& format) {
   DosFiles& files = state.files;
   UncheckedIo unchecked(files);
   SafeFileWriter writer(files);
   bool written =
       writer.Begin(name) && writer.file().WriteText(StoredDocument(state.document, format));
   written = written && writer.Commit();
-  if (written) return dos_error::kNone;
-  int error = files.LastIoError();
-  return error != dos_error::kNone ? error : dos_error::kWriteFault;
+  WriteOutcome outcome;
+  outcome.refusedLink = writer.refusedLink();
+  if (written) {
+    outcome.written = HeldFile{writer.writtenDevice(), writer.writtenInode()};
+    return outcome;
+  }
+  const int error = files.LastIoError();
+  outcome.error = error != dos_error::kNone ? error : dos_error::kWriteFault;
+  return outcome;
+}
+
+// A link of someone else's stands under the name: it could point at any file of the user's.
+void ReportForeignLink(EditorState& state, std::string_view name) {
+  std::string detail = "     It is another user's link: it is not followed.";
+  detail.resize(53, ' ');
+  ReportNotSaved(state, "     >>" + std::string(name) + "<< IS A LINK OF ANOTHER USER!", detail);
 }
 
 // Writes lines 1..lastLine to a new work file; 0 or the DOS error. A work file is erased a
@@ -159,7 +179,8 @@ std::string StoredLine(std::string_view text, const DocumentFormat& format) {
   return bytes;
 }
 
-bool WriteDocumentFile(EditorState& state, std::string_view name, const DocumentFormat& format) {
+bool WriteDocumentFile(EditorState& state, std::string_view name, const DocumentFormat& format,
+                       HeldFile* written) {
   NameVerdict verdict = JudgeName(state.files, name, state.mode);
   if (verdict != NameVerdict::kAccepted) {
     ReportRefusedName(state, name, verdict);
@@ -168,11 +189,16 @@ bool WriteDocumentFile(EditorState& state, std::string_view name, const Document
   Console& console = state.console();
   console.GotoXY(6, 6);
   console.WriteText("            Save in progress.");
-  int error = WriteLines(state, name, format);
-  if (error != dos_error::kNone) {
-    ReportFailedWrite(state, name, error);
+  const WriteOutcome outcome = WriteLines(state, name, format);
+  if (outcome.refusedLink) {
+    ReportForeignLink(state, name);
     return false;
   }
+  if (outcome.error != dos_error::kNone) {
+    ReportFailedWrite(state, name, outcome.error);
+    return false;
+  }
+  if (written != nullptr) *written = outcome.written;
   return true;
 }
 

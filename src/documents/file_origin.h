@@ -14,13 +14,30 @@
 
 namespace scrivo {
 
-// The document now belongs to the file `posixPath`, known to the user as `name`.
-void RememberOrigin(EditorState& state, std::string_view name, std::string posixPath);
+// The file a name held at a moment: its device and inode (both 0: not known).
+struct HeldFile {
+  dev_t device = 0;
+  ino_t inode = 0;
+};
+
+// The file open in `file` (the one a load is reading).
+HeldFile FileOpenIn(const TextFile& file);
+
+// The document now belongs to the file `posixPath`, known to the user as `name`, which held
+// the file `held` when it was read or written.
+void RememberOrigin(EditorState& state, std::string_view name, std::string posixPath,
+                    HeldFile held);
 // The document has no file (Reset).
 void ForgetOrigin(Document& document);
 
 // The document's own file when `name` is the name it was got or saved by; else empty.
 std::string OriginOf(const EditorState& state, std::string_view name);
+
+// False when `name` is the document's own name and holds another file than the one it was
+// read from or saved to: another file or a link took its place. Someone who may write the
+// folder can move the document away and do that, so that a save would write through their
+// link or over their file. A name that holds nothing now is fine: the save makes it anew.
+bool OriginStillThere(const EditorState& state, std::string_view name);
 
 // For the length of one command, a name stands for one file: the one given (a directory
 // entry's), the document's own (OriginOf), else the one the name stands for when this is made.

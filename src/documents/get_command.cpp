@@ -35,10 +35,11 @@ void ReportNotRead(EditorState& state, std::string_view reason, bool belowRow3) 
   ReadWholeKey(state.machine);
 }
 
-// True when the file was read into the Document.
-bool RetrieveNamedFile(EditorState& state, std::string_view name) {
+// True when the file was read into the Document; `held` is then the file read.
+bool RetrieveNamedFile(EditorState& state, std::string_view name, HeldFile& held) {
   Console& console = state.console();
   TextFile file(state.files);
+  LimitToADocument(file);
   console.ClearViewport();
   console.GotoXY(6, 1);
   console.WriteText("  Get: " + std::string(name));
@@ -56,6 +57,7 @@ bool RetrieveNamedFile(EditorState& state, std::string_view name) {
     ReportNotRead(state, "          That file does not exist!", false);
   }
   if (confirmed) {
+    held = FileOpenIn(file);
     ReadDocumentInItsFormat(state, file);
   } else {
     file.Abandon();
@@ -81,11 +83,12 @@ void GetCommand(EditorState& state, bool askForName, std::string_view givenName,
     name = typedName.str();
   }
   const FileOfName file(state, named ? name : std::string(), givenFile);
-  const bool read = named && RetrieveNamedFile(state, name);
+  HeldFile held;
+  const bool read = named && RetrieveNamedFile(state, name, held);
   state.toolkit.CloseWindow();
   if (read) {
     state.currentFileName = name;
-    RememberOrigin(state, name, file.posixPath());
+    RememberOrigin(state, name, file.posixPath(), held);
   }
   FinishDocumentLoad(state, read);
 }

@@ -30,6 +30,32 @@ bool AskToOverwrite(EditorState& state) {
   return yes;
 }
 
+// The document's own name holds another file than the one read or saved: the user decides
+// whether it is replaced all the same. Asked under whatever the popup shows on row 1.
+bool AskToWriteOverAnotherFile(EditorState& state) {
+  Console& console = state.console();
+  for (int row = 2; row <= 9; ++row) {
+    console.GotoXY(1, row);
+    console.ClearToLineEnd();
+  }
+  console.GotoXY(2, 3);
+  state.toolkit.Beep();
+  console.WriteLine("  That name holds another file since it was read!");
+  console.WriteLine("        Save the document over it all the same?");
+  console.WriteLine();
+  return AskYesNo(console, state.machine, "                  Y or N => ");
+}
+
+// Writes the document under `name`, which the user chose; true when written.
+bool WriteUnderName(EditorState& state, std::string_view name) {
+  if (!OriginStillThere(state, name) && !AskToWriteOverAnotherFile(state)) return false;
+  const FileOfName file(state, name);
+  HeldFile written;
+  if (!WriteDocumentFile(state, name, state.document.format, &written)) return false;
+  RememberOrigin(state, name, file.posixPath(), written);
+  return true;
+}
+
 // Everything after the name was typed; true when the file was written.
 bool SaveTypedName(EditorState& state, Text<81>& name) {
   Console& console = state.console();
@@ -43,9 +69,7 @@ bool SaveTypedName(EditorState& state, Text<81>& name) {
       !AskToOverwrite(state)) {
     return false;
   }
-  if (!WriteDocumentFile(state, name, state.document.format)) return false;
-  RememberOrigin(state, name.str(), file.posixPath());
-  return true;
+  return WriteUnderName(state, name.str());
 }
 
 }  // namespace
@@ -66,10 +90,8 @@ void SaveCommand(EditorState& state) {
 
 void ZipSave(EditorState& state) {
   OpenSavePopup(state);
-  const FileOfName file(state, state.currentFileName.str());
-  if (WriteDocumentFile(state, state.currentFileName, state.document.format)) {
-    AdoptFileIdentity(state);
-  }
+  // An empty name is refused by the write, with its message.
+  if (WriteUnderName(state, state.currentFileName.str())) AdoptFileIdentity(state);
   state.toolkit.CloseWindow();
   UpdateStatus(state);
 }

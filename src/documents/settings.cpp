@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "documents/document_file.h"
 #include "documents/file_name_entry.h"
 #include "documents/ruler.h"
 
@@ -77,6 +78,7 @@ void ReadSettings(EditorState& state, TextFile& startupFile) {
 
   FileSearch& search = state.fileSearch;
   TextFile settingsFile(state.files);
+  LimitToADocument(settingsFile);  // its records are a few short lines
   state.startup.settingsFileName = kSettingsName;
   if (!search.FileExists(state.startup.settingsFileName, settingsFile)) {
     state.startup.settingsFileName = search.FindOnPath(kSettingsName);

@@ -4,6 +4,8 @@
 // marks and lastLine right for every change, so that the commands never repeat those rules
 // and a record of changes has one place to look.
 
+#include <sys/types.h>
+
 #include <array>
 #include <cassert>
 #include <cstddef>
@@ -22,6 +24,11 @@ struct FileOrigin {
   std::string name;       // as the user saw it: LETTER~2.SCV, docs\NOTES.TXT
   std::string posixPath;  // the file itself
   std::string folder;     // the current folder of that moment (POSIX)
+  // What the name held then, so that a save can tell that another file took its place: the
+  // file's device and inode (both 0 when not known) and whether the name was a link.
+  dev_t device = 0;
+  ino_t inode = 0;
+  bool nameWasLink = false;
   friend bool operator==(const FileOrigin&, const FileOrigin&) = default;
 };
 

@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "files/directory_listing.h"
+#include "files/owned_links.h"
 #include "platform/dos_errors.h"
 #include "platform/posix_io.h"
 
@@ -19,27 +20,11 @@ namespace scrivo {
 
 namespace {
 
-constexpr int kMostLinksFollowed = 40;  // as the kernel gives up on a chain of links
 constexpr mode_t kPermissionBits = 07777;
 // A temporary name holds the process's number, so that a later replacement can tell the
 // leftovers of a process that was killed from the file of one still writing.
 constexpr std::string_view kTemporaryPrefix = ".scrivo-save-";
 constexpr int kTemporaryNameTries = 100;
-
-// The path after every symbolic link on its last component has been followed; nothing when
-// the links form a loop. The file at the end need not exist.
-std::optional<std::string> FollowLinks(std::filesystem::path path) {
-  for (int hops = 0; hops < kMostLinksFollowed; ++hops) {
-    std::error_code error;
-    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) {
-      return path.string();
-    }
-    const std::filesystem::path link = std::filesystem::read_symlink(path, error);
-    if (error) return path.string();
-    path = std::filesystem::path(FolderOf(path.string())) / link;  // an absolute link stays
-  }
-  return std::nullopt;
-}
 
 // The same path with its folder made absolute and free of links and "..", so the rename
 // happens in the folder where the file really lies.
@@ -149,13 +134,14 @@ int FileReplacement::Begin(const std::string& path, const ReplaceRules& rules) {
   using Target = ReplaceRules::Target;
   Abandon();
   int error = dos_error::kNone;
-  std::string named = path;
-  if (rules.target == Target::kFileBehindLinks) {
-    std::optional<std::string> followed = FollowLinks(path);
-    if (!followed) return dos_error::kPathNotFound;
-    named = *followed;
-  }
-  std::optional<std::string> target = Canonical(named, error);
+  // A link among the folders on the way is followed by the same rule as one at the end.
+  FollowedPath followed = rules.target == Target::kFileBehindLinks
+                              ? FollowOwnedLinks(path)
+                              : FollowOwnedFolderLinks(path);
+  refusedLink_ = followed.walk == LinkWalk::kForeignLink;
+  if (refusedLink_) return dos_error::kAccessDenied;
+  if (followed.walk == LinkWalk::kLoop) return dos_error::kPathNotFound;
+  std::optional<std::string> target = Canonical(followed.path, error);
   if (!target) return error;
 
   // What the name holds now: only a plain file (or, for kNameItself, a link) is replaced.
@@ -269,9 +255,11 @@ void FileReplacement::Abandon() {
   temporary_.clear();
 }
 
-int ReplaceFile(const std::string& path, std::string_view bytes, const ReplaceRules& rules) {
+int ReplaceFile(const std::string& path, std::string_view bytes, const ReplaceRules& rules,
+                bool* refusedLink) {
   FileReplacement replacement;
   int error = replacement.Begin(path, rules);
+  if (refusedLink != nullptr) *refusedLink = replacement.refusedLink();
   if (error != dos_error::kNone) return error;
   if (!WriteAll(replacement.descriptor(), bytes)) {
     error = DosWriteErrorFromErrno(errno);

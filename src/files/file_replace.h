@@ -27,7 +27,9 @@ std::string FolderOf(const std::string& path);
 struct ReplaceRules {
   enum class Target {
     // A symbolic link's file is replaced, so the link stays a link; a link that names nothing
-    // yet creates the file it names. The file must be a plain one or not exist.
+    // yet creates the file it names. The file must be a plain one or not exist. Only links
+    // that owned_links.h trusts are followed, here and (for every target) among the folders
+    // on the way: another user's refuses the replacement.
     kFileBehindLinks,
     // The name itself: a link of that name is replaced by the new file, never followed.
     kNameItself,
@@ -62,6 +64,11 @@ class FileReplacement {
   int descriptor() const { return fd_.get(); }
   // The path that Commit replaces, once Begin has succeeded.
   const std::string& target() const { return target_; }
+  // Begin failed on a link that another user made (error 5).
+  bool refusedLink() const { return refusedLink_; }
+  // The file written, once Begin has succeeded: after Commit, the one under the target name.
+  dev_t writtenDevice() const { return writtenDevice_; }
+  ino_t writtenInode() const { return writtenInode_; }
   // Puts what was written under the target's name: 0, or the DOS error (the old file then
   // as it was).
   int Commit();
@@ -89,9 +96,12 @@ class FileReplacement {
   bool giveBack_ = false;  // to the replaced file's owner and group
   uid_t owner_ = 0;
   gid_t group_ = 0;
+  bool refusedLink_ = false;
 };
 
-// Replaces the file `path` stands for with `bytes`: 0, or the DOS error.
-int ReplaceFile(const std::string& path, std::string_view bytes, const ReplaceRules& rules = {});
+// Replaces the file `path` stands for with `bytes`: 0, or the DOS error; `refusedLink`, when
+// given, tells whether a link of another user's stopped it.
+int ReplaceFile(const std::string& path, std::string_view bytes, const ReplaceRules& rules = {},
+                bool* refusedLink = nullptr);
 
 }  // namespace scrivo

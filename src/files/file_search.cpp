@@ -93,7 +93,10 @@ std::string FileSearch::SpellingInFolder(const std::string& posixFolder, std::st
 }
 
 FileSearch::FileSearch(DosFiles& files, const Environment& environment)
-    : files_(files), environment_(environment), workFile_(files) {}
+    : files_(files), environment_(environment), workFile_(files) {
+  // Mostly it only tells whether a file is there; what is read of it is a document's length.
+  workFile_.reader().LimitTo(kMostDocumentBytes);
+}
 
 bool FileSearch::FileExists(std::string_view name, TextFile& file) {
   name = name.substr(0, std::min<std::size_t>(name.size(), 80));

@@ -97,7 +97,10 @@ void FolderNameMemory::Load() {
   if (file_.empty()) return;
   std::string bytes;
   {
-    const UniqueFd fd(open(file_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    // A pipe under the name would hold the start-up for ever: the open never waits, and
+    // only a plain file is read.
+    const UniqueFd fd(
+        open(file_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!fd.valid()) return;
     struct stat facts;
     if (fstat(fd.get(), &facts) == 0 && S_ISREG(facts.st_mode) && facts.st_size <= kLargestFile) {

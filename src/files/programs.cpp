@@ -1,5 +1,6 @@
 #include "files/programs.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/exit_cleanup.h"
 #include "platform/running_program.h"
 #include "files/directory_listing.h"
 
@@ -67,9 +69,46 @@ class OutputFilter {
   bool rang_ = false;
 };
 
+// A plain file of the user's or root's that nobody else may write.
+bool TrustedFile(const struct stat& facts) {
+  const bool owned = facts.st_uid == geteuid() || facts.st_uid == 0;
+  return S_ISREG(facts.st_mode) && owned && (facts.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+// Only root may put another file under a name in root's folder that nobody else may write.
+bool InSystemFolder(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return false;
+  struct stat facts {};
+  const std::string folder = slash == 0 ? "/" : path.substr(0, slash);
+  return lstat(folder.c_str(), &facts) == 0 && S_ISDIR(facts.st_mode) && facts.st_uid == 0 &&
+         (facts.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+// The program's file, opened once to be checked and run (an invalid descriptor for one run
+// by its name from a system folder); 0 or the DOS error in `dosError`.
+UniqueFd OpenProgramImage(const std::string& path, Programs::Trust trust, int& dosError) {
+  dosError = dos_error::kNone;
+  const bool trusted = trust == Programs::Trust::kTrusted;
+  if (!trusted && InSystemFolder(path)) return UniqueFd();
+  // A link is not trusted for what it points to: anyone's folder can point at any program.
+  // O_PATH opens without reading (a program may be executable only) and never waits.
+  const int noFollow = trusted ? O_NOFOLLOW : 0;
+  UniqueFd image(open(path.c_str(), O_PATH | O_CLOEXEC | noFollow));
+  struct stat facts {};
+  if (!image.valid() || fstat(image.get(), &facts) != 0) {
+    dosError = errno == ELOOP ? dos_error::kAccessDenied : DosErrorOfStart(errno);
+    return UniqueFd();
+  }
+  if (!S_ISREG(facts.st_mode)) dosError = dos_error::kFileNotFound;
+  if (trusted && !TrustedFile(facts)) dosError = dos_error::kAccessDenied;
+  if (dosError != dos_error::kNone) image.reset();
+  return image;
+}
+
 }  // namespace
 
-void Programs::RunProgram(std::string_view program, std::string_view tail) {
+void Programs::RunProgram(std::string_view program, std::string_view tail, Trust trust) {
   dosError_ = dos_error::kNone;
   exitCode_ = 0;
   stopped_ = false;
@@ -80,6 +119,8 @@ void Programs::RunProgram(std::string_view program, std::string_view tail) {
     dosError_ = dos_error::kFileNotFound;
     return;
   }
+  UniqueFd image = OpenProgramImage(path, trust, dosError_);
+  if (dosError_ != dos_error::kNone) return;
   std::vector<std::string> argv{path};
   for (std::string& word : SplitAtBlanks(tail)) argv.push_back(std::move(word));
 
@@ -89,7 +130,8 @@ void Programs::RunProgram(std::string_view program, std::string_view tail) {
   if (outputSink_) {
     streams = ProgramStreams{StreamRoute::Nothing(), StreamRoute::Pipe(), StreamRoute::AsOutput()};
   }
-  RunningProgram child(argv, files_.posixCurrentDirectory(), streams);
+  RunningProgram child(argv, files_.posixCurrentDirectory(), streams, image.get());
+  image.reset();
   if (!child.started()) {
     dosError_ = DosErrorOfStart(child.startError());
     return;
@@ -109,6 +151,8 @@ void Programs::RunProgram(std::string_view program, std::string_view tail) {
   exitCode_ = end.exitCode;
   stopped_ = end.stopped;
   if (stopped_ && exitCode_ == 0) exitCode_ = 128 + SIGTERM;  // it did not finish its work
+  // What it left running in a group of its own ends with it, before its failure is told.
+  exit_cleanup::EndOrphans();
 }
 
 bool Programs::Trusted(std::string_view program) const {
@@ -116,9 +160,7 @@ bool Programs::Trusted(std::string_view program) const {
   const std::string path = files_.Resolve(program, &error);
   struct stat facts;
   // A link is not trusted for what it points to: anyone's folder can point at any program.
-  if (error != 0 || lstat(path.c_str(), &facts) != 0 || !S_ISREG(facts.st_mode)) return false;
-  const bool owned = facts.st_uid == geteuid() || facts.st_uid == 0;
-  return owned && (facts.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+  return error == 0 && lstat(path.c_str(), &facts) == 0 && TrustedFile(facts);
 }
 
 }  // namespace scrivo

@@ -3,7 +3,7 @@
 // through a TextFile. The new text goes to a temporary file in the same folder, is flushed
 // to the disk, and only then is renamed over the old name, with the old file's permission
 // bits. A name that is a symbolic link replaces the file the link points to, so the link
-// stays a link.
+// stays a link, when the link is one the user may trust (owned_links.h).
 //
 // Failures are recorded through DosFiles::Fail, so they end the program unless the caller
 // holds an UncheckedIo and reads LastIoError. Whatever fails, the old file is untouched and
@@ -42,6 +42,11 @@ class SafeFileWriter {
 
   // The POSIX path that Commit replaces, once Begin has succeeded.
   const std::string& target() const { return replacement_.target(); }
+  // Begin was refused for a link that another user made (FileReplacement::refusedLink).
+  bool refusedLink() const { return replacement_.refusedLink(); }
+  // The file written; after Commit the one the target name holds.
+  dev_t writtenDevice() const { return replacement_.writtenDevice(); }
+  ino_t writtenInode() const { return replacement_.writtenInode(); }
 
  private:
   bool Refuse(int dosError);

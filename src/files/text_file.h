@@ -38,6 +38,8 @@ class TextFile {
   // The open file's descriptor, -1 when none is open.
   int descriptor() const;
   bool isOpen() const { return stream_ != nullptr || reader_.isOpen(); }
+  // The reader of a file opened for reading: its watch and its limit (text_reader.h).
+  TextReader& reader() { return reader_; }
   const std::string& posixPath() const { return path_; }
 
   // A line by TextReader's rules, at most `maxLength` bytes, the rest of the line skipped.

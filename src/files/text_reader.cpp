@@ -1,5 +1,6 @@
 #include "files/text_reader.h"
 
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -43,14 +44,29 @@ void TextReader::Adopt(UniqueFd fd) {
   Abandon();
   if (!buffer_) buffer_ = std::make_unique<unsigned char[]>(kBufferBytes);
   fd_ = std::move(fd);
+  stopped_ = false;
+  consumed_ = 0;
   lineEnd_ = HoldsLfLineEnds() ? kLineFeed : kCarriageReturn;
+}
+
+bool TextReader::MayRead() const {
+  if (stopped_) return false;
+  // A plain file is always ready: the wait only looks at the clock and the keyboard.
+  if (waiting_ != nullptr && waiting_->ForDescriptor(fd_.get(), POLLIN) == WaitEnd::kStopped) {
+    stopped_ = true;
+  }
+  return !stopped_;
 }
 
 bool TextReader::ScanFromStart(const std::function<bool(std::string_view)>& visit) const {
   if (!fd_.valid()) return false;
-  char piece[8192];
-  for (off_t offset = 0;;) {
-    const ssize_t got = ::pread(fd_.get(), piece, sizeof piece, offset);
+  char piece[kBufferBytes];
+  for (std::uint64_t offset = 0;;) {
+    if (!MayRead()) return false;
+    const std::uint64_t room = limit_ - offset;
+    if (room == 0) return true;
+    const ssize_t got = ::pread(fd_.get(), piece, std::min<std::uint64_t>(sizeof piece, room),
+                                static_cast<off_t>(offset));
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) return got == 0;
     const std::string_view bytes(piece, static_cast<std::size_t>(got));
@@ -77,10 +93,14 @@ bool TextReader::HoldsLfLineEnds() const {
 bool TextReader::Fill() {
   if (!fd_.valid()) return false;
   next_ = end_ = 0;
+  if (!MayRead()) return false;
+  const std::uint64_t room = limit_ - consumed_;
+  if (room == 0) return false;
   for (;;) {
-    ssize_t got = ::read(fd_.get(), buffer_.get(), kBufferBytes);
+    ssize_t got = ::read(fd_.get(), buffer_.get(), std::min<std::uint64_t>(kBufferBytes, room));
     if (got >= 0) {
       end_ = static_cast<std::size_t>(got);
+      consumed_ += end_;
       return got > 0;
     }
     if (errno != EINTR) {

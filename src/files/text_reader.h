@@ -6,6 +6,7 @@
 // file ends at its physical end or at a 26, which no read goes past.
 // Failures go through DosFiles::Fail.
 
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -13,9 +14,17 @@
 #include <string_view>
 
 #include "files/dos_files.h"
+#include "platform/child_watch.h"
 #include "platform/unique_fd.h"
 
 namespace scrivo {
+
+// What a document file may hold that reading can use: far more than 497 lines of a
+// document's length (40 KB), or of UTF-8 ones, with room for long lines whose rest is
+// skipped. A longer file (a sparse one of 50 GB, /proc) is read that far and no further: it
+// could only add bytes that the reading rules drop. The settings file and the file FileExists
+// opens are read as far.
+inline constexpr std::uint64_t kMostDocumentBytes = std::uint64_t{4} << 20;
 
 // What a file opened for reading must be besides a plain file (never a folder, a pipe or a
 // device).
@@ -38,6 +47,15 @@ class TextReader {
   bool OpenWorkFileForReading(std::string_view name);
   // Reads from now on `fd`, a plain file open for reading at its start.
   void Adopt(UniqueFd fd);
+  // Set before the open, they hold for every file this reader opens. A file can be as long as
+  // the disk (a sparse one needs none of it) or never end (/proc): every read of it, the look
+  // for its line ends at the open included, first goes through `waiting`, so that a long read
+  // shows the Esc notice as the waits for programs do, and Esc stops it; the reader then acts
+  // as at the file's end, and stopped() tells. nullptr: no watch.
+  void WatchWith(Waiting* waiting) { waiting_ = waiting; }
+  bool stopped() const { return stopped_; }
+  // At most `bytes` of a file are read: the rest counts as not there.
+  void LimitTo(std::uint64_t bytes) { limit_ = bytes; }
   bool isOpen() const { return fd_.valid(); }
   int descriptor() const { return fd_.get(); }
 
@@ -93,8 +111,15 @@ class TextReader {
   // keeps the CR rule.
   bool HoldsLfLineEnds() const;
 
+  // Whether the next read of the file may go on: false once the user stopped the reading.
+  bool MayRead() const;
+
   DosFiles& files_;
   UniqueFd fd_;
+  Waiting* waiting_ = nullptr;
+  mutable bool stopped_ = false;
+  std::uint64_t limit_ = UINT64_MAX;
+  std::uint64_t consumed_ = 0;  // bytes of the file read into the buffer
   // Taken at the first open: a TextFile that only writes never needs it.
   std::unique_ptr<unsigned char[]> buffer_;
   std::size_t next_ = 0;

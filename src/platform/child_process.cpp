@@ -22,7 +22,7 @@ bool UseAsStream(int fd, int target) {
 }
 
 [[noreturn]] void RunInChild(char* const* words, const char* directory, ChildStreams streams,
-                             int reportFd) {
+                             int image, int reportFd) {
   // A group of its own, so that stopping it also stops what it started, and so that the
   // keys typed at the editor's terminal never signal it.
   setpgid(0, 0);
@@ -38,7 +38,9 @@ bool UseAsStream(int fd, int target) {
       UseAsStream(streams.errors, STDERR_FILENO) && chdir(directory) == 0) {
     bool searchPath = true;
     for (const char* c = words[0]; *c != '\0'; ++c) searchPath = searchPath && *c != '/';
-    if (searchPath) {
+    if (image >= 0) {
+      if (fcntl(image, F_SETFD, 0) == 0) fexecve(image, words, environ);
+    } else if (searchPath) {
       execvp(words[0], words);
     } else {
       execv(words[0], words);
@@ -53,7 +55,7 @@ bool UseAsStream(int fd, int target) {
 }  // namespace
 
 StartedChild StartChild(const std::vector<std::string>& argv, const std::string& directory,
-                        ChildStreams streams) {
+                        ChildStreams streams, int image) {
   StartedChild started;
   if (argv.empty()) {
     started.error = ENOENT;
@@ -74,7 +76,7 @@ StartedChild StartChild(const std::vector<std::string>& argv, const std::string&
     started.error = errno;
     return started;
   }
-  if (pid == 0) RunInChild(words.data(), directory.c_str(), streams, reportWrite.get());
+  if (pid == 0) RunInChild(words.data(), directory.c_str(), streams, image, reportWrite.get());
 
   setpgid(pid, pid);  // as the child does, whichever of the two comes first
   exit_cleanup::NoteChildStarted(pid);

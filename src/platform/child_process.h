@@ -24,8 +24,12 @@ struct StartedChild {
 // in a process group of its own that the exit paths end should the program end first.
 // The child's start is reported truthfully: a program that cannot be executed gives its
 // errno here, not a child that exits at once.
+// With `image` (an open descriptor of the program's file, checked by the caller), that very
+// file is run (fexecve) and argv[0] is only its name: a file put under the name since the
+// check is never the one that runs. The descriptor is left open in the program, so that an
+// interpreter can read a script through it.
 StartedChild StartChild(const std::vector<std::string>& argv, const std::string& directory,
-                        ChildStreams streams);
+                        ChildStreams streams, int image = -1);
 
 // Waits for the child to end: its exit code, or 128 + the signal that ended it.
 int WaitForChild(int pid);

@@ -1,6 +1,8 @@
 #include "platform/exit_cleanup.h"
 
+#include <fcntl.h>
 #include <limits.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -29,6 +31,12 @@ constexpr int SlicesOf(std::chrono::milliseconds grace) {
 volatile std::sig_atomic_t graceSlices = SlicesOf(kGraceAtExit);
 
 volatile std::sig_atomic_t children[kMostChildren] = {};
+volatile std::sig_atomic_t adopting = 0;
+volatile std::sig_atomic_t startedSinceSweep = 0;
+
+// Adopted descendants are ended in rounds: ending one hands its own children to the editor.
+constexpr int kOrphanRounds = 8;
+constexpr int kMostOrphans = 64;  // in one round; more are found in the next
 
 struct WorkFile {
   volatile std::sig_atomic_t used = 0;  // set only once the path is whole
@@ -47,9 +55,105 @@ bool Reaped(int pid) {
   return got == pid || (got < 0 && errno != EINTR);
 }
 
+bool Noted(int pid) {
+  for (auto& slot : children) {
+    if (slot == pid) return true;
+  }
+  return false;
+}
+
+// Writes the decimal digits of `number` at `out`; the end of them.
+char* WriteNumber(char* out, long number) {
+  char digits[24];
+  int count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + number % 10);
+    number /= 10;
+  } while (number > 0);
+  while (count > 0) *out++ = digits[--count];
+  return out;
+}
+
+// The children of this process that are not noted: up to kMostOrphans of them in `found`.
+int ListOrphans(int (&found)[kMostOrphans]) {
+  char path[64] = "/proc/self/task/";
+  char* end = WriteNumber(path + 16, getpid());
+  const char kChildren[] = "/children";
+  for (char c : kChildren) *end++ = c;
+  const int fd = open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  int count = 0;
+  long pid = 0;
+  bool inNumber = false;
+  char buffer[512];
+  for (;;) {
+    const ssize_t got = read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    for (ssize_t i = 0; i < got && count < kMostOrphans; ++i) {
+      if (buffer[i] >= '0' && buffer[i] <= '9') {
+        pid = pid * 10 + (buffer[i] - '0');
+        inNumber = true;
+        continue;
+      }
+      if (inNumber && !Noted(static_cast<int>(pid))) found[count++] = static_cast<int>(pid);
+      pid = 0;
+      inNumber = false;
+    }
+  }
+  if (inNumber && count < kMostOrphans && !Noted(static_cast<int>(pid))) {
+    found[count++] = static_cast<int>(pid);
+  }
+  close(fd);
+  return count;
+}
+
+// Ends the processes and whatever groups they lead: SIGTERM, the grace, then SIGKILL. A
+// process once waited for is signalled no more: its number may be another's by then.
+void EndAll(const int* pids, int count) {
+  bool gone[kMostOrphans] = {};
+  for (int i = 0; i < count; ++i) {
+    kill(pids[i], SIGTERM);
+    kill(-pids[i], SIGTERM);  // a group of that number can only be one it made itself
+  }
+  bool any = true;
+  for (int slice = 0; any && slice < graceSlices; ++slice) {
+    any = false;
+    for (int i = 0; i < count; ++i) {
+      gone[i] = gone[i] || Reaped(pids[i]);
+      any = any || !gone[i];
+    }
+    if (any) Nap();
+  }
+  for (int i = 0; i < count; ++i) {
+    if (gone[i]) continue;
+    kill(-pids[i], SIGKILL);
+    kill(pids[i], SIGKILL);
+    for (int slice = 0; slice < graceSlices && !Reaped(pids[i]); ++slice) Nap();
+  }
+}
+
 }  // namespace
 
+void AdoptOrphans() {
+  if (prctl(PR_SET_CHILD_SUBREAPER, 1) == 0) adopting = 1;
+}
+
+void EndOrphans(bool always) {
+  if (adopting == 0 || (!always && startedSinceSweep == 0)) return;
+  const int savedErrno = errno;
+  startedSinceSweep = 0;
+  for (int round = 0; round < kOrphanRounds; ++round) {
+    int orphans[kMostOrphans];
+    const int count = ListOrphans(orphans);
+    if (count == 0) break;
+    EndAll(orphans, count);
+  }
+  errno = savedErrno;
+}
+
 void NoteChildStarted(int pid) {
+  startedSinceSweep = 1;
   for (auto& slot : children) {
     if (slot == 0) {
       slot = pid;
@@ -103,6 +207,7 @@ void EndEverything() {
     for (int slice = 0; slice < graceSlices && !Reaped(slot); ++slice) Nap();
     slot = 0;
   }
+  EndOrphans(true);
   for (WorkFile& file : workFiles) {
     if (file.used == 0) continue;
     unlink(file.path);

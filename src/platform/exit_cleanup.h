@@ -22,8 +22,22 @@ void NoteChildEnded(int pid);
 void NoteWorkFile(const char* path);
 void ForgetWorkFile(const char* path);
 
-// Ends every child still noted (SIGTERM to its group, the grace, then SIGKILL) and removes
-// every work file still noted. For the ways out; calling it again does nothing more.
+// Makes this process the subreaper of everything it starts (PR_SET_CHILD_SUBREAPER): a
+// program's descendant that leaves its group and outlives it (`setsid sleep &`) becomes a
+// child of the editor's instead of init's, where EndOrphans finds it. The editor calls it once
+// at its start; a process that never does leaves such descendants to the system.
+void AdoptOrphans();
+
+// Ends every child of this process that is not a noted one: descendants of the programs it
+// ran, adopted when their parents ended (SIGTERM to each and its group, the grace, then
+// SIGKILL; their own children, adopted in turn, likewise). Does nothing unless AdoptOrphans
+// was called, and nothing when no program was started since the last time (unless `always`).
+// Needs /proc (the children of a process are listed there).
+void EndOrphans(bool always = false);
+
+// Ends every child still noted (SIGTERM to its group, the grace, then SIGKILL), then every
+// adopted descendant (EndOrphans), and removes every work file still noted. For the ways
+// out; calling it again does nothing more.
 void EndEverything();
 // The grace of EndEverything (kGraceAtExit unless set; a test of it sets a short one).
 // Not for a signal handler.

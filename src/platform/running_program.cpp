@@ -52,7 +52,7 @@ bool PrepareStream(const StreamRoute& route, bool childReads, int asOutput, Uniq
 }  // namespace
 
 RunningProgram::RunningProgram(const std::vector<std::string>& argv, const std::string& folder,
-                               const ProgramStreams& streams) {
+                               const ProgramStreams& streams, int image) {
   // The child's ends are the child's alone: the editor's copies close once it has started.
   UniqueFd childInput, childOutput, childErrors;
   ChildStreams childStreams;
@@ -64,7 +64,7 @@ RunningProgram::RunningProgram(const std::vector<std::string>& argv, const std::
   if (!ready) {
     startError_ = errno;
   } else {
-    const StartedChild child = StartChild(argv, folder, childStreams);
+    const StartedChild child = StartChild(argv, folder, childStreams, image);
     pid_ = child.pid;
     startError_ = child.error;
   }

@@ -66,8 +66,9 @@ class RunningProgram {
   // its streams as `streams` says (StartChild, child_process.h). started() tells whether it
   // did; startError() the errno that kept it from starting. A stream that cannot be made (no
   // pipe, no /dev/null) keeps it from starting: it never falls back to the editor's own.
+  // With `image`, the program's file already open and checked, that file runs (StartChild).
   RunningProgram(const std::vector<std::string>& argv, const std::string& folder,
-                 const ProgramStreams& streams);
+                 const ProgramStreams& streams, int image = -1);
   ~RunningProgram();
   RunningProgram(RunningProgram&& other) noexcept;
   RunningProgram& operator=(RunningProgram&& other) noexcept;

@@ -15,14 +15,6 @@ namespace {
 // A job far beyond any document is a fault, not something to hold in memory.
 constexpr std::size_t kMostJobBytes = 64u << 20;
 
-// Opens a file or device without waiting: a device or pipe that nobody serves is a printer
-// that is not ready, not a hang. It stays so: a write that the device does not take is
-// waited for with a time limit, never blocked in.
-int OpenDestination(const std::string& destination) {
-  int flags = O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
-  return open(destination.c_str(), flags, 0666);
-}
-
 bool EndsWithPdf(const std::string& name) {
   if (name.size() < 4) return false;
   std::string end = name.substr(name.size() - 4);
@@ -86,8 +78,8 @@ bool Printer::Write(std::string_view bytes) {
 
 bool Printer::OpenOutput() {
   if (route_ == Route::kRawFile) {
-    out_.reset(OpenDestination(destination_));
-    if (!out_.valid()) failureReason_.clear();
+    failureReason_.clear();
+    out_.reset(OpenRawDestination(destination_, failureReason_));
     return out_.valid();
   }
   SpoolerPipe spooler = StartSpoolerPipe(SpoolerCommand("raw"));
@@ -132,7 +124,7 @@ bool Printer::DeliverDrawnJob() {
   JobWait();  // the drawing is part of the job's wait
   std::optional<std::string> pdf = drawer_->Render(pages, SystemPaper(paperName_));
   if (!pdf) return false;
-  if (route_ == Route::kPdfFile) return ReplaceFileWith(destination_, *pdf);
+  if (route_ == Route::kPdfFile) return ReplaceFileWith(destination_, *pdf, &failureReason_);
   // On A4 the print line comes within 9.6 points of the sheet's sides, nearer than many page
   // printers can reach, so the spooler fits the page into what the printer can print.
   return SpoolJob(SpoolerCommand("fit-to-page"), *pdf, JobWait(), failureReason_);

@@ -5,12 +5,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "files/file_replace.h"
+#include "files/owned_links.h"
+#include "platform/exit_cleanup.h"
 #include "platform/nameless_file.h"
 #include "platform/posix_io.h"
 
@@ -21,10 +24,50 @@ namespace {
 // Enough for the line the popup shows.
 constexpr std::size_t kLongestComplaint = 512;
 
+// The name of the file or device `path`, as the popup shows it.
+std::string ShortName(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string ForeignFileComplaint(const std::string& path) {
+  return ShortName(path) + " is another user's file: not written";
+}
+
 }  // namespace
 
-bool ReplaceFileWith(const std::string& path, std::string_view bytes) {
-  return ReplaceFile(path, bytes) == dos_error::kNone;
+std::string ForeignLinkComplaint(const std::string& path) {
+  return ShortName(path) + " is another user's link: not followed";
+}
+
+bool ReplaceFileWith(const std::string& path, std::string_view bytes, std::string* failure) {
+  bool refusedLink = false;
+  const bool replaced = ReplaceFile(path, bytes, {}, &refusedLink) == dos_error::kNone;
+  if (refusedLink && failure != nullptr) *failure = ForeignLinkComplaint(path);
+  return replaced;
+}
+
+int OpenRawDestination(const std::string& path, std::string& failure) {
+  const FollowedPath followed = FollowOwnedLinks(path);
+  if (followed.walk != LinkWalk::kFollowed) {
+    if (followed.walk == LinkWalk::kForeignLink) failure = ForeignLinkComplaint(path);
+    errno = ELOOP;
+    return -1;
+  }
+  // A device or pipe that nobody serves is a printer that is not ready, not a hang: the
+  // descriptor stays without waiting, and a write the device does not take is waited for
+  // with a time limit.
+  const int flags = O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+  UniqueFd fd(open(followed.path.c_str(), flags, 0666));
+  struct stat facts {};
+  if (fd.valid() && fstat(fd.get(), &facts) == 0 &&
+      (S_ISREG(facts.st_mode) || S_ISFIFO(facts.st_mode)) &&
+      !FileOwnerTrusted(facts.st_uid, FolderOf(followed.path))) {
+    failure = ForeignFileComplaint(path);
+    errno = EACCES;
+    return -1;
+  }
+  return fd.release();
 }
 
 SpoolerPipe StartSpoolerPipe(const std::vector<std::string>& spooler) {
@@ -56,6 +99,8 @@ std::string SpoolerComplaint(UniqueFd errors) {
 
 bool WaitForSpooler(RunningProgram& lp, Waiting& waiting) {
   const ProgramEnd end = lp.Finish(waiting);
+  // What it left running in a session of its own ends with it (a spooler that daemonizes).
+  exit_cleanup::EndOrphans();
   return !end.stopped && end.exitCode == 0;
 }
 

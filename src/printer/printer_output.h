@@ -16,7 +16,17 @@ namespace scrivo {
 // file is replaced, the mode kept, the bytes on the disk before the rename). False, with
 // `path` untouched and no temporary file left, when any step fails or `path` is something
 // other than a regular file.
-bool ReplaceFileWith(const std::string& path, std::string_view bytes);
+bool ReplaceFileWith(const std::string& path, std::string_view bytes,
+                     std::string* failure = nullptr);
+
+// Why the printer cannot write the file `path`: another user's link stands under its name
+// (owned_links.h). Empty when nothing is known against it.
+std::string ForeignLinkComplaint(const std::string& path);
+
+// Opens the file or device `path` for the raw bytes of a job, appending, without waiting:
+// through a link only when owned_links.h trusts it. -1 when it cannot, `failure` then saying
+// why when a link was refused.
+int OpenRawDestination(const std::string& path, std::string& failure);
 
 // Runs the spooler (`lp` and its options; no shell) with `bytes` on its input and waits for
 // it through `waiting`. What it writes on its output goes nowhere: the terminal belongs to the

@@ -46,6 +46,7 @@ void EraseWorkFile(EditorState& state, std::string_view name) {
 // Opens the sorted file: only a plain file of the user's, never through a link.
 bool OpenSortedFile(EditorState& state, TextFile& sorted) {
   UncheckedIo unchecked(state.files);
+  LimitToADocument(sorted);
   const bool opened = sorted.OpenWorkFileForReading(kSortOutputFile);
   state.files.ClearError();
   return opened;
@@ -69,9 +70,14 @@ bool RunSorter(EditorState& state, char sortDirection) {
   std::string sorter = SorterPath(state, refused);
   state.machine.ShowScreen();  // the popup stays in sight while the sorter works
   Programs& programs = state.programs;
-  programs.RunProgram(sorter, SortCommandTail(sortDirection, state.cursorColumn));
+  // The one in the current folder is checked again as it is started: the file that runs is
+  // the one found trusted, whatever took its name since.
+  const bool here = sorter == kSorterProgram;
+  programs.RunProgram(sorter, SortCommandTail(sortDirection, state.cursorColumn),
+                      here ? Programs::Trust::kTrusted : Programs::Trust::kAsFound);
   const int exitCode = programs.ChildExitCode();
-  if (programs.DosError() == dos_error::kFileNotFound && refused) {
+  const bool untrusted = here && programs.DosError() == dos_error::kAccessDenied;
+  if ((programs.DosError() == dos_error::kFileNotFound && refused) || untrusted) {
     // "cannot find" would mislead: the user sees the file in the folder.
     ReportSorterNotTrusted(state);
   } else if (programs.DosError() != 0) {

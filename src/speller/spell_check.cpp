@@ -4,6 +4,7 @@
 #include "speller/spell_check.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "documents/document_file.h"
@@ -188,6 +189,35 @@ bool CreateResultFile(EditorState& state, TextFile& result) {
   return false;
 }
 
+// Esc stopped the reading of a word list: no result stands.
+void ShowListNotRead(EditorState& state, std::string_view name) {
+  RemoveWorkFile(state.files, kResultFile);
+  Console& console = state.console();
+  console.ClearViewport();
+  state.toolkit.Beep();
+  console.WriteLine();
+  console.WriteLine(" Sorry, the reading of " + ShownName(name) + " was stopped.");
+  console.WriteLine(" The spelling of this document was not checked.");
+  console.WriteLine();
+  console.WriteText(" Press any key to return ....");
+  state.spelling.spellStatus = SpellStatus::kAbandoned;
+  state.toolkit.WaitForKey();
+}
+
+// Compares the pass's words with the word list `name` open in `wordList`, which `waiting`
+// watches; false (after the message) when the user stopped the reading.
+bool CompareWithList(EditorState& state, SpellPass& pass, TextReader& wordList,
+                     std::optional<Waiting>& waiting, std::string_view name) {
+  TextFile result(state.files);
+  if (!CreateResultFile(state, result)) return false;
+  ShowCheckingAgainst(state.console(), name);
+  pass.Compare(wordList, result);
+  const bool stopped = wordList.stopped();
+  waiting.reset();  // what the notice covered comes back before the message
+  if (stopped) ShowListNotRead(state, name);
+  return !stopped;
+}
+
 // The first pass: the document's words against the main word list. False when the run
 // stopped.
 bool CheckDocumentWords(EditorState& state) {
@@ -209,17 +239,22 @@ bool CheckDocumentWords(EditorState& state) {
   RemoveWorkFile(state.files, kWorkFile);
   if (!complete) return false;
 
+  // A list can be as long as the disk, or never end: its reading is watched, as a program's.
+  std::optional<Waiting> waiting(&state.machine.waitWatch());
   TextReader wordList(state.files);
+  wordList.WatchWith(&*waiting);
   std::string name = OpenWordList(state, wordList, kMainDictionary);
+  if (wordList.stopped()) {
+    waiting.reset();
+    ShowListNotRead(state, kMainDictionary);
+    return false;
+  }
   if (name.empty()) {
+    waiting.reset();
     ShowMissingMainDictionary(state);
     return false;
   }
-  TextFile result(state.files);
-  if (!CreateResultFile(state, result)) return false;
-  ShowCheckingAgainst(console, name);
-  pass.Compare(wordList, result);
-  return true;
+  return CompareWithList(state, pass, wordList, waiting, name);
 }
 
 // The second pass: the remaining words against the user's word list. False when the run
@@ -236,14 +271,17 @@ bool CheckRemainingWords(EditorState& state) {
   remaining.CloseFile();
   if (!complete) return false;
 
+  std::optional<Waiting> waiting(&state.machine.waitWatch());
   TextReader wordList(state.files);
+  wordList.WatchWith(&*waiting);
   std::string name = OpenWordList(state, wordList, kUserDictionaryOpened);
+  if (wordList.stopped()) {
+    waiting.reset();
+    ShowListNotRead(state, kUserDictionaryOpened);
+    return false;
+  }
   if (name.empty()) return true;  // gone since it was found: the first result stands
-  TextFile result(state.files);
-  if (!CreateResultFile(state, result)) return false;
-  ShowCheckingAgainst(console, name);
-  pass.Compare(wordList, result);
-  return true;
+  return CompareWithList(state, pass, wordList, waiting, name);
 }
 
 // The document as the work file "scvtemp.spl", lines 1..lastLine; a failure has been

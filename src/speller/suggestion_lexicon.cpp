@@ -18,7 +18,7 @@ bool MatchableByTheCheck(std::string_view word) {
 }  // namespace
 
 void SuggestionLexicon::AddLine(std::string_view line) {
-  if (line.size() > kMaxWordLength || !MatchableByTheCheck(line)) return;
+  if (full() || line.size() > kMaxWordLength || !MatchableByTheCheck(line)) return;
   if (!starts_.empty() && sorted_ && !(Word(starts_.size() - 1) < line)) sorted_ = false;
   starts_.push_back(static_cast<std::uint32_t>(arena_.size()));
   lengths_.push_back(static_cast<std::uint8_t>(line.size()));

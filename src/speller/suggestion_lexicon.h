@@ -26,7 +26,11 @@ class SuggestionLexicon {
   // any other byte can never match a word of the document, so offering it would only bring
   // the word back on the next check; a longer line is no word that could be offered whole
   // (the check matches its first 16 letters, and the cut piece is no word at all).
+  // The lexicon holds at most kMostWords (about 100 bytes each while it is built and
+  // searched, so some 50 MB): a longer list is used as far as that, and full() tells.
   void AddLine(std::string_view line);
+  static constexpr std::size_t kMostWords = 500'000;
+  bool full() const { return starts_.size() >= kMostWords; }
   // Sorts, drops repeats and builds the tree; call once all lines are in.
   void Finish();
 

@@ -28,32 +28,42 @@ constexpr std::string_view kUserDictionary = "scuser.dic";
 using SuggestionTable = std::array<Text<kMaxWordLength>, kShownSuggestions + 1>;
 
 // Reads a word list, under its plain name in the current directory or else as found along
-// the search path, into the lexicon. A list that cannot be read adds nothing.
-void AddWordList(EditorState& state, SuggestionLexicon& lexicon, std::string_view name) {
+// the search path, into the lexicon, as far as the lexicon holds words. A list that cannot
+// be read adds nothing. False when the user stopped the reading (Esc at the notice).
+bool AddWordList(EditorState& state, SuggestionLexicon& lexicon, std::string_view name,
+                 Waiting& waiting) {
   DosFiles& files = state.files;
   UncheckedIo unchecked(files);
   TextReader file(files);
+  file.WatchWith(&waiting);
   bool open = file.OpenForReading(name) && files.LastIoError() == 0;
   if (!open) {
     files.ClearError();
     open = file.OpenForReading(state.fileSearch.FindOnPath(name)) && files.LastIoError() == 0;
   }
   files.ClearError();
-  if (!open) return;
   // One byte more than a word can hold tells a longer line, which the lexicon leaves out.
-  while (!file.AtEndOfFile()) lexicon.AddLine(file.ReadLineView(kMaxWordLength + 1));
+  while (open && !lexicon.full() && !file.AtEndOfFile()) {
+    lexicon.AddLine(file.ReadLineView(kMaxWordLength + 1));
+  }
+  const bool stopped = file.stopped();
   file.CloseFile();
   files.ClearError();
+  return !stopped;
 }
 
-std::vector<std::string> SuggestionsFor(EditorState& state, std::string_view word) {
-  std::vector<std::string> suggestions;
+// The suggestions; nothing when the user stopped the reading of the lists.
+std::optional<std::vector<std::string>> SuggestionsFor(EditorState& state,
+                                                       std::string_view word) {
+  std::optional<std::vector<std::string>> suggestions;
   {
     SuggestionLexicon lexicon;  // a few megabytes, for this moment only
-    AddWordList(state, lexicon, kMainDictionary);
-    AddWordList(state, lexicon, kUserDictionary);
-    lexicon.Finish();
-    suggestions = Suggest(lexicon, word, kShownSuggestions);
+    Waiting waiting(&state.machine.waitWatch());
+    if (AddWordList(state, lexicon, kMainDictionary, waiting) &&
+        AddWordList(state, lexicon, kUserDictionary, waiting)) {
+      lexicon.Finish();
+      suggestions = Suggest(lexicon, word, kShownSuggestions);
+    }
   }
 #if defined(__GLIBC__)
   // Freed blocks of that size would otherwise stay with the process; the memory goes back to
@@ -137,7 +147,9 @@ std::string ChooseSuggestion(EditorState& state, PickList& list) {
 std::optional<ReplacementCount> OfferSuggestions(EditorState& state, std::string_view word) {
   SuggestionTable table{};
   int count = 0;
-  for (const std::string& suggestion : SuggestionsFor(state, word)) {
+  const std::optional<std::vector<std::string>> suggestions = SuggestionsFor(state, word);
+  if (!suggestions) return std::nullopt;  // Esc while the lists were read
+  for (const std::string& suggestion : *suggestions) {
     table[static_cast<std::size_t>(++count)] = suggestion;
   }
   if (count == 0) {

@@ -8,7 +8,9 @@
 
 #include "screen/answer_keys.h"
 #include "speller/word_list_merge.h"
+#include "files/file_replace.h"
 #include "files/folder_lock.h"
+#include "files/owned_links.h"
 #include "files/safe_save.h"
 #include "files/work_file.h"
 
@@ -60,6 +62,29 @@ void ReportLockedFile(EditorState& state, std::string_view lockedName, int error
   ReadWholeKey(state.machine);
 }
 
+// What the update functions give when the user stopped the reading of a list (Esc at the
+// notice): no DOS error, and nothing was replaced.
+constexpr int kReadingStopped = -1;
+
+// The update was stopped while a list was read: the dictionary is as it was.
+void ReportStoppedUpdate(EditorState& state) {
+  Console& console = state.console();
+  console.ClearViewport();
+  console.WriteLine();
+  console.WriteLine("The reading of a word list was stopped.");
+  console.WriteLine("SCUSER.DIC is as it was.");
+  console.WriteLine("Aborting SCUSER.DIC update routine.");
+  console.WriteText("Press any key to return...");
+  ReadWholeKey(state.machine);
+}
+
+bool AnyStopped(std::span<TextFile* const> lists) {
+  for (TextFile* list : lists) {
+    if (list->reader().stopped()) return true;
+  }
+  return false;
+}
+
 int ErrorOr(DosFiles& files, int fallback) {
   int error = files.LastIoError();
   return error != 0 ? error : fallback;
@@ -102,8 +127,9 @@ std::string LocateDictionary(FileSearch& search, bool& exists) {
 // Copies the old dictionary to the backup, line by line, through a temporary file, so a
 // backup that exists is always whole; 0 or the DOS error. The name is free: the backup is
 // made new, never through a link.
-int WriteBackup(DosFiles& files, std::string_view dictionaryName) {
+int WriteBackup(DosFiles& files, std::string_view dictionaryName, Waiting& waiting) {
   TextFile source(files);
+  source.reader().WatchWith(&waiting);
   SafeFileWriter backup(files);
   if (!source.OpenForReading(dictionaryName)) return ErrorOr(files, dos_error::kReadFault);
   if (!backup.BeginNew(kBackupFile)) return ErrorOr(files, dos_error::kWriteFault);
@@ -113,6 +139,8 @@ int WriteBackup(DosFiles& files, std::string_view dictionaryName) {
     if (error != 0) return error;
     if (!backup.file().WriteLine(line)) return ErrorOr(files, dos_error::kWriteFault);
   }
+  // A backup that is not whole is no backup: it is abandoned with the writer.
+  if (source.reader().stopped()) return kReadingStopped;
   if (!backup.Commit()) return ErrorOr(files, dos_error::kWriteFault);
   return 0;
 }
@@ -126,13 +154,13 @@ int OpenLeftoverBackup(DosFiles& files, TextFile& backup) {
   return ClearWorkFileName(files, kBackupFile);
 }
 
-// The dictionary as F2 would refuse it: read-only.
-void ReportReadOnlyDictionary(EditorState& state) {
+// The dictionary as F2 would refuse it: read-only, or a link that another user made.
+void ReportRefusedDictionary(EditorState& state, std::string_view why) {
   Console& console = state.console();
   console.ClearViewport();
   state.toolkit.Beep();
   console.WriteLine();
-  console.WriteLine(">>SCUSER.DIC<< IS A READ ONLY FILE!");
+  console.WriteLine(">>SCUSER.DIC<< " + std::string(why));
   console.WriteLine("           UPDATE ABORTED!");
   console.WriteLine();
   console.WriteText("Press any key to return...");
@@ -147,19 +175,25 @@ int WriteNewDictionary(DosFiles& files, std::string_view dictionaryName,
   if (!writer.Begin(dictionaryName)) return ErrorOr(files, dos_error::kWriteFault);
   int error = MergeWordLists(files, lists, writer.file());
   if (error != 0) return error;
+  // A list read only in part would lose the rest of its words.
+  if (AnyStopped(lists)) return kReadingStopped;
   if (!writer.Commit()) return ErrorOr(files, dos_error::kWriteFault);
   return 0;
 }
 
-// The folders whose files an update writes: the current one (the update file and the backup)
-// and the dictionary's.
-std::vector<std::string> UpdatedFolders(EditorState& state) {
-  DosFiles& files = state.files;
+// The file the dictionary's name leads to: the one a link (of the user's) points at, since
+// that is the file replaced.
+FollowedPath DictionaryFile(EditorState& state) {
   bool exists = false;
-  const std::string dictionary = files.Resolve(LocateDictionary(state.fileSearch, exists));
-  std::vector<std::string> folders{files.posixCurrentDirectory()};
-  const std::size_t slash = dictionary.rfind('/');
-  if (slash != std::string::npos) folders.push_back(slash == 0 ? "/" : dictionary.substr(0, slash));
+  return FollowOwnedLinks(state.files.Resolve(LocateDictionary(state.fileSearch, exists)));
+}
+
+// The folders whose files an update writes: the current one (the update file and the backup)
+// and the one where the dictionary is replaced, wherever links to it lie.
+std::vector<std::string> UpdatedFolders(EditorState& state) {
+  std::vector<std::string> folders{state.files.posixCurrentDirectory()};
+  const FollowedPath dictionary = DictionaryFile(state);
+  if (dictionary.walk == LinkWalk::kFollowed) folders.push_back(FolderOf(dictionary.path));
   return folders;
 }
 
@@ -199,7 +233,10 @@ void MergeUserDictionary(EditorState& state) {
   UncheckedIo unchecked(files);
   files.ClearError();
 
+  // A list can be as long as the disk: its reading is watched, as a program's wait is.
+  Waiting waiting(&state.machine.waitWatch());
   TextFile update(files), backup(files), dictionary(files);
+  for (TextFile* list : {&update, &backup, &dictionary}) list->reader().WatchWith(&waiting);
   if (!update.OpenWorkFileForReading(kUpdateFile)) {
     ReportUnwritableUpdate(state);
     return;
@@ -207,12 +244,17 @@ void MergeUserDictionary(EditorState& state) {
   bool dictionaryExists = false;
   std::string dictionaryName = LocateDictionary(state.fileSearch, dictionaryExists);
 
-  if (dictionaryExists &&
-      (files.GetFileAttributes(dictionaryName) & file_attribute::kReadOnly) != 0) {
+  // Neither read nor written: it could lead to any file of the user's.
+  const bool foreignLink = DictionaryFile(state).walk == LinkWalk::kForeignLink;
+  const bool readOnly =
+      !foreignLink && dictionaryExists &&
+      (files.GetFileAttributes(dictionaryName) & file_attribute::kReadOnly) != 0;
+  if (foreignLink || readOnly) {
     files.ClearError();
     update.Abandon();
     RemoveWorkFile(files, kUpdateFile);
-    ReportReadOnlyDictionary(state);
+    ReportRefusedDictionary(state,
+                            foreignLink ? "IS A LINK OF ANOTHER USER!" : "IS A READ ONLY FILE!");
     return;
   }
 
@@ -226,8 +268,12 @@ void MergeUserDictionary(EditorState& state) {
   if (backup.isOpen()) {
     lists.push_back(&backup);
   } else if (dictionaryExists) {
-    if (int error = WriteBackup(files, dictionaryName); error != 0) {
-      ReportLockedFile(state, kBackupFile, error);
+    if (int error = WriteBackup(files, dictionaryName, waiting); error != 0) {
+      if (error == kReadingStopped) {
+        ReportStoppedUpdate(state);
+      } else {
+        ReportLockedFile(state, kBackupFile, error);
+      }
       return;
     }
   }
@@ -243,7 +289,11 @@ void MergeUserDictionary(EditorState& state) {
   console.GotoXY(7, 4);
   console.WriteText("UPDATING");
   if (int error = WriteNewDictionary(files, dictionaryName, lists); error != 0) {
-    ReportLockedFile(state, kUserDictionary, error);
+    if (error == kReadingStopped) {
+      ReportStoppedUpdate(state);
+    } else {
+      ReportLockedFile(state, kUserDictionary, error);
+    }
     return;
   }
   for (TextFile* list : lists) list->Abandon();

@@ -2,9 +2,10 @@
 # No outside program holds the editor, in the real binary in an 80x25 tmux pane: a sorter
 # that never ends shows, after the patience (0.2 s here instead of the program's 2 s), that
 # it still runs and that Esc stops it; Esc ends it and the sort fails with the document as it
-# was. A printer FIFO whose reader never reads is stopped the same way and reported as not
-# ready. Then a termination signal that comes while a sorter hangs ends the editor, the
-# sorter with it, and leaves no work file.
+# was, and a descendant that left the sorter's process group ends with it. A printer FIFO
+# whose reader never reads is stopped the same way and reported as not ready. Then a
+# termination signal that comes while a sorter hangs ends the editor, the sorter with it, and
+# leaves no work file.
 #
 # usage: outside_programs.sh PATH/TO/scrivo
 # Exit 0 on success, 77 when tmux is missing (CTest counts that as skipped), 1 on failure.
@@ -49,6 +50,20 @@ expect_text 7 9 "alpha " "the document as it was"
 for leftover in scvtemp.srt scvsort.srt; do
   [[ ! -e $work/$leftover ]] || fail "$leftover was left behind"
 done
+
+# --- a descendant that left the sorter's process group goes with the sort -------------------------
+
+# Deaf to SIGTERM, as the sleeps it starts are; one of them in a session of its own.
+printf '#!/bin/sh\ntrap "" TERM\nsetsid sleep 777 &\necho $! >"%s/orphan.pid"\nexec sleep 600\n' \
+  "$tmp" >"$work/scvsort.com"
+chmod 0755 "$work/scvsort.com"
+keys M-a
+wait_until 5 test -s "$tmp/orphan.pid" || fail "the sorter did not start its descendant"
+orphan=$(cat "$tmp/orphan.pid")
+wait_until 6 pane_has "Still working - Esc stops it" || fail "no notice while the sorter hangs"
+keys_until "The sort was stopped" Escape
+wait_until 5 gone "$orphan" || fail "the sorter's descendant in a session of its own outlived the sort"
+keys_until_gone "SORT PROCESS ABORTED" Space
 
 # --- the printer that takes no byte, stopped with Esc --------------------------------------------
 

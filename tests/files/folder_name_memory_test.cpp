@@ -147,6 +147,18 @@ TEST_F(FolderNameMemoryTest, ADamagedMemoryIsNeverBelieved) {
   }
 }
 
+// A pipe that nobody writes, where the memory should be, would hold the start-up for ever.
+TEST_F(FolderNameMemoryTest, APipeUnderTheMemorysNameIsNotWaitedFor) {
+  cache.MakeFolder("scrivo");
+  ASSERT_EQ(mkfifo(MemoryFile().c_str(), 0600), 0);
+  OneRun run(MemoryFile());
+  EXPECT_EQ(run.Find(path.path(), "scuser.dic"), "Scuser.Dic");
+  EXPECT_EQ(run.names.readings(), 1);
+  struct stat facts {};
+  ASSERT_EQ(lstat(MemoryFile().c_str(), &facts), 0);
+  EXPECT_TRUE(S_ISFIFO(facts.st_mode));  // and it is left as it was
+}
+
 TEST_F(FolderNameMemoryTest, AMemoryThatCannotBeWrittenLeavesTheLookUpAsItIs) {
   cache.Write("scrivo", "a file where the folder should be");
   OneRun first(MemoryFile());

@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 
+#include "../support/other_users.h"
 #include "../support/temp_folder.h"
 #include "platform/exit_cleanup.h"
 #include "printer/cairo/pdf_renderer.h"
@@ -142,6 +143,44 @@ TEST(Printer, APdfReachedThroughALinkKeepsTheLink) {
   EXPECT_TRUE(printer.EndJob());
   EXPECT_TRUE(std::filesystem::is_symlink(folder / "link.PDF"));
   EXPECT_EQ(folder.Read("real/print.PDF").substr(0, 5), "%PDF-");
+}
+
+// A printer's file in a sticky folder, as /tmp is, where another user put a link to a file
+// of the user's under its name: the job fails, the link is named, the file stays as it was.
+TEST(Printer, AnotherUsersLinkUnderThePrintersFileIsNotFollowed) {
+  SKIP_UNLESS_ROOT();
+  for (const std::string name : {"report.pdf", "lpt1"}) {
+    testing::TempFolder shared, home;
+    testing::MakeFolder(shared.path(), 01777, testing::kUser);
+    testing::MakeFolder(home.path(), 0700, testing::kUser);
+    testing::MakeFile(home / "notes.txt", "private\n", 0600, testing::kUser);
+    const testing::FileState before = testing::StateOf(home / "notes.txt");
+    EXPECT_TRUE(testing::AsUser([&] {
+      testing::AsIntruder([&] { symlink((home / "notes.txt").c_str(), (shared / name).c_str()); });
+      Printer printer(shared / name, "", "letter", &Drawer());
+      const bool failed = !(printer.Write("text") && printer.EndJob());
+      EXPECT_TRUE(failed) << name;
+      EXPECT_EQ(printer.FailureReason(), name + " is another user's link: not followed");
+      return failed;
+    })) << name;
+    EXPECT_EQ(testing::StateOf(home / "notes.txt"), before) << name;
+  }
+}
+
+// His own file under the raw printer's name would get the user's text appended, for him to
+// read: as the kernel's fs.protected_regular, it is not written.
+TEST(Printer, AnotherUsersFileUnderTheRawPrintersNameIsNotWritten) {
+  SKIP_UNLESS_ROOT();
+  testing::TempFolder shared;
+  testing::MakeFolder(shared.path(), 01777, testing::kUser);
+  testing::MakeFile(shared / "lpt1", "", 0666, testing::kIntruder);
+  EXPECT_TRUE(testing::AsUser([&] {
+    Printer printer(shared / "lpt1", "", "", &Drawer());
+    const bool failed = !printer.Write("the user's text");
+    EXPECT_EQ(printer.FailureReason(), "lpt1 is another user's file: not written");
+    return failed;
+  }));
+  EXPECT_EQ(shared.Read("lpt1"), "");
 }
 
 TEST(Printer, APdfThatCannotBeWrittenIsNotReadyAndLeavesNothing) {

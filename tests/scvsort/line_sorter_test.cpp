@@ -1,5 +1,6 @@
 #include "line_sorter.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -14,19 +15,20 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-TEST(SplitLines, CrLfAndLfBothEndALineAndALastLineNeedsNoEnd) {
+TEST(SplitLines, OnlyCrLfEndsALineAndALastLineNeedsNoEnd) {
   struct Case {
     std::string bytes;
     Lines lines;
   } cases[] = {
       {"", {}},
       {"one\r\ntwo\r\n", {"one", "two"}},
-      {"one\ntwo\n", {"one", "two"}},
+      {"one\ntwo\n", {"one\ntwo\n"}},
       {"one\r\ntwo", {"one", "two"}},
-      {"mixed\nends\r\n", {"mixed", "ends"}},
+      {"lone\nlf\r\nends\r\n", {"lone\nlf", "ends"}},
       {"\r\n\r\nlast\r\n", {"", "", "last"}},
-      {"lone\rcarriage\n", {"lone\rcarriage"}},
+      {"lone\rcarriage\n", {"lone\rcarriage\n"}},
       {"trailing cr\r", {"trailing cr\r"}},
+      {"cr\r\r\n", {"cr\r"}},
   };
   for (const Case& c : cases) EXPECT_EQ(SplitLines(c.bytes), c.lines) << c.bytes;
 }
@@ -106,9 +108,9 @@ class RunSorterTest : public ::testing::Test {
 };
 
 TEST_F(RunSorterTest, SortsTheFileIntoTheOutputWithCrLfEnds) {
-  Write("in", "Delta\ncharlie\r\nbravo\nAlpha");
+  Write("in", "Delta\r\ncharlie\r\nbravo\nwith a lone LF\r\nAlpha");
   EXPECT_EQ(Run({Path("in"), Path("out"), "/a/+1/c/q"}), 0);
-  EXPECT_EQ(Read("out"), "Alpha\r\nbravo\r\ncharlie\r\nDelta\r\n");
+  EXPECT_EQ(Read("out"), "Alpha\r\nbravo\nwith a lone LF\r\ncharlie\r\nDelta\r\n");
   EXPECT_EQ(messages.str(), "");
   EXPECT_EQ(errors.str(), "");
   EXPECT_EQ(Names(), (std::vector<std::string>{"in", "out"}));
@@ -163,6 +165,70 @@ TEST_F(RunSorterTest, EveryFailureIsOneLineOnErrorsAndLeavesNoOutput) {
     EXPECT_EQ(Names(), (std::vector<std::string>{"in", "kept", "sub"})) << c.message;
   }
   EXPECT_EQ(Read("kept"), "an earlier file\r\n");
+}
+
+// The output is the user's document: nobody else may read it, whatever the umask says, and
+// neither may they read the temporary it is written in (checked by its only name, which the
+// output then takes over).
+TEST_F(RunSorterTest, TheOutputIsTheUsersAloneWhateverTheUmask) {
+  Write("in", "b\r\na\r\n");
+  const mode_t mask = umask(0);
+  EXPECT_EQ(Run({Path("in"), Path("out"), "/a/+1/q"}), 0);
+  umask(mask);
+  struct stat facts {};
+  ASSERT_EQ(stat(Path("out").c_str(), &facts), 0);
+  EXPECT_EQ(facts.st_mode & 07777, 0600u);
+  EXPECT_EQ(Read("out"), "a\r\nb\r\n");
+}
+
+// Only the user's own plain file of a document's length is read: no link (it could lead to
+// any file the user may read, or to /dev/zero), no device, nothing longer than 500 lines of
+// 81 characters; each refusal exits non-zero with one line and writes no output.
+TEST_F(RunSorterTest, TheInputIsTheUsersOwnPlainFileOfADocumentsLength) {
+  Write("secret", "the secret\r\n");
+  std::filesystem::create_symlink(Path("secret"), Path("linked"));
+  std::filesystem::create_symlink("/dev/zero", Path("zero"));
+  std::string longest, tooLong, tooMany;
+  for (int n = 0; n < 500; ++n) longest += std::string(81, 'x') + "\r\n";
+  tooLong = longest + "x\r\n";
+  for (int n = 0; n < 501; ++n) tooMany += "\r\n";
+  Write("longest", longest);
+  Write("toolong", tooLong);
+  Write("toomany", tooMany);
+  struct Case {
+    std::string input;
+    std::string why;  // empty: sorted
+  } cases[] = {
+      {"linked", "a symbolic link is not followed"},
+      {"zero", "a symbolic link is not followed"},
+      {"/dev/zero", "not a plain file"},
+      {"toolong", "longer than a document"},
+      {"toomany", "longer than a document"},
+      {"longest", ""},
+  };
+  for (const Case& c : cases) {
+    const std::string input = c.input[0] == '/' ? c.input : Path(c.input);
+    errors.str("");
+    std::filesystem::remove(Path("out"));
+    const int exitCode = Run({input, Path("out"), "/a/+1/q"});
+    if (c.why.empty()) {
+      EXPECT_EQ(exitCode, 0) << c.input;
+      EXPECT_EQ(Read("out"), longest);
+    } else {
+      EXPECT_NE(exitCode, 0) << c.input;
+      EXPECT_EQ(errors.str(), "scvsort: cannot read " + input + ": " + c.why + "\n");
+      EXPECT_FALSE(std::filesystem::exists(Path("out"))) << c.input;
+    }
+  }
+}
+
+TEST_F(RunSorterTest, AnotherUsersInputIsRefused) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can give a file away";
+  Write("in", "b\r\na\r\n");
+  ASSERT_EQ(chown(Path("in").c_str(), 65534, 65534), 0);
+  EXPECT_NE(Run({Path("in"), Path("out"), "/a/+1/q"}), 0);
+  EXPECT_EQ(errors.str(), "scvsort: cannot read " + Path("in") + ": not a file of the user's own\n");
+  EXPECT_FALSE(std::filesystem::exists(Path("out")));
 }
 
 TEST_F(RunSorterTest, AFolderThatCannotBeWrittenLeavesTheEarlierOutputAsItWas) {

@@ -92,6 +92,17 @@ TEST(LineSort, AltAAndAltOHandTheSorterTheTailAndTheDocumentsLines) {
   }
 }
 
+// The reading rules keep a lone LF inside its line; the sorter splits where the editor ends
+// lines (CR LF), so such a line is sorted whole and the document takes the sort.
+TEST(LineSort, ALineHoldingALoneLfIsSortedAsOneLine) {
+  SortRun run;
+  StartWith(run, {"b with\na lone LF", "a"}, 2, "MINE.SCV");
+  run.Continue(KeyScript().Key(scan::kAltA));
+  EXPECT_EQ(Lines(run.state, 1, 2), (std::vector<std::string>{"a", "b with\na lone LF"}));
+  EXPECT_FALSE(ScreenShows(run, "does not hold"));
+  ExpectNoWorkFiles(run);
+}
+
 TEST(LineSort, TheSortedLinesComeBackAndEverythingElseIsAsBefore) {
   SortRun run;
   StartWith(run, {"1 charlie", "2 Alpha", "3 bravo", "4 alpha"}, 5, "MINE.SCV");

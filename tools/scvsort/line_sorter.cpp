@@ -40,27 +40,44 @@ int CompareKeys(std::string_view a, std::string_view b, bool caseBlind) {
 
 std::string Reason(int error) { return std::strerror(error); }
 
-// The whole file, or false with the errno in `error`.
-bool ReadWholeFile(const std::string& name, std::string& bytes, int& error) {
-  int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+// The editor hands at most the 500 lines of its table (no more than 498 of them text), each
+// of at most 81 characters and its CR LF: anything longer is no document, and is not read.
+constexpr std::size_t kMostLines = 500;
+constexpr std::size_t kMostBytes = kMostLines * (81 + 2);
+
+// Why the input cannot be sorted, or empty when `fd` is the user's own plain file.
+std::string InputRefusal(int fd) {
+  struct stat facts {};
+  if (fstat(fd, &facts) != 0) return Reason(errno);
+  if (S_ISDIR(facts.st_mode)) return Reason(EISDIR);
+  if (!S_ISREG(facts.st_mode)) return "not a plain file";
+  // Someone else's file under the name could be a copy of anything, or a trap.
+  if (facts.st_uid != geteuid()) return "not a file of the user's own";
+  return {};
+}
+
+// The whole file, or false with the reason in `why`. A link is not followed, and a pipe or a
+// device is never waited for: the open does not block, and only a plain file is read.
+bool ReadWholeFile(const std::string& name, std::string& bytes, std::string& why) {
+  const int fd = open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
-    error = errno;
+    why = errno == ELOOP ? "a symbolic link is not followed" : Reason(errno);
     return false;
   }
+  why = InputRefusal(fd);
   char buffer[65536];
-  for (;;) {
-    ssize_t got = read(fd, buffer, sizeof buffer);
+  while (why.empty()) {
+    const ssize_t got = read(fd, buffer, sizeof buffer);
     if (got == 0) break;
     if (got < 0) {
-      if (errno == EINTR) continue;
-      error = errno;
-      close(fd);
-      return false;
+      if (errno != EINTR) why = Reason(errno);
+      continue;
     }
     bytes.append(buffer, static_cast<std::size_t>(got));
+    if (bytes.size() > kMostBytes) why = "longer than a document";
   }
   close(fd);
-  return true;
+  return why.empty();
 }
 
 bool WriteAll(int fd, std::string_view bytes, int& error) {
@@ -77,17 +94,17 @@ bool WriteAll(int fd, std::string_view bytes, int& error) {
 }
 
 // Writes the bytes to a new file beside `name` and then puts it in its place, so that a
-// failure leaves no output file behind and an earlier file of that name untouched.
+// failure leaves no output file behind and an earlier file of that name untouched. The new
+// file is made exclusively, never through a link, and stays the user's alone (mode 0600):
+// the lines are the user's document, and the folder may be anyone's to look into.
 bool WriteWholeFile(const std::string& name, std::string_view bytes, int& error) {
   std::string temporary = name + ".XXXXXX";
-  int fd = mkstemp(temporary.data());
+  int fd = mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) {
     error = errno;
     return false;
   }
-  mode_t mask = umask(0);
-  umask(mask);
-  bool written = fchmod(fd, 0666 & ~mask) == 0 || (error = errno, false);
+  bool written = fchmod(fd, 0600) == 0 || (error = errno, false);
   written = written && WriteAll(fd, bytes, error);
   if (close(fd) != 0 && written) {
     error = errno;
@@ -106,14 +123,10 @@ bool WriteWholeFile(const std::string& name, std::string_view bytes, int& error)
 std::vector<std::string> SplitLines(std::string_view bytes) {
   std::vector<std::string> lines;
   while (!bytes.empty()) {
-    std::size_t end = bytes.find('\n');
-    std::string_view line = bytes.substr(0, end);
-    if (!line.empty() && line.back() == '\r' && end != std::string_view::npos) {
-      line.remove_suffix(1);
-    }
-    lines.emplace_back(line);
+    const std::size_t end = bytes.find("\r\n");
+    lines.emplace_back(bytes.substr(0, end));
     if (end == std::string_view::npos) break;
-    bytes.remove_prefix(end + 1);
+    bytes.remove_prefix(end + 2);
   }
   return lines;
 }
@@ -144,12 +157,17 @@ int RunSorter(const std::vector<std::string>& words, std::ostream& messages,
     return 2;
   }
   std::string bytes;
-  int failure = 0;
-  if (!ReadWholeFile(options->input, bytes, failure)) {
-    errors << "scvsort: cannot read " << options->input << ": " << Reason(failure) << "\n";
+  std::string why;
+  if (!ReadWholeFile(options->input, bytes, why)) {
+    errors << "scvsort: cannot read " << options->input << ": " << why << "\n";
     return 1;
   }
   std::vector<std::string> lines = SplitLines(bytes);
+  if (lines.size() > kMostLines) {
+    errors << "scvsort: cannot read " << options->input << ": longer than a document\n";
+    return 1;
+  }
+  int failure = 0;
   SortByColumn(lines, options->keyColumn, options->descending, options->caseBlind);
   if (!WriteWholeFile(options->output, JoinLines(lines), failure)) {
     errors << "scvsort: cannot write " << options->output << ": " << Reason(failure) << "\n";

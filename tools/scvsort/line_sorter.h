@@ -1,6 +1,8 @@
 #pragma once
-// The sort itself: lines split from a file's bytes (CR LF or LF), ordered stably by the text
-// from a column on, and joined again with CR LF.
+// The sort itself: lines split from a file's bytes at CR LF, as the editor ends them (a lone
+// LF or CR is a character of its line), ordered stably by the text from a column on, and
+// joined again with CR LF. The input is a document: the user's own plain file, never
+// through a link, of at most the editor's 500 lines; the output is the user's alone (0600).
 
 #include <iosfwd>
 #include <string>
