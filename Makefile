@@ -151,6 +151,7 @@ bench: build bench-deps
 	BUILD_DIR=$(BUILD_DIR) bash bench/spell_check.sh
 	python3 -B bench/print_pdf.py --scrivo $(BUILD_DIR)/scrivo
 	python3 -B bench/replace.py --scrivo $(BUILD_DIR)/scrivo
+	python3 -B bench/paste.py --scrivo $(BUILD_DIR)/scrivo
 
 bench-deps:
 	@$(MAKE) --no-print-directory deps PACKAGES="$(BENCH_PACKAGES)"

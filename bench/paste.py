@@ -11,7 +11,7 @@ paste mode sends them, and prints what a user feels:
 Each editor saves what it got, and the script checks that the paste arrived whole.
 Only the standard library is used. The script measures and prints; it judges nothing.
 
-usage: bench/paste.py [--scrivo build/scrivo] [--nano nano] [--runs 5]
+usage: bench/paste.py [--scrivo build/scrivo] [--nano nano] [--runs 5] [--results FILE]
 """
 
 import argparse
@@ -24,6 +24,7 @@ import tempfile
 import time
 
 import pty_driver
+import results_file
 from scenarios import _justified_line, _word_source
 
 LINES = 497
@@ -157,6 +158,7 @@ def main():
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--quiet", type=float, default=0.3,
                         help="seconds without output that count as a settled screen")
+    results_file.add_results_argument(parser)
     args = parser.parse_args()
     scrivo = os.path.abspath(args.scrivo)
     text = prose()
@@ -172,14 +174,44 @@ def main():
             took, ok = paste_into_nano(args.nano, text, args.quiet)
             results["nano"].append(took)
             whole["nano"] &= ok
+    rows = []
     for name, values in results.items():
         if values:
-            print(f"  {name:7} {ms(values)}{'' if whole[name] else '  (the saved text differs)'}")
+            note = "" if whole[name] else "  (the saved text differs)"
+            print(f"  {name:7} {ms(values)}{note}")
+            rows.append([f"{LINES}-line paste, last byte to the settled screen", name + note,
+                         *figures(values)])
     refused = 2000
     print(f"A paste of {refused} characters into a full line in insert mode, every one refused, "
           "and a key behind it; from the paste's last byte to the key's answer:")
-    print(f"  scrivo  {ms([key_after_refused_paste(scrivo, refused, args.quiet) for _ in range(args.runs)])}")
+    answers = [key_after_refused_paste(scrivo, refused, args.quiet) for _ in range(args.runs)]
+    print(f"  scrivo  {ms(answers)}")
+    rows.append([f"{refused} refused characters, then a key: to its answer", "scrivo",
+                 *figures(answers)])
+    write_report(args, len(text), rows)
     return 0
+
+
+def figures(values):
+    """The median, minimum and maximum in ms, n/a where no run answered."""
+    values = [v for v in values if v is not None]
+    if not values:
+        return ["n/a", "", ""]
+    return [f"{statistics.median(values) * 1000:.1f}", f"{min(values) * 1000:.1f}",
+            f"{max(values) * 1000:.1f}"]
+
+
+def write_report(args, size, rows):
+    paragraph = (f"`python3 bench/paste.py`: on an 80x25 pseudo-terminal, a bracketed paste of "
+                 f"{LINES} lines of prose ({size} bytes) into an empty document, Scrivo and nano "
+                 "in each run, interleaved, from the paste's last byte to the settled screen (the "
+                 f"last byte before {args.quiet} s of quiet); each editor saves what it got and "
+                 "the text is checked whole. Then a paste into a full line in Scrivo's insert "
+                 "mode, every character refused, with a key right behind it: from the paste's "
+                 f"last byte to that key's answer. {args.runs} runs.")
+    table = results_file.markdown_table(["figure", "program", "median (ms)", "min (ms)",
+                                         "max (ms)"], rows)
+    results_file.replace_report(args.results, "paste", "Paste", [paragraph], table)
 
 
 if __name__ == "__main__":
