@@ -20,43 +20,8 @@
 binary=${1:?usage: real_terminal.sh PATH/TO/scrivo xterm|xterm-esc|kitty}
 terminal=${2:?usage: real_terminal.sh PATH/TO/scrivo xterm|xterm-esc|kitty}
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
-
-binary=$(cd "$(dirname "$binary")" && pwd)/$(basename "$binary")
-[[ -x $binary ]] || { echo "FAIL: no executable at $binary"; exit 1; }
-for tool in Xvfb xdotool import script "${terminal%-esc}"; do
-  command -v "$tool" >/dev/null ||
-    { echo "FAIL: $tool is not installed (make test installs it)"; exit 1; }
-done
-
-tmp=$(mktemp -d "${TMPDIR:-/tmp}/scrivo-x11.XXXXXX")
-work=$tmp/work
-home=$tmp/home
-log=$tmp/screen.log
-mkdir -p "$work" "$home"
-server="" terminal_pid="" window=""
-
-# Everything this script started ends with it; a CTest timeout's SIGKILL, which no trap
-# sees, is met by the watchdog, which outlives the script.
-cleanup() {
-  [[ -f $tmp/script.pid ]] && kill "$(cat "$tmp/script.pid")" 2>/dev/null
-  [[ -n $terminal_pid ]] && kill "$terminal_pid" 2>/dev/null
-  [[ -n $server ]] && kill "$server" 2>/dev/null
-  kill "$watchdog" 2>/dev/null
-  rm -rf "$tmp" 2>/dev/null || { sleep 0.5; rm -rf "$tmp"; }
-}
-(
-  trap 'kill "$nap" 2>/dev/null; exit 0' TERM
-  sleep "${E2E_WATCHDOG:-100}" &
-  nap=$!
-  wait "$nap"
-  for pid in "$tmp/script.pid" "$tmp/terminal.pid" "$tmp/server.pid"; do
-    [[ -f $pid ]] && kill -KILL "$(cat "$pid")"
-  done
-  rm -rf "$tmp"
-) >/dev/null 2>&1 &
-watchdog=$!
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
+source "$(dirname "${BASH_SOURCE[0]}")/x11_lib.sh"
+x11_setup scrivo-x11 87 Xvfb xdotool import script "${terminal%-esc}"
 
 fail() {
   echo "FAIL ($terminal): $*"
@@ -87,51 +52,6 @@ data = open(sys.argv[1], "rb").read()
 stream.feed(data[data.find(b"\n") + 1:])  # after script's own first line
 print("\n".join(line.rstrip() for line in screen.display))
 PY
-}
-
-# Every call to the X server has a time limit: a server that has gone must not hold the test.
-x() { timeout 10 "$@"; }
-
-# --- the X server ---------------------------------------------------------------------------
-
-# Its own display: the first from E2E_DISPLAY_FIRST (87) to E2E_DISPLAY_LAST (126) that is
-# free and where Xvfb comes up, so that a machine whose displays there are taken can name
-# another range; -displayfd says when it takes connections.
-display_first=${E2E_DISPLAY_FIRST:-87}
-display_last=${E2E_DISPLAY_LAST:-$((display_first + 39))}
-[[ $display_first =~ ^[0-9]+$ && $display_last =~ ^[0-9]+$ ]] ||
-  { echo "FAIL: E2E_DISPLAY_FIRST and E2E_DISPLAY_LAST must be display numbers"; exit 1; }
-start_server() {
-  local n
-  for ((n = display_first; n <= display_last; n++)); do
-    [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-    : >"$tmp/ready"
-    Xvfb ":$n" -nolisten tcp -screen 0 1280x1024x24 -displayfd 3 3>"$tmp/ready" \
-      >"$tmp/xvfb.log" 2>&1 &
-    server=$!
-    echo "$server" >"$tmp/server.pid"
-    if server_ready; then
-      export DISPLAY=:$n
-      return 0
-    fi
-    kill "$server" 2>/dev/null
-    wait "$server" 2>/dev/null
-    server=""
-  done
-  echo "SKIP: Xvfb could not start on any display from :$display_first to :$display_last"
-  [[ -s $tmp/xvfb.log ]] && tail -n 5 "$tmp/xvfb.log"
-  exit 77
-}
-# True once the server takes connections; false when it ends first (another took the
-# display) or is not up within 15 s.
-server_ready() {
-  local tries=300
-  while ((tries-- > 0)); do
-    [[ -s $tmp/ready ]] && return 0
-    kill -0 "$server" 2>/dev/null || return 1
-    sleep 0.05
-  done
-  return 1
 }
 
 # --- the terminal and the program -----------------------------------------------------------
@@ -172,8 +92,7 @@ RUN
       ;;
     *) fail "no such terminal: $terminal" ;;
   esac
-  terminal_pid=$!
-  echo "$terminal_pid" >"$tmp/terminal.pid"
+  echo $! >"$tmp/terminal.pid"
   window=$(timeout 30 xdotool search --sync --onlyvisible --class "${terminal%-esc}" | head -n 1)
   [[ -n $window ]] || fail "no $terminal window within 30 s: $(tail -n 5 "$tmp/terminal.log")"
   wait_until 15 log_has "Current File:" || fail "no start-up screen within 15 s"
@@ -183,14 +102,6 @@ RUN
   x xdotool windowfocus --sync "$window" >/dev/null || fail "the window could not take the focus"
 }
 
-# What the program has written since `mark` (a byte offset of the log) holds the text.
-mark=0
-log_has() {
-  local written
-  written=$(tail -c +$((mark + 1)) "$log" 2>/dev/null)
-  [[ $written == *"$1"* ]]
-}
-set_mark() { mark=$(stat -c %s "$log"); }
 
 # The window is mostly the editing screen's green, no longer the terminal's own white
 # (xterm) or black (kitty): the terminal has read the program's first codes.
@@ -201,14 +112,6 @@ window_shows_screen() {
   ((BASH_REMATCH[2] - BASH_REMATCH[3] > 40))
 }
 
-# Key presses (xdotool's names), then waits for the text to come from the program.
-press_until() {  # text what key...
-  local text=$1 what=$2
-  shift 2
-  set_mark
-  x xdotool key --delay 40 "$@" || fail "xdotool could not press $*"
-  wait_until 10 log_has "$text" || fail "$what: '$text' did not show after the keys $*"
-}
 press() {
   x xdotool key --delay 40 "$@" || fail "xdotool could not press $*"
 }
