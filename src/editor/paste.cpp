@@ -36,13 +36,6 @@ int BlanksToNextTabStop(const EditorState& state) {
   return column - state.cursorColumn;
 }
 
-// The next character typed goes past the right margin and wraps.
-bool NextCharacterWraps(const EditorState& state) {
-  const int length = static_cast<int>(state.line(state.document.currentLine).size());
-  const bool insertsInside = state.insertMode && length >= state.cursorColumn;
-  return !insertsInside && state.cursorColumn >= state.ruler.rightMargin;
-}
-
 // Once a character has not fitted, none after it is recorded: a replay would type the text
 // with a hole in it.
 void Record(EditorState& state, std::uint8_t c, PasteTyping& typing) {

@@ -69,6 +69,10 @@ bool InsertsInsideText(const EditorState& state) {
 
 }  // namespace
 
+bool NextCharacterWraps(const EditorState& state) {
+  return !InsertsInsideText(state) && state.cursorColumn >= state.ruler.rightMargin;
+}
+
 void TypeCharacter(EditorState& state, std::uint8_t c) {
   if (!TypeCharacterQuietly(state, c)) state.toolkit.Beep();
 }

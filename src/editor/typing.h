@@ -20,6 +20,8 @@ inline constexpr std::uint8_t kEndOfFile = 0x1A;
 void TypeCharacter(EditorState& state, std::uint8_t c);
 // TypeCharacter without the Beep: false when c was refused.
 bool TypeCharacterQuietly(EditorState& state, std::uint8_t c);
+// The next character typed goes past the right margin and wraps its word.
+bool NextCharacterWraps(const EditorState& state);
 // Types the first of `characters` (no line end among them) as TypeCharacterQuietly would one
 // after another, as many as go in before the right margin (in insert mode inside the text, as
 // the line has room), with one change of the line and one status. Returns how many it typed:
