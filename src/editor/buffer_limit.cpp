@@ -2,18 +2,32 @@
 
 #include "editor/buffer_limit.h"
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "editor/editing_screen.h"
 #include "screen/answer_keys.h"
+#include "screen/fitted_text.h"
 
 namespace scrivo {
 
 namespace {
 
-std::vector<std::string> LimitMessage(const EditorState& state, BufferLimitKind kind) {
-  const std::string nameLine = "  \"" + state.currentFileName.str() + "\" ";
+// The file's name between quotes, cut to the window's row (its last column left free, as
+// writing there moves on to the next row) so that a long name never pushes the message down.
+std::string NameLine(EditorState& state) {
+  const Viewport& inside = state.console().viewport();
+  const std::size_t room = static_cast<std::size_t>(inside.x2 - inside.x1);
+  constexpr std::string_view kBefore = "  \"", kAfter = "\" ";
+  const std::size_t nameRoom = room - std::min(room, kBefore.size() + kAfter.size());
+  return std::string(kBefore) + KeepingTheEnd(state.currentFileName.str(), nameRoom) +
+         std::string(kAfter);
+}
+
+std::vector<std::string> LimitMessage(EditorState& state, BufferLimitKind kind) {
+  const std::string nameLine = NameLine(state);
   switch (kind) {
     case BufferLimitKind::kNoMoreLines:
       return {"   The total buffer limit has been reached!  You",

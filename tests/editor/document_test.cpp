@@ -131,6 +131,14 @@ TEST(BufferLimit, WaitsForEscAndIgnoresEveryOtherKey) {
   EXPECT_EQ(run.machine.KeysLeft(), 0u);
   run.state.toolkit.CloseWindow();
 
+  // A name too long for the row keeps its end, and the message stays on its rows.
+  run.state.currentFileName = "/home/writer/letters/" + std::string(40, 'a') + "/BIG.SCV";
+  EXPECT_THROW(ShowBufferLimit(run.state, BufferLimitKind::kLinesTruncated), ScriptEnded);
+  EXPECT_EQ(run.Text(12, 8, 53), "  \"..." + std::string(37, 'a') + "/BIG.SCV\" ");
+  EXPECT_EQ(run.Text(12, 9, 45), "   has at least one line (could be many) that");
+  EXPECT_EQ(run.Text(12, 16, 36), "   Hit ESC to continue............  ");
+  run.state.toolkit.CloseWindow();
+
   run.machine.AddKeys(KeyScript().Char(ctrl::kEscape));
   ShowBufferLimit(run.state, BufferLimitKind::kNoMoreLines);
   EXPECT_EQ(run.machine.KeysLeft(), 0u);
