@@ -17,7 +17,9 @@
 #include "platform/cp437.h"
 #include "platform/terminal/alt_key_mode.h"
 #include "platform/terminal/bracketed_paste.h"
+#include "platform/terminal/keyboard_protocol.h"
 #include "platform/terminal/terminal_database.h"
+#include "platform/terminal/wheel_scroll.h"
 #include "xterm_screen.h"
 
 namespace scrivo {
@@ -114,11 +116,12 @@ DatabaseCodes CodesOf(const TerminalCodes& codes, int rows, int columns) {
     }
   }
   all.whole.insert("\a");  // the bell the program rings when the database names none
-  // How Alt keys and pastes come, which no database entry says.
-  all.whole.insert(std::string(kAltSendsEscape));
-  all.whole.insert(std::string(kAltAsBefore));
-  all.whole.insert(std::string(kPasteMarksOn));
-  all.whole.insert(std::string(kPasteMarksOff));
+  // How Alt keys, the wheel, pastes and the keyboard come, which no database entry says.
+  for (const std::string_view mode :
+       {kAltSendsEscape, kAltAsBefore, kWheelAsArrows, kWheelAsBefore, kPasteMarksOn,
+        kPasteMarksOff, kKeyboardQuestion, kKeyboardProtocolOn, kKeyboardProtocolOff}) {
+    all.whole.insert(std::string(mode));
+  }
   return all;
 }
 

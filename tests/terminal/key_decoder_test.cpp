@@ -228,6 +228,94 @@ TEST(KeyDecoder, SequencesThatAreNoKeysAreSwallowed) {
   }, false);
 }
 
+// The keyboard protocol's reports give the keys that the same key gives where the terminal
+// sends the old forms (`before`, decoded after the Esc wait; empty where none exists). The
+// reports are kitty's, Num Lock (128) and Caps Lock (64) among the modifiers as kitty sends them.
+TEST(KeyDecoder, KeyboardProtocolReportsAreTheKeysOfTheOldForms) {
+  struct ProtocolCase {
+    const char* what;
+    std::string report;
+    std::string before;
+    Keys expected;
+  };
+  const ProtocolCase cases[] = {
+      {"Esc", "\x1b[27u", "\x1b", {27}},
+      {"Shift/Esc", "\x1b[27;2u", "\x1b", {27}},
+      {"Ctrl/Esc with Num Lock", "\x1b[27;133u", "\x1b", {27}},
+      {"Alt/Esc", "\x1b[27;3u", "\x1b\x1b", {27, 27}},
+      {"Alt/B", "\x1b[98;3u", "\x1b" "b", X(kAltB)},
+      {"Alt/Shift/B", "\x1b[98;4u", "\x1b" "B", X(kAltB)},
+      {"Alt/B with Caps Lock", "\x1b[98;67u", "\x1b" "b", X(kAltB)},
+      {"Alt/1 with Num Lock", "\x1b[49;131u", "\x1b" "1", X(kAlt1)},
+      {"Alt/- and Alt/=", "\x1b[45;3u\x1b[61;3u", "\x1b-\x1b=", X(kAlt0 + 1) + X(kAltEquals)},
+      {"Alt/, has no PC code: Esc and the comma", "\x1b[44;3u", "\x1b,", {27, ','}},
+      {"Alt/Enter", "\x1b[13;3u", "\x1b\r", {27, 13}},
+      {"Alt/Backspace", "\x1b[127;3u", "\x1b\x7f", {27, 8}},
+      {"Ctrl/A", "\x1b[97;5u", "\x01", {1}},
+      {"the control keys", "\x1b[98;5u\x1b[100;5u\x1b[103;5u\x1b[112;5u\x1b[116;5u\x1b[122;5u",
+       "\x02\x04\x07\x10\x14\x1a", {2, 4, 7, 16, 20, 26}},
+      {"Ctrl/C, Ctrl/S, Ctrl/Q", "\x1b[99;5u\x1b[115;5u\x1b[113;5u", "\x03\x13\x11", {3, 19, 17}},
+      {"Ctrl/H, Ctrl/I, Ctrl/M", "\x1b[104;5u\x1b[105;5u\x1b[109;5u", "\x08\t\r", {8, 9, 13}},
+      {"Ctrl/J is Enter, as LF is", "\x1b[106;5u", "\n", {13}},
+      {"Ctrl/[", "\x1b[91;5u", "\x1b", {27}},
+      {"Ctrl/Space", "\x1b[32;5u", std::string(1, '\0'), X(kCtrlAt)},
+      {"Ctrl/Shift/A", "\x1b[97;6u", "\x01", {1}},
+      {"Ctrl/Alt/A", "\x1b[97;7u", "\x1b\x01", {27, 1}},
+      {"Shift/Enter and Ctrl/Enter", "\x1b[13;2u\x1b[13;5u", "\r\r", {13, 13}},
+      {"Ctrl/Backspace", "\x1b[127;5u", "\x08", {8}},
+      {"Shift/Tab", "\x1b[9;2u", "\x1b[Z", X(kShiftTab)},
+      {"Ctrl/Tab", "\x1b[9;5u", "", X(kCtrlTab)},
+      {"Alt/Tab", "\x1b[9;3u", "", X(kAltTab)},
+      {"keypad Enter with Num Lock", "\x1b[57414;129u", "\r", {13}},
+      {"keypad digits and signs", "\x1b[57399u\x1b[57408u\x1b[57413u\x1b[57409u", "09+.",
+       {'0', '9', '+', '.'}},
+      {"keypad Left, Home, PgDn, Del", "\x1b[57417u\x1b[57423u\x1b[57422u\x1b[57426u",
+       "\x1b[D\x1b[H\x1b[6~\x1b[3~", X(kLeft) + X(kHome) + X(kPgDn) + X(kDel)},
+      {"keypad Ctrl/Up", "\x1b[57419;5u", "\x1b[1;5A", X(kCtrlUp)},
+      {"Alt with another character: the character", "\x1b[233;3u", "", {0x82}},
+      {"F13 and Caps Lock alone are no PC keys", "\x1b[57376u\x1b[57358u", "", {}},
+      {"arrows with Num Lock", "\x1b[1;133A\x1b[1;130D", "\x1b[1;5A\x1b[1;2D", X(kCtrlUp) + X(kLeft)},
+      {"F-keys with Num Lock", "\x1b[1;131P\x1b[15;130~\x1b[5;133~", "\x1b[1;3P\x1b[15;2~\x1b[5;5~",
+       X(kAltF1) + X(kShiftF1 + 4) + X(kCtrlPgUp)},
+      {"kitty's F1..F4 and F5", "\x1b[P\x1b[Q\x1b[R\x1b[S\x1b[15~", "\x1bOP\x1bOQ\x1bOR\x1bOS\x1b[15~",
+       X(kF1) + X(kF2) + X(kF3) + X(kF4) + X(kF5)},
+  };
+  for (const ProtocolCase& c : cases) {
+    const Decoded decoded = DecodeAll(c.report, false);
+    EXPECT_FALSE(decoded.needMore) << c.what;
+    EXPECT_EQ(decoded.keys, c.expected) << c.what;
+    if (!c.before.empty()) {
+      EXPECT_EQ(DecodeAll(c.before, true).keys, c.expected) << c.what << ", the old form";
+    }
+  }
+}
+
+// The answers to the keyboard question, however long, are told apart from keys.
+TEST(KeyDecoder, TheKeyboardQuestionsAnswersAreAnswers) {
+  using Answer = KeyDecoding::Answer;
+  const struct {
+    std::string bytes;
+    Answer answer;
+  } cases[] = {
+      {"\x1b[?0u", Answer::kKeyboardFlags},
+      {"\x1b[?1u", Answer::kKeyboardFlags},
+      {"\x1b[?62;c", Answer::kDeviceAttributes},                         // kitty
+      {"\x1b[?1;2c", Answer::kDeviceAttributes},                         // tmux
+      {"\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c", Answer::kDeviceAttributes},  // xterm
+      {"\x1b[>1;4000;29c", Answer::kNone},  // the secondary attributes, not asked for
+      {"\x1b[<0;3;4M", Answer::kNone},       // a mouse report
+  };
+  for (const auto& c : cases) {
+    const std::vector<std::uint8_t> input(c.bytes.begin(), c.bytes.end());
+    const KeyDecoding d = DecodeKey(input, false);
+    EXPECT_EQ(d.consumed, input.size()) << testing::PrintToString(c.bytes);
+    EXPECT_EQ(d.answer, c.answer) << testing::PrintToString(c.bytes);
+    EXPECT_EQ(d.outcome, c.answer == Answer::kNone ? KeyDecoding::Outcome::kSkipped
+                                                   : KeyDecoding::Outcome::kAnswer)
+        << testing::PrintToString(c.bytes);
+  }
+}
+
 std::string Repeated(std::string_view piece, int times) {
   std::string text;
   for (int i = 0; i < times; ++i) text += piece;

@@ -111,7 +111,7 @@ std::size_t XtermScreen::Escape(std::string_view bytes, std::size_t at) {
       value = value * 10 + (c - '0'), inNumber = true;
     } else if (c == ';') {
       parameters.push_back(inNumber ? value : 0), value = 0, inNumber = false;
-    } else if (c == '?') {
+    } else if (c >= '<' && c <= '?') {
       privateMarker = true;
     } else if (c >= 0x40 && c <= 0x7E) {
       if (inNumber || !parameters.empty()) parameters.push_back(inNumber ? value : 0);
@@ -129,8 +129,9 @@ std::size_t XtermScreen::Escape(std::string_view bytes, std::size_t at) {
 void XtermScreen::Csi(char final, const std::vector<int>& p, bool privateMarker) {
   if (privateMarker) {
     // Set, reset, save and restore modes (XTSAVE, XTRESTORE): cursor visibility, the
-    // alternate screen, how Alt keys are sent.
-    if (std::string_view("hlsr").find(final) == std::string_view::npos) {
+    // alternate screen, how Alt keys and the wheel are sent; the keyboard protocol's
+    // question, push and pop.
+    if (std::string_view("hlsru").find(final) == std::string_view::npos) {
       Fault(std::string("an unknown private CSI ") + final);
     }
     return;
@@ -174,6 +175,7 @@ void XtermScreen::Csi(char final, const std::vector<int>& p, bool privateMarker)
       break;
     case 'm': break;  // colours and looks
     case 't': break;  // the window title stack of smcup and rmcup
+    case 'c': break;  // the device attributes asked for; the answer is the keyboard's
     default: Fault(std::string("an unknown CSI ") + final);
   }
 }

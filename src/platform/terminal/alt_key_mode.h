@@ -19,9 +19,11 @@ inline constexpr std::string_view kAltSendsEscape = "\x1b[?1036s\x1b[?1036h";
 // which the user never sees again.
 inline constexpr std::string_view kAltAsBefore = "\x1b[?1036r";
 
-// Whether the terminal that TERM names is asked at all. kitty always sends Esc for Alt, and
-// writes every mode it lacks to its own standard error as a parse error.
-inline bool AsksForAltAsEscape(std::string_view terminalType) {
+// Whether the terminal that TERM names is asked for xterm's modes at all, this one and the
+// wheel's (wheel_scroll.h). kitty always sends Esc for Alt and the wheel on the alternate
+// screen as arrow keys, and writes every mode it lacks to its own standard error as a parse
+// error.
+inline bool AsksForXtermModes(std::string_view terminalType) {
   return terminalType.substr(0, 11) != "xterm-kitty";
 }
 

@@ -1,6 +1,7 @@
 // The sequences terminals send for keys: CSI (Esc [) and SS3 (Esc O) with xterm's modifier
-// parameter, and the variants of rxvt, the Linux console, tmux and screen. Each terminal's
-// quirk is a table row; anything that is no key here is skipped, never typed.
+// parameter, the keyboard protocol's Esc [ code ; modifiers u, and the variants of rxvt, the
+// Linux console, tmux and screen. Each terminal's quirk is a table row; anything that is no
+// key here is skipped, never typed, but for the terminal's answers to the program's questions.
 
 #include <array>
 #include <optional>
@@ -131,6 +132,7 @@ struct SequenceBody {
   std::array<int, 4> parameters{};
   std::size_t parameterCount = 0;
   bool privateMarker = false;  // < = > ?: mouse reports and answers, never keys
+  char marker = 0;             // the first of them
   char final = 0;
 };
 
@@ -153,6 +155,7 @@ SequenceBody ParseBody(std::span<const std::uint8_t> input, std::size_t start) {
       value = 0;
       inParameter = false;
     } else if (byte >= '<' && byte <= '?') {
+      if (!body.privateMarker) body.marker = static_cast<char>(byte);
       body.privateMarker = true;
     } else if (byte == '$' || (byte >= 0x40 && byte <= 0x7E)) {  // '$' ends rxvt's Shift keys
       if (inParameter || body.parameterCount > 0) EndParameter(body, value);
@@ -210,9 +213,23 @@ KeyDecoding KeyOf(PcKey key, int modifiers, std::size_t length) {
   return KeyDecoding::Key(PcKeyWith(key, modifiers), length);
 }
 
+// Esc [ ? flags u and Esc [ ? attributes c; any other sequence with a private marker is no key
+// (a mouse report, an answer to another program's question).
+KeyDecoding DecodePrivate(const SequenceBody& body) {
+  if (body.marker == '?' && body.final == 'u') {
+    return KeyDecoding::Answered(KeyDecoding::Answer::kKeyboardFlags, body.length);
+  }
+  if (body.marker == '?' && body.final == 'c') {
+    return KeyDecoding::Answered(KeyDecoding::Answer::kDeviceAttributes, body.length);
+  }
+  return KeyDecoding::Skip(body.length);
+}
+
 KeyDecoding DecodeCsiBody(const SequenceBody& body, int extraModifiers) {
   const int parameter2 = body.parameterCount >= 2 ? body.parameters[1] : 0;
-  if (body.privateMarker) return KeyDecoding::Skip(body.length);
+  if (body.final == 'u' && body.parameterCount >= 1 && extraModifiers == 0) {
+    return DecodeProtocolKey(body.parameters[0], parameter2, body.length);
+  }
   if (body.final == '~' || ModifiersOfEnding(body.final) != 0) {
     auto row = body.parameterCount >= 1 ? FindNumber(body.parameters[0]) : std::nullopt;
     if (!row) return KeyDecoding::Skip(body.length);
@@ -243,6 +260,11 @@ KeyDecoding DecodeCsi(std::span<const std::uint8_t> input, std::size_t start,
   }
   const SequenceBody body = ParseBody(input, start);
   if (body.state == SequenceBody::State::kNeedMore) return KeyDecoding::NeedMore();
+  // An answer that has all come is taken however long it is: xterm's device attributes run
+  // past the longest key.
+  if (body.state == SequenceBody::State::kComplete && body.privateMarker) {
+    return DecodePrivate(body);
+  }
   if (auto garbage = Garbage(body)) return *garbage;
   return DecodeCsiBody(body, extraModifiers);
 }

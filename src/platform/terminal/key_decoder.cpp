@@ -7,21 +7,7 @@
 namespace scrivo {
 namespace {
 
-constexpr std::uint8_t kLineFeed = 10;
-constexpr std::uint8_t kDelete = 0x7F;
-
-KeyDecoding DecodeSingleByte(std::uint8_t byte) {
-  switch (byte) {
-    case 0:  // Ctrl-@ or Ctrl-Space: the PC gave it as an extended key
-      return KeyDecoding::Key(DosKey::Extended(scan::kCtrlAt), 1);
-    case kDelete:  // what most terminals send for Backspace
-      return KeyDecoding::Key(DosKey::Char(ctrl::kBackspace), 1);
-    case kLineFeed:  // pastes and some terminals end lines with LF; the PC's Enter is CR
-      return KeyDecoding::Key(DosKey::Char(ctrl::kEnter), 1);
-    default:
-      return KeyDecoding::Key(DosKey::Char(byte), 1);
-  }
-}
+KeyDecoding DecodeSingleByte(std::uint8_t byte) { return KeyDecoding::Key(KeyOfByte(byte), 1); }
 
 // A terminal that marks Meta by setting the character's high bit.
 KeyDecoding DecodeMetaByte(std::uint8_t byte) {
@@ -64,6 +50,12 @@ KeyDecoding DecodeHighByte(std::span<const std::uint8_t> input, bool stalled) {
   }
   char32_t codePoint = lead & (0x7F >> length);
   for (std::size_t i = 1; i < length; ++i) codePoint = (codePoint << 6) | (input[i] & 0x3F);
+  return DecodeCodePoint(codePoint, length);
+}
+
+}  // namespace
+
+KeyDecoding DecodeCodePoint(char32_t codePoint, std::size_t length) {
   if (const std::string_view fold = Cp437Fold(codePoint); !fold.empty()) {
     return KeyDecoding::Text(fold, length);
   }
@@ -72,8 +64,6 @@ KeyDecoding DecodeHighByte(std::span<const std::uint8_t> input, bool stalled) {
   }
   return KeyDecoding::Skip(length, /*beep=*/true);
 }
-
-}  // namespace
 
 SequenceTail MeasureSequenceTail(std::span<const std::uint8_t> input) {
   SequenceTail tail;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "platform/dos_keys.h"
 #include "platform/terminal/bracketed_paste.h"
-#include "platform/terminal/key_decoder.h"
 
 namespace scrivo {
 namespace {
@@ -114,6 +114,8 @@ void TerminalInput::DecodePending(bool stalled) {
       if (decoded.key.extended()) keys_.push_back(decoded.key.scan);
     } else if (decoded.outcome == KeyDecoding::Outcome::kText) {
       keys_.insert(keys_.end(), decoded.text.begin(), decoded.text.end());
+    } else if (decoded.outcome == KeyDecoding::Outcome::kAnswer) {
+      TakeAnswer(decoded.answer);
     } else if (decoded.beep && bell_) {
       bell_();
     }
@@ -141,6 +143,7 @@ std::size_t TerminalInput::GatherPaste(std::span<const std::uint8_t> rest, bool 
     EndPaste();
     return 0;
   }
+  if (decoded.outcome == KeyDecoding::Outcome::kAnswer) TakeAnswer(decoded.answer);
   swallowing_ = decoded.unfinished;
   return decoded.consumed;
 }
@@ -151,6 +154,17 @@ void TerminalInput::EndPaste() {
   pasteBytes_.clear();
   keys_.push_back(kExtendedKeyPrefix);
   keys_.push_back(scan::kPasted);
+}
+
+void TerminalInput::AwaitKeyboardAnswer(std::function<void()> speaksProtocol) {
+  speaksKeyboardProtocol_ = std::move(speaksProtocol);
+}
+
+// Whichever answer comes first ends the wait for the other.
+void TerminalInput::TakeAnswer(KeyDecoding::Answer answer) {
+  if (!speaksKeyboardProtocol_ || answer == KeyDecoding::Answer::kNone) return;
+  const std::function<void()> speaks = std::exchange(speaksKeyboardProtocol_, nullptr);
+  if (answer == KeyDecoding::Answer::kKeyboardFlags) speaks();
 }
 
 void TerminalInput::DropPastesAtFront() {

@@ -3,7 +3,8 @@
 // arriving the short Esc wait, and hands the decoded keys out one ReadKey byte at a time
 // (an extended key as 0, then its scan code). A marked paste (bracketed_paste.h) is gathered
 // whole and handed out as 0 and scan::kPasted, with its text beside, to the readers that take
-// pastes; the others never see it.
+// pastes; the others never see it. The terminal's answers to the keyboard question come among
+// the keys too, and are taken out of them here.
 
 #include <cstdint>
 #include <deque>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "platform/pasted_text.h"
+#include "platform/terminal/key_decoder.h"
 
 namespace scrivo {
 
@@ -50,6 +52,10 @@ class TerminalInput {
   bool Pasting() const { return pasting_; }
   // The text of the paste whose scan::kPasted Next gave last.
   PastedText TakePaste() { return std::move(takenPaste_); }
+  // The keyboard question (keyboard_protocol.h) has been sent: `speaksProtocol` is called
+  // once, while the keys are read, if the answer of the keyboard flags comes before that of
+  // the device attributes. Nothing waits for either.
+  void AwaitKeyboardAnswer(std::function<void()> speaksProtocol);
 
  private:
   // One wait for input: the Esc wait while a sequence is arriving, the paste's end wait
@@ -66,6 +72,7 @@ class TerminalInput {
   std::size_t GatherPaste(std::span<const std::uint8_t> rest, bool stalled);
   void EndPaste();
   void DropPastesAtFront();
+  void TakeAnswer(KeyDecoding::Answer answer);
 
   static constexpr std::size_t kNeedMore = static_cast<std::size_t>(-1);
 
@@ -81,6 +88,7 @@ class TerminalInput {
   std::string pasteBytes_;             // of the paste under way
   std::deque<PastedText> pastes_;      // one for each 0, kPasted in keys_
   PastedText takenPaste_;
+  std::function<void()> speaksKeyboardProtocol_;  // until the device attributes' answer
 };
 
 }  // namespace scrivo

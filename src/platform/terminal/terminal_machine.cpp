@@ -96,6 +96,8 @@ TerminalMachine::TerminalMachine(Environment environment, const std::string& sta
              [this] { renderer_.Bell(); }, PasteReadingOf(this->environment())) {
   terminal_signals::SetEmergencySnapshot(&emergencySnapshot());
   TakeTestWaits(this->environment(), waitWatch());
+  // The renderer has asked already.
+  input_.AwaitKeyboardAnswer([this] { renderer_.UseKeyboardProtocol(); });
 }
 
 TerminalMachine::~TerminalMachine() { Shutdown(); }

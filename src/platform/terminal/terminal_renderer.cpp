@@ -16,9 +16,11 @@
 #include "platform/terminal/alt_key_mode.h"
 #include "platform/terminal/bracketed_paste.h"
 #include "platform/terminal/glyph_table.h"
+#include "platform/terminal/keyboard_protocol.h"
 #include "platform/terminal/size_notice.h"
 #include "platform/terminal/terminal_database.h"
 #include "platform/terminal/terminal_signals.h"
+#include "platform/terminal/wheel_scroll.h"
 
 namespace scrivo {
 namespace {
@@ -79,13 +81,13 @@ TerminalRenderer::TerminalRenderer() {
   const Size size = TerminalSize(codes);
   painter_.emplace(std::move(codes), MakeGlyphTable(EncodeInLocale), size.rows, size.columns);
   const char* type = std::getenv("TERM");
-  asksForAlt_ = AsksForAltAsEscape(type != nullptr ? type : "");
+  asksForXtermModes_ = AsksForXtermModes(type != nullptr ? type : "");
   columns_ = size.columns;
   tcgetattr(STDIN_FILENO, &original_);
   EnterRawMode();
   open_ = true;
   SaveResetForCrashes();
-  Send(painter_->codes().enterFullScreen + ModesStart());
+  Send(painter_->codes().enterFullScreen + ModesStart() + std::string(kKeyboardQuestion));
 }
 
 TerminalRenderer::~TerminalRenderer() { Shutdown(); }
@@ -109,13 +111,28 @@ std::string TerminalRenderer::Reset() const {
 }
 
 std::string TerminalRenderer::ModesStart() const {
-  return (asksForAlt_ ? std::string(kAltSendsEscape) : std::string()) +
-         std::string(kPasteMarksOn);
+  std::string modes;
+  if (asksForXtermModes_) modes += std::string(kAltSendsEscape) + std::string(kWheelAsArrows);
+  modes += kPasteMarksOn;
+  if (keyboardProtocol_) modes += kKeyboardProtocolOn;
+  return modes;
 }
 
+// In the reverse order of ModesStart.
 std::string TerminalRenderer::ModesEnd() const {
-  return std::string(kPasteMarksOff) +
-         (asksForAlt_ ? std::string(kAltAsBefore) : std::string());
+  std::string modes;
+  if (keyboardProtocol_) modes += kKeyboardProtocolOff;
+  modes += kPasteMarksOff;
+  if (asksForXtermModes_) modes += std::string(kWheelAsBefore) + std::string(kAltAsBefore);
+  return modes;
+}
+
+// The crash handlers' reset bytes first, so that from the push on every way out pops it.
+void TerminalRenderer::UseKeyboardProtocol() {
+  if (!open_ || keyboardProtocol_) return;
+  keyboardProtocol_ = true;
+  SaveResetForCrashes();
+  Send(std::string(kKeyboardProtocolOn));
 }
 
 bool TerminalRenderer::SpeaksUtf8() { return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0; }
@@ -158,12 +175,18 @@ void TerminalRenderer::Suspend() {
   if (!open_) return;
   Send(Reset());
   tcsetattr(STDIN_FILENO, TCSADRAIN, &original_);
+  givenBack_ = true;
 }
 
+// After a stop the program could not answer (SIGSTOP) its modes are still on: they are given
+// back first, so that each is asked for and given back in pairs (a second push would outlast
+// the program, a second XTSAVE would save the program's own setting).
 void TerminalRenderer::Resume() {
   if (!open_) return;
   EnterRawMode();
-  Send(painter_->codes().enterFullScreen + ModesStart());
+  const std::string stillOn = givenBack_ ? std::string() : ModesEnd();
+  givenBack_ = false;
+  Send(stillOn + painter_->codes().enterFullScreen + ModesStart());
   Resize();
 }
 

@@ -31,6 +31,10 @@ class TerminalRenderer {
   // Takes the terminal again after a stop, whatever it holds now: full-screen raw mode again,
   // the size as it is now, and the next show redraws everything.
   void Resume();
+  // The terminal has said that it speaks the progressive keyboard protocol
+  // (keyboard_protocol.h): its first level is turned on now and on every resume, and turned
+  // off on every way out.
+  void UseKeyboardProtocol();
   // Rows of the terminal as it is now.
   int Rows() const;
   // The last show put up the notice of a terminal too small for the screen.
@@ -45,8 +49,9 @@ class TerminalRenderer {
   void EnterRawMode();
   void SaveResetForCrashes();
   std::string Reset() const;
-  // What asks the terminal for Alt as Esc and the key and for marked pastes, sent once in
-  // full-screen mode, and what gives those settings back, sent before it ends.
+  // What asks the terminal for Alt as Esc and the key, the wheel as arrow keys, marked pastes
+  // and the keyboard protocol, sent once in full-screen mode, and what gives those settings
+  // back, sent before it ends.
   std::string ModesStart() const;
   std::string ModesEnd() const;
 
@@ -56,7 +61,9 @@ class TerminalRenderer {
   VideoGrid notice_{};   // what a terminal too small for the screen shows
   bool showsNotice_ = false;
   bool open_ = false;
-  bool asksForAlt_ = true;
+  bool asksForXtermModes_ = true;  // Alt as Esc and the wheel as arrows (alt_key_mode.h)
+  bool keyboardProtocol_ = false;
+  bool givenBack_ = false;  // by Suspend, until Resume
 };
 
 }  // namespace scrivo
