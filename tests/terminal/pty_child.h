@@ -236,6 +236,20 @@ class PtyChild {
   std::string output_;
 };
 
+// True once the child has stopped, reading its output meanwhile.
+inline bool WaitUntilStopped(PtyChild& child,
+                             std::chrono::steady_clock::duration atMost = kGiveUpAfter) {
+  const auto giveUp = std::chrono::steady_clock::now() + atMost;
+  while (std::chrono::steady_clock::now() < giveUp) {
+    int status = 0;
+    if (waitpid(child.pid(), &status, WNOHANG | WUNTRACED) == child.pid()) {
+      return WIFSTOPPED(status);
+    }
+    child.ReadFor(20);
+  }
+  return false;
+}
+
 inline void PutText(Console& console, int column, int row, std::string_view text, std::uint8_t attribute) {
   for (char c : text) {
     const int offset = (row - 1) * 160 + (column - 1) * 2;

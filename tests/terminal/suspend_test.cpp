@@ -22,6 +22,7 @@ using testing::kLeaveFullScreen;
 using testing::PtyChild;
 using testing::PutText;
 using testing::TestEnvironment;
+using testing::WaitUntilStopped;
 
 const std::string kEnterFullScreen = "\x1b[?1049h";  // xterm's smcup
 
@@ -34,20 +35,6 @@ int WaitingChild() {
     if (key == 'q') return 0;
     PutText(machine.console(), column, 3, std::string(1, static_cast<char>(key)), 0x07);
   }
-}
-
-// True once the child has stopped, reading its output meanwhile.
-bool WaitUntilStopped(PtyChild& child,
-                      std::chrono::steady_clock::duration atMost = testing::kGiveUpAfter) {
-  const auto giveUp = std::chrono::steady_clock::now() + atMost;
-  while (std::chrono::steady_clock::now() < giveUp) {
-    int status = 0;
-    if (waitpid(child.pid(), &status, WNOHANG | WUNTRACED) == child.pid()) {
-      return WIFSTOPPED(status);
-    }
-    child.ReadFor(20);
-  }
-  return false;
 }
 
 bool InRawMode(const PtyChild& child) { return (child.Mode().c_lflag & (ICANON | ECHO)) == 0; }

@@ -59,6 +59,35 @@ TEST(TerminalInput, ReadLoopWaitsForSequencesToComplete) {
   }
 }
 
+// The answers to the keyboard question come among the keys and are no keys; the protocol is
+// turned on once, only when the flags' answer comes before the device attributes'.
+TEST(TerminalInput, TheKeyboardAnswersTurnTheProtocolOnOnlyInTheirOrder) {
+  const struct {
+    const char* what;
+    std::vector<std::string> script;
+    std::vector<int> expected;
+    int turnedOn;
+  } cases[] = {
+      {"kitty: the flags, then the attributes", {"\x1b[?0u\x1b[?62;c", "a"}, {'a'}, 1},
+      {"answers in pieces among keys", {"a\x1b[?", "0u", "b\x1b[?62", ";c", "\x1b[27u"},
+       {'a', 'b', 27}, 1},
+      {"xterm: the attributes only", {"\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c", "a"}, {'a'}, 0},
+      {"the flags after the attributes are too late", {"\x1b[?1;2c\x1b[?0u", "a"}, {'a'}, 0},
+      {"a second flags' answer asks for nothing more", {"\x1b[?0u\x1b[?1u\x1b[?62;c", "a"},
+       {'a'}, 1},
+  };
+  for (const auto& c : cases) {
+    ScriptedSource source(c.script);
+    TerminalInput input(source, kEscapeWait, nullptr);
+    int turnedOn = 0;
+    input.AwaitKeyboardAnswer([&turnedOn] { ++turnedOn; });
+    std::vector<int> keys;
+    for (std::size_t i = 0; i < c.expected.size(); ++i) keys.push_back(input.Next());
+    EXPECT_EQ(keys, c.expected) << c.what;
+    EXPECT_EQ(turnedOn, c.turnedOn) << c.what;
+  }
+}
+
 TEST(TerminalInput, ReadyConsumesNothing) {
   ScriptedSource source({"a"});
   TerminalInput input(source, kEscapeWait, nullptr);
