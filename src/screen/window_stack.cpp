@@ -9,14 +9,13 @@
 namespace scrivo {
 
 WindowToolkit::WindowToolkit(Machine& machine)
-    : machine_(machine), console_(machine.console()) {}
-
-void WindowToolkit::SelectVideoSegment() {
-  videoSegment_ = machine_.MonochromeDisplay() ? VideoSegment::kMonochrome : VideoSegment::kColour;
+    : machine_(machine), console_(machine.console()), waitNotice_(machine) {
+  machine_.SetLongWaitNotice(&waitNotice_);
 }
 
+WindowToolkit::~WindowToolkit() { machine_.SetLongWaitNotice(nullptr); }
+
 void WindowToolkit::InitWindowStack(int rows) {
-  SelectVideoSegment();
   windowDepth_ = 1;
   levels_[0] = WindowLevel{1, 1, 1, 1, kScreenColumns, rows, console_.currentAttribute()};
 }

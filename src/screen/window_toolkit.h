@@ -11,14 +11,13 @@
 #include <vector>
 
 #include "screen/popup.h"
+#include "screen/wait_notice.h"
 #include "platform/machine.h"
 
 namespace scrivo {
 
 inline constexpr int kMaxWindowLevels = 7;
 inline constexpr int kSavedScreenBytes = 4000;  // rows 1..25 only, also on taller screens
-
-enum class VideoSegment { kMonochrome, kColour };
 
 struct WindowLevel {
   int savedX = 1, savedY = 1;  // cursor relative to the viewport, when a popup was opened
@@ -37,11 +36,13 @@ std::vector<FrameRect> ExplosionSteps(const FrameRect& target);
 
 class WindowToolkit {
  public:
+  // Puts up its notice during the machine's long waits, while the toolkit lives.
   explicit WindowToolkit(Machine& machine);
+  ~WindowToolkit();
+  WindowToolkit(const WindowToolkit&) = delete;
+  WindowToolkit& operator=(const WindowToolkit&) = delete;
 
   void InitWindowStack(int rows);
-  void SelectVideoSegment();
-  VideoSegment videoSegment() const { return videoSegment_; }
   int windowDepth() const { return windowDepth_; }
   const WindowLevel& level(int n) const {
     assert(n >= 1 && n <= kMaxWindowLevels);
@@ -57,9 +58,6 @@ class WindowToolkit {
                look.style, look.shadow, look.explode, title);
   }
   void CloseWindow();
-  // Draws frameRect in the style, then makes its inside the viewport and clears it.
-  void DrawFrame(std::uint8_t attribute, int style);
-  FrameRect& frameRect() { return frameRect_; }
 
   // Writes straight into video memory; ignores the viewport; runs on past column 80 into the
   // next row; the text is cut to 80 characters.
@@ -80,11 +78,13 @@ class WindowToolkit {
 
 
  private:
+  // Draws frameRect_ in the style, then makes its inside the viewport and clears it.
+  void DrawFrame(std::uint8_t attribute, int style);
   void WriteVideo(int offset, std::uint8_t byte);
 
   Machine& machine_;
   Console& console_;
-  VideoSegment videoSegment_ = VideoSegment::kColour;
+  WaitNotice waitNotice_;
   int windowDepth_ = 1;
   std::array<WindowLevel, kMaxWindowLevels> levels_{};
   std::array<std::array<std::uint8_t, kSavedScreenBytes>, kMaxWindowLevels - 1> savedScreens_{};
