@@ -6,7 +6,7 @@ class Machine::KeyboardWaitWatch final : public WaitWatch {
  public:
   explicit KeyboardWaitWatch(Machine& machine) : machine_(machine) {}
 
-  void SetNotice(LongWaitNotice* notice) { notice_ = notice; }
+  void SetNotice(std::unique_ptr<LongWaitNotice> notice) { notice_ = std::move(notice); }
 
   void ShowLongWait() override {
     if (notice_ != nullptr) notice_->Show();
@@ -33,7 +33,7 @@ class Machine::KeyboardWaitWatch final : public WaitWatch {
 
  private:
   Machine& machine_;
-  LongWaitNotice* notice_ = nullptr;
+  std::unique_ptr<LongWaitNotice> notice_;
 };
 
 Machine::Machine(Environment environment, std::string startDirectory)
@@ -46,7 +46,9 @@ Machine::~Machine() = default;
 
 WaitWatch& Machine::waitWatch() { return *waitWatch_; }
 
-void Machine::SetLongWaitNotice(LongWaitNotice* notice) { waitWatch_->SetNotice(notice); }
+void Machine::SetLongWaitNotice(std::unique_ptr<LongWaitNotice> notice) {
+  waitWatch_->SetNotice(std::move(notice));
+}
 
 EmergencyCopy Machine::WriteEmergencyCopy() {
   if (!emergencyCopy_) return {};

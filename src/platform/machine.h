@@ -50,10 +50,10 @@ class Machine : public ConsoleDevices {
   // The POSIX folder that was the current directory at start, where the files begin.
   const std::string& startDirectory() const { return startDirectory_; }
   // The watch of a long wait for another program or a device: Esc typed stops it, the
-  // signals are answered at every slice, and the notice set here shows while it lasts (none
-  // until the screen sets one).
+  // signals are answered at every slice, and the notice given here shows while it lasts (none
+  // until the screen gives one; nullptr takes it away).
   WaitWatch& waitWatch();
-  void SetLongWaitNotice(LongWaitNotice* notice);
+  void SetLongWaitNotice(std::unique_ptr<LongWaitNotice> notice);
 
   // Keyboard: a character byte, or 0 and then the scan code at the next call. ReadKey waits
   // (and shows the screen first) and drops the pastes that come before the key whole;

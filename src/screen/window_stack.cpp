@@ -1,19 +1,19 @@
 // Popups: OpenWindow, CloseWindow, DrawFrame and the stack of saved screens.
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "screen/frame_styles.h"
+#include "screen/wait_notice.h"
 #include "screen/window_toolkit.h"
 
 namespace scrivo {
 
 WindowToolkit::WindowToolkit(Machine& machine)
-    : machine_(machine), console_(machine.console()), waitNotice_(machine) {
-  machine_.SetLongWaitNotice(&waitNotice_);
+    : machine_(machine), console_(machine.console()) {
+  machine_.SetLongWaitNotice(std::make_unique<WaitNotice>(machine));
 }
-
-WindowToolkit::~WindowToolkit() { machine_.SetLongWaitNotice(nullptr); }
 
 void WindowToolkit::InitWindowStack(int rows) {
   windowDepth_ = 1;

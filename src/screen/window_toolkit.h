@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "screen/popup.h"
-#include "screen/wait_notice.h"
 #include "platform/machine.h"
 
 namespace scrivo {
@@ -36,11 +35,8 @@ std::vector<FrameRect> ExplosionSteps(const FrameRect& target);
 
 class WindowToolkit {
  public:
-  // Puts up its notice during the machine's long waits, while the toolkit lives.
+  // Gives the machine the notice its long waits put up (WaitNotice).
   explicit WindowToolkit(Machine& machine);
-  ~WindowToolkit();
-  WindowToolkit(const WindowToolkit&) = delete;
-  WindowToolkit& operator=(const WindowToolkit&) = delete;
 
   void InitWindowStack(int rows);
   int windowDepth() const { return windowDepth_; }
@@ -84,7 +80,6 @@ class WindowToolkit {
 
   Machine& machine_;
   Console& console_;
-  WaitNotice waitNotice_;
   int windowDepth_ = 1;
   std::array<WindowLevel, kMaxWindowLevels> levels_{};
   std::array<std::array<std::uint8_t, kSavedScreenBytes>, kMaxWindowLevels - 1> savedScreens_{};

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "../support/temp_folder.h"
 #include "platform/headless/headless_machine.h"
 
@@ -26,31 +29,36 @@ TEST_F(WaitWatchTest, OnlyEscStopsTheWaitAndTheKeysBeforeItAreDroppedWhole) {
   EXPECT_EQ(machine.ReadKey(), 'y');
 }
 
-struct CountedNotice final : LongWaitNotice {
-  void Show() override { ++shown; }
-  void Hide() override { ++hidden; }
+struct NoticeCounts {
   int shown = 0;
   int hidden = 0;
 };
 
-TEST_F(WaitWatchTest, PutsUpTheNoticeSetAndNothingOnceItIsTakenAway) {
+struct CountedNotice final : LongWaitNotice {
+  explicit CountedNotice(NoticeCounts& counts) : counts(counts) {}
+  void Show() override { ++counts.shown; }
+  void Hide() override { ++counts.hidden; }
+  NoticeCounts& counts;
+};
+
+TEST_F(WaitWatchTest, PutsUpTheNoticeGivenAndNothingOnceItIsTakenAway) {
   WaitWatch& watch = machine.waitWatch();
   const std::string screen = machine.Row(25);
   watch.ShowLongWait();  // no notice yet: the screen stays as it is
   watch.EndLongWait();
   EXPECT_EQ(machine.Row(25), screen);
 
-  CountedNotice notice;
-  machine.SetLongWaitNotice(&notice);
+  NoticeCounts counts;
+  machine.SetLongWaitNotice(std::make_unique<CountedNotice>(counts));
   watch.ShowLongWait();
   watch.EndLongWait();
-  EXPECT_EQ(notice.shown, 1);
-  EXPECT_EQ(notice.hidden, 1);
+  EXPECT_EQ(counts.shown, 1);
+  EXPECT_EQ(counts.hidden, 1);
   machine.SetLongWaitNotice(nullptr);
   watch.ShowLongWait();
   watch.EndLongWait();
-  EXPECT_EQ(notice.shown, 1);
-  EXPECT_EQ(notice.hidden, 1);
+  EXPECT_EQ(counts.shown, 1);
+  EXPECT_EQ(counts.hidden, 1);
 }
 
 }  // namespace

@@ -48,18 +48,17 @@ TEST_F(WaitNoticeTest, ShowsOnTheFrameLineBelowThePopupAndGivesItsCellsBack) {
   notice.Hide();
 }
 
-TEST_F(WaitNoticeTest, TheToolkitPutsItsNoticeUpDuringTheMachinesWaitsWhileItLives) {
+TEST_F(WaitNoticeTest, TheToolkitGivesTheMachineItsNoticeForTheLongWaits) {
   const std::string lastRow = machine.Row(25);
-  {
-    WindowToolkit toolkit(machine);
-    machine.waitWatch().ShowLongWait();
-    EXPECT_EQ(machine.Text(26, 25, 30), kLongWaitNotice);
-    machine.waitWatch().EndLongWait();
-    EXPECT_EQ(machine.Row(25), lastRow);
-  }
-  machine.waitWatch().ShowLongWait();  // the toolkit is gone, and its notice with it
+  machine.waitWatch().ShowLongWait();  // no toolkit yet: the machine shows nothing
   EXPECT_EQ(machine.Row(25), lastRow);
   machine.waitWatch().EndLongWait();
+
+  WindowToolkit toolkit(machine);
+  machine.waitWatch().ShowLongWait();
+  EXPECT_EQ(machine.Text(26, 25, 30), kLongWaitNotice);
+  machine.waitWatch().EndLongWait();
+  EXPECT_EQ(machine.Row(25), lastRow);
 }
 
 }  // namespace
