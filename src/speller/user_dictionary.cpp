@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "screen/answer_keys.h"
+#include "speller/spelling_results.h"
 #include "speller/word_list_merge.h"
 #include "files/file_replace.h"
 #include "files/folder_lock.h"
@@ -96,8 +97,8 @@ bool WriteUpdateFile(EditorState& state) {
   UncheckedIo unchecked(files);
   TextFile update(files);
   bool written = CreateWorkFile(update, files, kUpdateFile);
-  for (int i = 1; written && i <= state.spelling.possibleErrorCount; ++i) {
-    written = update.WriteLine(state.spelling.possibleErrors[static_cast<std::size_t>(i)]);
+  for (int i = 1; written && i <= Spelling(state).possibleErrorCount; ++i) {
+    written = update.WriteLine(Spelling(state).possibleErrors[static_cast<std::size_t>(i)]);
   }
   written = written && update.CloseFile();
   files.ClearError();
