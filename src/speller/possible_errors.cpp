@@ -9,7 +9,6 @@
 #include "printer/printer.h"
 #include "screen/pick_list.h"
 #include "editor/text_window.h"
-#include "speller/spell_check.h"
 #include "speller/spelling_results.h"
 #include "speller/suggestion_popup.h"
 #include "speller/user_dictionary.h"
