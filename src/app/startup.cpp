@@ -73,8 +73,9 @@ void SetInitialState(EditorState& state) {
   state.keySaver.replayPosition = 0;
   state.insertMode = false;
   state.quitRequested = false;
-  PrinterSetupOf(state).formfeedOn = false;
-  PrinterSetupOf(state).printerFontName = "AS SET WHEN Scrivo ENTERED";
+  PrinterSetup& printer = PrinterSetupOf(state);
+  printer.formfeedOn = false;
+  printer.printerFontName = "AS SET WHEN Scrivo ENTERED";
   Spelling(state).spellChecked = false;
 }
 

@@ -74,7 +74,8 @@ void ShowFontName(EditorState& state) {
 
 // A short click, so that the toggle is heard as well as seen.
 void ToggleFormfeed(EditorState& state) {
-  PrinterSetupOf(state).formfeedOn = !PrinterSetupOf(state).formfeedOn;
+  PrinterSetup& setup = PrinterSetupOf(state);
+  setup.formfeedOn = !setup.formfeedOn;
   ShowFormfeedState(state);
   state.machine.Tone(4000);
   state.machine.Pause(5);
@@ -82,20 +83,22 @@ void ToggleFormfeed(EditorState& state) {
 }
 
 void ChooseType(EditorState& state, const FontMenuTable& menu, const FontKey& key) {
-  PrinterSetupOf(state).printerCodes = menu.typePrefix;
-  PrinterSetupOf(state).printerCodes += key.bytes;
-  PrinterSetupOf(state).printerFontName = key.name;
-  PrinterSetupOf(state).fontType = key.type;
+  PrinterSetup& setup = PrinterSetupOf(state);
+  setup.printerCodes = menu.typePrefix;
+  setup.printerCodes += key.bytes;
+  setup.printerFontName = key.name;
+  setup.fontType = key.type;
 }
 
 // A style with no type chosen yet extends whatever the codes and the name hold.
 void AddStyle(EditorState& state, const FontKey& key) {
-  if (RefusedUnder(key, PrinterSetupOf(state).fontType)) {
+  PrinterSetup& setup = PrinterSetupOf(state);
+  if (RefusedUnder(key, setup.fontType)) {
     state.toolkit.Beep();
     return;
   }
-  PrinterSetupOf(state).printerCodes += key.bytes;
-  PrinterSetupOf(state).printerFontName += key.name;
+  setup.printerCodes += key.bytes;
+  setup.printerFontName += key.name;
 }
 
 void ActOnFontKey(EditorState& state, const FontMenuTable& menu, const FontKey& key) {

@@ -21,7 +21,9 @@ void AlignmentPrompt(EditorState& state) {
   console.WriteLine();
   console.WriteLine();
   console.WriteText("   Press any key to continue...");
-  if (ReadWholeKey(state.machine) == ctrl::kEscape) PrinterSetupOf(state).printerCodes = kDoNotPrint;
+  if (ReadWholeKey(state.machine) == ctrl::kEscape) {
+    PrinterSetupOf(state).printerCodes = kDoNotPrint;
+  }
 }
 
 void ChoosePrinterSetup(EditorState& state) {

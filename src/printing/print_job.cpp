@@ -33,8 +33,9 @@ bool SendLines(EditorState& state) {
 
 void AddTabStopCommands(EditorState& state) {
   const char offset = static_cast<char>(state.ruler.printerOffset - 1);
-  PrinterSetupOf(state).printerCodes += "\x1B\x44\x00"s;                // ESC D NUL: clear all tab stops
-  PrinterSetupOf(state).printerCodes += "\x1B\x44"s + offset + '\x00';  // one tab stop at the offset
+  Text<80>& codes = PrinterSetupOf(state).printerCodes;
+  codes += "\x1B\x44\x00"s;                // ESC D NUL: clear all tab stops
+  codes += "\x1B\x44"s + offset + '\x00';  // one tab stop at the offset
 }
 
 std::string PrintedLine(const EditorState& state, int line) {
@@ -43,7 +44,8 @@ std::string PrintedLine(const EditorState& state, int line) {
 
 void SendPrintJob(EditorState& state) {
   Printer& printer = state.families.Made<Printer>();
-  const bool proprinter = PrinterLetter(state) == 'I' || PrinterLetter(state) == 'i';
+  const char letter = PrinterLetter(state);
+  const bool proprinter = letter == 'I' || letter == 'i';
   printer.SetFamily(proprinter ? PrinterFamily::kProprinter : PrinterFamily::kEpson);
   printer.SetJobTitle(JobTitle(state));
   bool ready = printer.Write(PrinterSetupOf(state).printerCodes);

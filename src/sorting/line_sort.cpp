@@ -22,7 +22,8 @@ Programs& SorterPrograms(EditorState& state) {
   return state.families.Of<Programs>([&state] {
     auto programs = std::make_shared<Programs>(state.files);
     Machine& machine = state.machine;
-    programs->SetOutputSink([&machine](std::string_view text) { machine.console().WriteText(text); });
+    programs->SetOutputSink(
+        [&machine](std::string_view text) { machine.console().WriteText(text); });
     programs->SetWatch(&machine.waitWatch());
     return programs;
   });

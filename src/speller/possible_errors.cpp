@@ -49,10 +49,11 @@ void ShowNotChecked(EditorState& state) {
 // Each word as one line on the printer. A printer that is not ready only beeps: ending the
 // program over a word list would take the unsaved document with it.
 void PrintList(EditorState& state) {
-  if (Spelling(state).possibleErrorCount <= 0) return;
+  const SpellingResults& spelling = Spelling(state);
+  if (spelling.possibleErrorCount <= 0) return;
   Printer& printer = state.families.Made<Printer>();
-  for (int i = 1; i <= Spelling(state).possibleErrorCount; ++i) {
-    std::string line(Spelling(state).possibleErrors[static_cast<std::size_t>(i)].view());
+  for (int i = 1; i <= spelling.possibleErrorCount; ++i) {
+    std::string line(spelling.possibleErrors[static_cast<std::size_t>(i)].view());
     if (!printer.Write(line + "\r\n")) {
       state.toolkit.Beep();
       printer.EndJob();
@@ -164,14 +165,15 @@ void SpellingHelp(EditorState& state) {
 }
 
 void ShowPossibleErrors(EditorState& state) {
-  PickList list(state.toolkit, state.console(), ListConfig(Spelling(state).possibleErrorCount),
-                Spelling(state).possibleErrors, Spelling(state).possibleErrorCount);
+  SpellingResults& spelling = Spelling(state);
+  PickList list(state.toolkit, state.console(), ListConfig(spelling.possibleErrorCount),
+                spelling.possibleErrors, spelling.possibleErrorCount);
   list.OpenPopup();
   state.toolkit.HideCursor();
   bool textChanged = false;
-  if (!Spelling(state).spellChecked) {
+  if (!spelling.spellChecked) {
     ShowNotChecked(state);
-    Spelling(state).spellStatus = SpellStatus::kAbandoned;
+    spelling.spellStatus = SpellStatus::kAbandoned;
   } else {
     list.DrawLegend();
     list.ShowList();

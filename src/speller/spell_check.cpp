@@ -335,20 +335,21 @@ bool LoadPossibleErrors(EditorState& state) {
     state.files.ClearError();
     if (!opened) return false;
   }
-  for (auto& entry : Spelling(state).possibleErrors) entry.clear();
+  SpellingResults& spelling = Spelling(state);
+  for (auto& entry : spelling.possibleErrors) entry.clear();
   int count = 0;
   bool more = true;
   while (more) {
     std::string line = file.ReadLine(kMaxWordLength);
     // Only the first 300 words have a place; the rest of a longer result is skipped.
-    if (count < kPossibleErrorEntries) Spelling(state).possibleErrors[static_cast<std::size_t>(++count)] = line;
+    if (count < kPossibleErrorEntries) spelling.possibleErrors[static_cast<std::size_t>(++count)] = line;
     more = !file.AtEndOfFile();
   }
   file.CloseFile();
   RemoveWorkFile(state.files, kResultFile);
-  if (Spelling(state).possibleErrors[1].empty()) count = 0;
-  Spelling(state).spellChecked = true;
-  Spelling(state).possibleErrorCount = count;
+  if (spelling.possibleErrors[1].empty()) count = 0;
+  spelling.spellChecked = true;
+  spelling.possibleErrorCount = count;
   return true;
 }
 

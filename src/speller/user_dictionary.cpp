@@ -97,8 +97,9 @@ bool WriteUpdateFile(EditorState& state) {
   UncheckedIo unchecked(files);
   TextFile update(files);
   bool written = CreateWorkFile(update, files, kUpdateFile);
-  for (int i = 1; written && i <= Spelling(state).possibleErrorCount; ++i) {
-    written = update.WriteLine(Spelling(state).possibleErrors[static_cast<std::size_t>(i)]);
+  const SpellingResults& spelling = Spelling(state);
+  for (int i = 1; written && i <= spelling.possibleErrorCount; ++i) {
+    written = update.WriteLine(spelling.possibleErrors[static_cast<std::size_t>(i)]);
   }
   written = written && update.CloseFile();
   files.ClearError();
