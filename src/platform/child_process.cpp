@@ -30,19 +30,19 @@ int AddStreams(posix_spawn_file_actions_t& actions, ChildStreams streams, int im
 // A group of its own, so that stopping it also stops what it started, and so that the keys
 // typed at the editor's terminal never signal it; and it starts as a shell would start it,
 // whatever the editor did to its signals.
-int SetStartLikeAShell(posix_spawnattr_t& attributes) {
+void SetStartLikeAShell(posix_spawnattr_t& attributes) {
   sigset_t none, defaults;
   sigemptyset(&none);
   sigemptyset(&defaults);
   for (int signalNumber : {SIGPIPE, SIGINT, SIGQUIT, SIGTSTP, SIGTTOU, SIGTTIN}) {
     sigaddset(&defaults, signalNumber);
   }
-  const short flags = POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
-  int error = posix_spawnattr_setflags(&attributes, flags);
-  if (error == 0) error = posix_spawnattr_setpgroup(&attributes, 0);
-  if (error == 0) error = posix_spawnattr_setsigmask(&attributes, &none);
-  if (error == 0) error = posix_spawnattr_setsigdefault(&attributes, &defaults);
-  return error;
+  // Valid flags, group and sets: none of these can fail.
+  posix_spawnattr_setflags(&attributes,
+                           POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  posix_spawnattr_setpgroup(&attributes, 0);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
 }
 
 // Starts the child as `StartChild` says; 0 or the errno that kept it from starting. A failed
@@ -56,9 +56,9 @@ int Spawn(pid_t& pid, char* const* words, const std::string& directory, ChildStr
   posix_spawnattr_t attributes;
   posix_spawn_file_actions_init(&actions);
   posix_spawnattr_init(&attributes);
+  SetStartLikeAShell(attributes);
   int error = AddStreams(actions, streams, image);
   if (error == 0) error = posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
-  if (error == 0) error = SetStartLikeAShell(attributes);
   if (error == 0 && image >= 0) {
     error = posix_spawn(&pid, imagePath.c_str(), &actions, &attributes, words, environ);
   } else if (error == 0) {
