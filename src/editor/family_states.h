@@ -3,8 +3,8 @@
 // the sorter's program runner), of a type the family itself defines: the editor state holds
 // it without knowing it, so that the editor links none of the families' libraries.
 
-#include <cassert>
 #include <memory>
+#include <stdexcept>
 #include <typeindex>
 #include <unordered_map>
 
@@ -29,7 +29,9 @@ class FamilyStates {
   template <class T>
   T& Made() {
     auto found = slots_.find(std::type_index(typeid(T)));
-    assert(found != slots_.end());
+    // Every start makes these; a path that forgot to is a fault of the program, which ends
+    // as any other fault does (with the emergency copy), never by reading a missing slot.
+    if (found == slots_.end()) throw std::logic_error("a family state was never made");
     return *static_cast<T*>(found->second.get());
   }
 
