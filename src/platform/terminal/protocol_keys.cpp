@@ -20,7 +20,7 @@ constexpr int kEnterCode = 13, kTabCode = 9, kEscapeCode = 27, kBackspaceCode = 
 // The keypad's keys have numbers of their own, from KP_0 on.
 constexpr int kKeypadFirst = 57399;  // KP_0
 struct KeypadKey {
-  char character;                 // or 0:
+  char character;                 // that the key types, or 0 for
   std::optional<PcKey> key = {};  // a key that terminals send as a sequence
 };
 constexpr std::array<KeypadKey, 28> kKeypad = {{
