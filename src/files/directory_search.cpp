@@ -289,8 +289,8 @@ int DosFiles::FindFirst(std::string_view pattern, std::uint8_t attributeMask, Se
   std::string_view folderName = split == std::string_view::npos ? "" : pattern.substr(0, split + 1);
   std::string_view namePattern = pattern.substr(folderName.size());
 
-  int folderError = 0;
-  std::string folder = Resolve(folderName, &folderError);
+  std::string folder;
+  const int folderError = Resolve(folderName, folder);
   auto folderFacts = folderError == 0 ? ReadEntryFacts(folder) : std::nullopt;
   if (!folderFacts || (folderFacts->attribute & file_attribute::kDirectory) == 0) {
     return dos_error::kPathNotFound;

@@ -123,14 +123,13 @@ TEST_F(DirectorySearchTest, APinnedNameStandsForItsFileWhileThePinLives) {
     {
       PinnedName inner(files, "LETTER~1.SCV", folder / "docs/gone.scv");
       EXPECT_EQ(files.Resolve("LETTER~1.SCV"), folder / "docs/gone.scv");
-      EXPECT_EQ(files.GetFileAttributes("LETTER~1.SCV"), 0);
-      EXPECT_EQ(files.LastIoError(), dos_error::kFileNotFound);
+      std::uint8_t attributes = 0;
+      EXPECT_EQ(files.GetFileAttributes("LETTER~1.SCV", attributes), dos_error::kFileNotFound);
     }
     EXPECT_EQ(files.Resolve("LETTER~1.SCV"), folder / "Letter to Bob.scv");
     PinnedName lost(files, "LOST.SCV", folder / "no-such-folder/lost.scv");
-    int error = 0;
-    files.Resolve("LOST.SCV", &error);
-    EXPECT_EQ(error, dos_error::kPathNotFound);
+    std::string path;
+    EXPECT_EQ(files.Resolve("LOST.SCV", path), dos_error::kPathNotFound);
   }
   EXPECT_EQ(files.Resolve("LETTER~1.SCV"), folder / "Letter to Alice.scv");
 }
