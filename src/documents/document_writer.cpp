@@ -37,7 +37,9 @@ NameVerdict JudgeName(DosFiles& files, std::string_view name, EditorMode mode) {
     return NameVerdict::kInvalid;
   }
   std::string path;
-  if (files.Resolve(name, path) != dos_error::kNone || HoldsWildcard(name)) return NameVerdict::kInvalid;
+  if (files.Resolve(name, path) != dos_error::kNone || HoldsWildcard(name)) {
+    return NameVerdict::kInvalid;
+  }
   return NameVerdict::kAccepted;
 }
 

@@ -157,10 +157,6 @@ bool IsShortForm(const ProgramForm& form) {
 
 }  // namespace
 
-bool IsValidShortName(std::string_view name) {
-  return IsShortForm({std::string(name), false});
-}
-
 std::string ProgramName(std::string_view diskName, NameSpelling spelling) {
   if (spelling == NameSpelling::kUtf8 && KindOfUtf8(diskName) == Utf8Kind::kCp437Glyphs) {
     return Cp437FromUtf8(diskName);

@@ -9,9 +9,9 @@
 //
 // Files and folders the DOS way, on top of POSIX: names matched without regard to case, "\"
 // or "/" as the separator, an optional "C:" drive prefix (the one drive, the POSIX root), DOS
-// error numbers as the answers of the operations, the read-only attribute, and the directory search with
-// DOS wildcards, where a name that is not a valid 8.3 name is listed under a unique alias
-// (LONGNA~1.SCV) that every operation here resolves back to the real file.
+// error numbers as the answers of the operations, the read-only attribute, and the directory
+// search with DOS wildcards, where a name that is not a valid 8.3 name is listed under a
+// unique alias (LONGNA~1.SCV) that every operation here resolves back to the real file.
 //
 // The current directory is kept here, not in the process, so a test machine can live in a
 // temporary folder; programs started through Programs run in it.
@@ -73,7 +73,6 @@ class DosFiles {
   // How the disk spells names (directory_listing.h): in a UTF-8 locale the machine's files
   // take UTF-8. Every name goes to the disk and comes back from it through the rules here,
   // so the program holds code page 437 wherever a name has a form there.
-  void SetNameSpelling(NameSpelling spelling) { spelling_ = spelling; }
   // The program's form of a name or path as the system spells it (a command-line word, a
   // folder), each name between separators by itself.
   std::string ProgramPath(std::string_view systemPath) const;
@@ -141,9 +140,8 @@ class PinnedName {
   bool hadPrevious_ = false;
 };
 
-// While one lives, failures of file operations are only recorded
-// for the caller (the answer of the operation, or LastIoError after a read) instead of ending
-// the program.
+// While one lives, failures of file operations are only recorded for the caller (the answer
+// of the operation, or LastIoError after a read) instead of ending the program.
 class UncheckedIo {
  public:
   explicit UncheckedIo(DosFiles& files) : files_(files), was_(files.checking()) {
@@ -158,8 +156,6 @@ class UncheckedIo {
   bool was_;
 };
 
-// 8.3 name helpers, shared by the directory search and the name resolution.
-bool IsValidShortName(std::string_view name);
 // DOS wildcard match of an 8.3 name against a pattern such as "*.SCV" or "A?C.*".
 bool MatchesDosPattern(std::string_view name, std::string_view pattern);
 

@@ -6,8 +6,8 @@
 // stays a link, when the link is one the user may trust (owned_links.h).
 //
 // Failures are recorded through DosFiles::Fail, so they end the program unless the caller
-// holds an UncheckedIo; each step answers with the DOS error (0 after success). Whatever fails, the old file is untouched and
-// no temporary file is left behind.
+// holds an UncheckedIo; each step answers with the DOS error (0 after success). Whatever
+// fails, the old file is untouched and no temporary file is left behind.
 
 #include <string>
 #include <string_view>
