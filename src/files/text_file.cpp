@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <utility>
 
-#include "files/directory_listing.h"
 #include "files/disk_sync.h"
 #include "platform/posix_io.h"
 
@@ -18,17 +17,6 @@ namespace {
 constexpr int kEndOfFileByte = 26;  // Ctrl-Z
 constexpr int kCarriageReturn = '\r';
 constexpr int kLineFeed = '\n';
-
-// The error DOS gives for opening this file for reading, before POSIX is asked.
-int OpenRefusal(const std::string& path) {
-  auto facts = ReadEntryFacts(path);
-  if (!facts) return dos_error::kFileNotFound;
-  bool folder = (facts->attribute & file_attribute::kDirectory) != 0;
-  // Opening a pipe or a socket would wait for the other end forever; reading a device such
-  // as /dev/zero would never come to a line end.
-  bool device = (facts->attribute & file_attribute::kSystem) != 0;
-  return folder || facts->waitsForPeer || device ? dos_error::kAccessDenied : dos_error::kNone;
-}
 
 }  // namespace
 
@@ -46,18 +34,9 @@ int TextFile::OpenWorkFileForReading(std::string_view name) {
 
 int TextFile::OpenWith(std::string_view name, ReadingRule rule) {
   Abandon();
-  files_.ClearError();
-  std::string path;
-  int error = name.empty() ? dos_error::kFileNotFound : files_.Resolve(name, path);
-  // A work file is judged by what the name itself is, never by what a link points to.
-  if (error == dos_error::kNone && rule == ReadingRule::kAnyPlainFile) error = OpenRefusal(path);
-  // The open itself never waits (a pipe put in place since the question above is not waited
-  // for), and what was opened is asked again, so a file swapped for a device is refused too.
-  UniqueFd readable;
-  if (error == dos_error::kNone) error = OpenPlainFileForReading(path, rule, readable);
-  if (error != dos_error::kNone) return files_.Failed(error);
-  reader_.Adopt(std::move(readable));
-  path_ = path;
+  const int error = reader_.Open(name, rule);
+  if (error != dos_error::kNone) return error;
+  path_ = reader_.posixPath();
   utf8Content_.reset();
   return dos_error::kNone;
 }

@@ -9,9 +9,25 @@
 #include <cerrno>
 #include <utility>
 
+#include "files/directory_listing.h"
 #include "platform/posix_io.h"
 
 namespace scrivo {
+
+namespace {
+
+// The error DOS gives for opening this file for reading, before POSIX is asked.
+int OpenRefusal(const std::string& path) {
+  auto facts = ReadEntryFacts(path);
+  if (!facts) return dos_error::kFileNotFound;
+  bool folder = (facts->attribute & file_attribute::kDirectory) != 0;
+  // Opening a pipe or a socket would wait for the other end forever; reading a device such
+  // as /dev/zero would never come to a line end.
+  bool device = (facts->attribute & file_attribute::kSystem) != 0;
+  return folder || facts->waitsForPeer || device ? dos_error::kAccessDenied : dos_error::kNone;
+}
+
+}  // namespace
 
 int OpenPlainFileForReading(const std::string& posixPath, ReadingRule rule, UniqueFd& opened) {
   int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
@@ -37,25 +53,22 @@ TextReader::TextReader(DosFiles& files) : files_(files) {}
 
 TextReader::~TextReader() { Abandon(); }
 
-int TextReader::OpenForReading(std::string_view name) {
-  return OpenWith(name, ReadingRule::kAnyPlainFile);
-}
-
-int TextReader::OpenWorkFileForReading(std::string_view name) {
-  return OpenWith(name, ReadingRule::kOwnWorkFile);
-}
-
-int TextReader::OpenWith(std::string_view name, ReadingRule rule) {
+int TextReader::Open(std::string_view name, ReadingRule rule) {
   Abandon();
   files_.ClearError();
   std::string path;
   int error = name.empty() ? dos_error::kFileNotFound : files_.Resolve(name, path);
+  // A work file is judged by what the name itself is, never by what a link points to.
+  if (error == dos_error::kNone && rule == ReadingRule::kAnyPlainFile) error = OpenRefusal(path);
   // A folder cannot be read, a pipe would wait forever and a device such as /dev/zero never
-  // ends: only a plain file is opened.
+  // ends: only a plain file is opened. The open itself never waits (a pipe put in place since
+  // the question above is not waited for), and what was opened is asked again, so a file
+  // swapped for a device is refused too.
   UniqueFd fd;
   if (error == dos_error::kNone) error = OpenPlainFileForReading(path, rule, fd);
   if (error != dos_error::kNone) return files_.Failed(error);
   Adopt(std::move(fd));
+  path_ = std::move(path);
   return dos_error::kNone;
 }
 

@@ -48,9 +48,14 @@ class TextReader {
 
   // 0, or the error (also recorded) when the name cannot be read: missing, or not a plain
   // file (a folder, a pipe, a device).
-  int OpenForReading(std::string_view name);
+  int OpenForReading(std::string_view name) { return Open(name, ReadingRule::kAnyPlainFile); }
   // A work file: never through a link, and only a plain file of the user's (work_file.h).
-  int OpenWorkFileForReading(std::string_view name);
+  int OpenWorkFileForReading(std::string_view name) {
+    return Open(name, ReadingRule::kOwnWorkFile);
+  }
+  int Open(std::string_view name, ReadingRule rule);
+  // The file open for reading, once an open by name has succeeded.
+  const std::string& posixPath() const { return path_; }
   // Reads from now on `fd`, a plain file open for reading at its start.
   void Adopt(UniqueFd fd);
   // Set before the open, they hold for every file this reader opens. A file can be as long as
@@ -107,7 +112,6 @@ class TextReader {
   static constexpr unsigned char kCarriageReturn = '\r';
   static constexpr unsigned char kLineFeed = '\n';
   static constexpr int kEndOfFileByte = 26;
-  int OpenWith(std::string_view name, ReadingRule rule);
   std::string_view ReadLineAcrossBuffers(std::size_t maxLength);
   bool NotOpen();  // records the error of a read on a closed reader; true
   // The next byte without taking it, or -1 at the physical end (or after a failed read).
@@ -122,6 +126,7 @@ class TextReader {
 
   DosFiles& files_;
   UniqueFd fd_;
+  std::string path_;
   Waiting* waiting_ = nullptr;
   mutable bool stopped_ = false;
   std::uint64_t limit_ = UINT64_MAX;
