@@ -175,7 +175,7 @@ void XtermScreen::Csi(char final, const std::vector<int>& p, bool privateMarker)
       break;
     case 'm': break;  // colours and looks
     case 't': break;  // the window title stack of smcup and rmcup
-    case 'c': break;  // the device attributes asked for; the answer is the keyboard's
+    case 'c': break;  // the device attributes asked for, after the keyboard flags
     default: Fault(std::string("an unknown CSI ") + final);
   }
 }
