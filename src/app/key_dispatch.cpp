@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "clipboard/clipboard_command.h"
 #include "directories/directory_browser.h"
 #include "directories/path_command.h"
 #include "documents/file_commands.h"
@@ -59,6 +60,7 @@ constexpr std::array kExtendedKeys{
     KeyBinding{scan::kIns, "Ins", ToggleInsertMode},
     KeyBinding{scan::kShiftTab, "Shift-Tab", TabBack},
     KeyBinding{scan::kAltQ, "Alt/Q spell check", SpellCheckCommand},
+    KeyBinding{scan::kAltW, "Alt/W block to the clipboard", CopyToClipboard},
     KeyBinding{scan::kAltE, "Alt/E erase to line end", EraseToLineEnd},
     KeyBinding{scan::kAltR, "Alt/R replay", StartReplay},
     KeyBinding{scan::kAltY, "Alt/Y redo", RedoCommand},

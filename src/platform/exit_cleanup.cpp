@@ -139,6 +139,14 @@ void AdoptOrphans() {
   if (prctl(PR_SET_CHILD_SUBREAPER, 1) == 0) adopting = 1;
 }
 
+OrphansGoToSystem::OrphansGoToSystem() {
+  if (adopting != 0) prctl(PR_SET_CHILD_SUBREAPER, 0);
+}
+
+OrphansGoToSystem::~OrphansGoToSystem() {
+  if (adopting != 0) prctl(PR_SET_CHILD_SUBREAPER, 1);
+}
+
 void EndOrphans(bool always) {
   if (adopting == 0 || (!always && startedSinceSweep == 0)) return;
   const int savedErrno = errno;

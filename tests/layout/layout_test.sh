@@ -32,7 +32,8 @@ declare -A may_use=(
   [sorting]="$commands_base sorting"
   [directories]="$commands_base directories"
   [speller]="$commands_base help speller"
-  [app]="$commands_base printing help sorting directories speller app"
+  [clipboard]="$commands_base clipboard"
+  [app]="$commands_base printing help sorting directories speller clipboard app"
 )
 
 for folder in "${!may_use[@]}"; do
