@@ -33,8 +33,8 @@ void ShowWhereTheLinesWent(EditorState& state, const BlockOrDocumentLines& lines
     case DesktopClipboard::kNone:
       console.WriteLine(LinesWent(lines) + "the terminal.");
       console.WriteLine();
-      console.WriteLine(" The terminal puts them on the clipboard if it lets");
-      console.WriteLine(" programs do so (see \"The clipboard\" in the README).");
+      console.WriteLine(" The terminal puts the text on the clipboard where it");
+      console.WriteLine(" lets programs do so (the README says how).");
       break;
   }
   console.WriteLine();
