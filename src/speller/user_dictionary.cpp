@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "screen/answer_keys.h"
+#include "speller/spelling_results.h"
 #include "speller/word_list_merge.h"
 #include "files/file_replace.h"
 #include "files/folder_lock.h"
@@ -96,8 +97,9 @@ bool WriteUpdateFile(EditorState& state) {
   UncheckedIo unchecked(files);
   TextFile update(files);
   bool written = CreateWorkFile(update, files, kUpdateFile);
-  for (int i = 1; written && i <= state.spelling.possibleErrorCount; ++i) {
-    written = update.WriteLine(state.spelling.possibleErrors[static_cast<std::size_t>(i)]);
+  const SpellingResults& spelling = Spelling(state);
+  for (int i = 1; written && i <= spelling.possibleErrorCount; ++i) {
+    written = update.WriteLine(spelling.possibleErrors[static_cast<std::size_t>(i)]);
   }
   written = written && update.CloseFile();
   files.ClearError();
