@@ -20,6 +20,7 @@
 #include "editor/undo_commands.h"
 #include "editor/undo_steps.h"
 #include "help/help_viewer.h"
+#include "printing/information_command.h"
 #include "printing/print_command.h"
 #include "sorting/line_sort.h"
 #include "speller/possible_errors.h"
@@ -65,6 +66,7 @@ constexpr std::array kExtendedKeys{
     KeyBinding{scan::kAltR, "Alt/R replay", StartReplay},
     KeyBinding{scan::kAltY, "Alt/Y redo", RedoCommand},
     KeyBinding{scan::kAltU, "Alt/U unmark block", UnmarkBlock},
+    KeyBinding{scan::kAltI, "Alt/I information", ShowInformation},
     KeyBinding{scan::kAltO, "Alt/O sort descending", SortDescending},
     KeyBinding{scan::kAltP, "Alt/P page break", PageBreak},
     KeyBinding{scan::kAltA, "Alt/A sort ascending", SortAscending},
