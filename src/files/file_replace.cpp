@@ -120,11 +120,6 @@ std::string LinkUnderTemporaryName(int, const std::string&, int& error) {
 
 }  // namespace
 
-std::string FolderOf(const std::string& path) {
-  const std::string folder = std::filesystem::path(path).parent_path().string();
-  return folder.empty() ? std::string(".") : folder;
-}
-
 int FileReplacement::Failed(int dosError) {
   Abandon();
   return dosError;

@@ -21,9 +21,6 @@
 
 namespace scrivo {
 
-// The folder `path` lies in: "." for a bare name, "/" for a name at the root.
-std::string FolderOf(const std::string& path);
-
 struct ReplaceRules {
   enum class Target {
     // A symbolic link's file is replaced, so the link stays a link; a link that names nothing

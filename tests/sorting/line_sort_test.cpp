@@ -13,7 +13,7 @@
 
 #include "../documents/document_run.h"
 #include "platform/exit_cleanup.h"
-#include "platform/wait_notice.h"
+#include "screen/wait_notice.h"
 
 namespace scrivo {
 namespace {
