@@ -51,34 +51,42 @@ TEST(ClipboardText, IsUtf8WithLfEndsAndNoTrailingBlanks) {
   }
 }
 
-// A clipboard program of the test's own on PATH: it keeps its words and what it read, and
-// exits with `exitCode`.
-void InstallClipboardProgram(const EditorRun& run, const std::string& name, int exitCode) {
-  run.folder.Write(name, "#!/bin/sh\necho \"$@\" > \"$0.words\"\ncat > \"$0.text\"\nexit " +
-                             std::to_string(exitCode) + "\n");
-  run.folder.SetMode(name, 0755);
-}
+// The test's clipboard programs lie in a folder of their own, which is all of PATH; it is
+// made before the editor, which reads PATH at its start.
+struct ProgramFolder {
+  testing::TempFolder programs;
+};
 
-// The programs of the test lie in its folder, which is all of PATH.
-struct ClipboardRun : EditorRun {
+struct ClipboardRun : ProgramFolder, EditorRun {
   explicit ClipboardRun(std::map<std::string, std::string> variables = {})
-      : EditorRun({}, std::move(variables)) {
-    machine.environment().SetVariable("PATH", folder.path());
+      : EditorRun({}, WithPath(std::move(variables), programs.path())) {}
+  static std::map<std::string, std::string> WithPath(std::map<std::string, std::string> v,
+                                                     const std::string& path) {
+    v.emplace("PATH", path);
+    return v;
   }
+  // A clipboard program that keeps its words and what it read beside itself, and exits with
+  // `exitCode`.
+  void Install(const std::string& name, int exitCode) const {
+    programs.Write(name, "#!/bin/sh\necho \"$@\" > \"$0.words\"\ncat > \"$0.text\"\nexit " +
+                             std::to_string(exitCode) + "\n");
+    programs.SetMode(name, 0755);
+  }
+  bool Ran(const std::string& name) const { return programs.Exists(programs.File(name + ".text")); }
   // The popup's line that says where the lines went.
   std::string Said() const { return PopupText(*this, 1, 2, 52); }
 };
 
 TEST(CopyToClipboard, TheWholeDocumentGoesToTheTerminalWithoutADesktop) {
   ClipboardRun run;
-  InstallClipboardProgram(run, "xclip", 0);  // no DISPLAY: not run
+  run.Install("xclip", 0);  // no DISPLAY: not run
   StartWith(run, {"Dear Ann,  ", "", "It was fine."}, 5);
   EXPECT_FALSE(run.Continue(KeyScript().Key(scan::kAltW)));
   ASSERT_EQ(run.machine.terminalClipboard().size(), 1u);
   EXPECT_EQ(run.machine.terminalClipboard()[0], "Dear Ann,\n\nIt was fine.\n");
   EXPECT_EQ(run.Text(13, 7, 11), " CLIPBOARD ");
   EXPECT_EQ(run.Said(), " 3 lines copied to the terminal.                    ");
-  EXPECT_FALSE(run.folder.Exists(run.folder.File("xclip.text")));
+  EXPECT_FALSE(run.Ran("xclip"));
 }
 
 std::vector<std::string> Screen(const EditorRun& run) {
@@ -118,7 +126,7 @@ TEST(CopyToClipboard, TheBlockGoesToTheFirstDesktopProgramThatTakesIt) {
   };
   for (const Case& c : cases) {
     ClipboardRun run(c.variables);
-    for (const auto& [name, exitCode] : c.programs) InstallClipboardProgram(run, name, exitCode);
+    for (const auto& [name, exitCode] : c.programs) run.Install(name, exitCode);
     StartWith(run, {"one", "caf\x82  ", "\x0C", "four"}, 4);
     run.state.document.block = {2, 3};
     EXPECT_FALSE(run.Continue(KeyScript().Key(scan::kAltW))) << c.name;
@@ -127,12 +135,12 @@ TEST(CopyToClipboard, TheBlockGoesToTheFirstDesktopProgramThatTakesIt) {
     const std::vector<std::string> expected{"café\n\f\n"};
     EXPECT_EQ(run.machine.terminalClipboard(), expected) << c.name;
     if (c.taker == nullptr) continue;
-    EXPECT_EQ(run.folder.Read(std::string(c.taker) + ".text"), "café\n\f\n") << c.name;
-    EXPECT_EQ(run.folder.Read(std::string(c.taker) + ".words"), std::string(c.words) + "\n")
+    EXPECT_EQ(run.programs.Read(std::string(c.taker) + ".text"), "café\n\f\n") << c.name;
+    EXPECT_EQ(run.programs.Read(std::string(c.taker) + ".words"), std::string(c.words) + "\n")
         << c.name;
     for (const auto& program : c.programs) {
       const bool triedFirst = program.first == c.taker || program.second != 0;
-      EXPECT_EQ(run.folder.Exists(run.folder.File(program.first + ".text")), triedFirst)
+      EXPECT_EQ(run.Ran(program.first), triedFirst)
           << c.name << " " << program.first;
     }
   }
