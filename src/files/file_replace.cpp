@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "files/directory_listing.h"
+#include "files/disk_sync.h"
 #include "files/owned_links.h"
 #include "platform/dos_errors.h"
 #include "platform/posix_io.h"

@@ -61,7 +61,7 @@ void EraseWorkFile(EditorState& state, std::string_view name) {
 bool OpenSortedFile(EditorState& state, TextFile& sorted) {
   UncheckedIo unchecked(state.files);
   LimitToADocument(sorted);
-  const bool opened = sorted.OpenWorkFileForReading(kSortOutputFile);
+  const bool opened = sorted.OpenWorkFileForReading(kSortOutputFile) == 0;
   state.files.ClearError();
   return opened;
 }

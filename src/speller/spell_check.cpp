@@ -61,10 +61,10 @@ void ReadWholeKey(Machine& machine) {
 std::string OpenWordList(EditorState& state, TextReader& file, std::string_view plainName) {
   DosFiles& files = state.files;
   UncheckedIo unchecked(files);
-  if (file.OpenForReading(plainName) && files.LastIoError() == 0) return std::string(plainName);
+  if (file.OpenForReading(plainName) == 0) return std::string(plainName);
   files.ClearError();
   std::string found = state.fileSearch.FindOnPath(plainName);
-  if (file.OpenForReading(found) && files.LastIoError() == 0) return found;
+  if (file.OpenForReading(found) == 0) return found;
   files.ClearError();
   return {};
 }
@@ -177,16 +177,18 @@ void ShowWorkFileTrouble(EditorState& state, std::string_view name, int error, b
 bool OpenWorkFile(EditorState& state, TextReader& reader, std::string_view name) {
   DosFiles& files = state.files;
   UncheckedIo unchecked(files);
-  if (reader.OpenWorkFileForReading(name)) return true;
-  ShowWorkFileTrouble(state, name, files.LastIoError(), false);
+  const int error = reader.OpenWorkFileForReading(name);
+  if (error == 0) return true;
+  ShowWorkFileTrouble(state, name, error, false);
   return false;
 }
 
 bool CreateResultFile(EditorState& state, TextFile& result) {
   DosFiles& files = state.files;
   UncheckedIo unchecked(files);
-  if (CreateWorkFile(result, files, kResultFileCreated)) return true;
-  ShowWorkFileTrouble(state, kResultFile, files.LastIoError(), true);
+  const int error = CreateWorkFile(result, files, kResultFileCreated);
+  if (error == 0) return true;
+  ShowWorkFileTrouble(state, kResultFile, error, true);
   return false;
 }
 
@@ -331,7 +333,7 @@ bool LoadPossibleErrors(EditorState& state) {
   TextFile file(state.files);
   {
     UncheckedIo unchecked(state.files);
-    const bool opened = file.OpenWorkFileForReading(kResultFile);
+    const bool opened = file.OpenWorkFileForReading(kResultFile) == 0;
     state.files.ClearError();
     if (!opened) return false;
   }

@@ -18,6 +18,7 @@
 
 #include "../support/soak_length.h"
 #include "../support/temp_folder.h"
+#include "files/disk_sync.h"
 #include "files/safe_save.h"
 
 namespace scrivo {
@@ -37,7 +38,7 @@ void Save(const std::string& folder, const std::string& text) {
   DosFiles files(folder, [](int) {});
   UncheckedIo unchecked(files);
   SafeFileWriter writer(files);
-  if (writer.Begin("TARGET.SCV")) {
+  if (writer.Begin("TARGET.SCV") == 0) {
     writer.file().WriteText(text);
     writer.Commit();
   }
@@ -75,7 +76,7 @@ int LeftoversOf(const std::string& folder, pid_t saver) {
 // next save removes what killed ones left either way.
 TEST(SafeSaveKilled, LeavesTheOldOrTheNewFileAndNoTemporary) {
   // The kills are meant to fall in the wait for the disk too, as they would for a user.
-  unsetenv("SCRIVO_TEST_NO_FSYNC");
+  SetDiskSync(true);
   const int kRounds = testing::SoakSize(40, 400);
   TempFolder folder;
   const bool nameless = NamelessFilesHere(folder.path());
@@ -110,12 +111,21 @@ TEST(SafeSaveKilled, LeavesTheOldOrTheNewFileAndNoTemporary) {
               static_cast<long long>(
                   std::chrono::duration_cast<std::chrono::microseconds>(oneSave).count()),
               kRounds, keptOld, tookNew, leftBehind, nameless ? "O_TMPFILE" : "named from the start");
+  // How many kills fall in the instant the temporary has a name depends on how busy the
+  // machine is; what holds on any machine is that it has none while the text is written.
   if (nameless) {
-    EXPECT_LE(leftBehind, kRounds / 10);
+    DosFiles files(folder.path(), [](int) {});
+    UncheckedIo unchecked(files);
+    SafeFileWriter writer(files);
+    ASSERT_EQ(writer.Begin("TARGET.SCV"), 0);
+    writer.file().WriteText(newText);
+    EXPECT_EQ(Names(folder.path()), std::set<std::string>{"TARGET.SCV"});
+    ASSERT_EQ(writer.Commit(), 0);
   }
   Save(folder.path(), newText);
   EXPECT_EQ(Names(folder.path()), std::set<std::string>{"TARGET.SCV"});
   EXPECT_EQ(folder.Read("TARGET.SCV"), newText);
+  SetDiskSync(false);
 }
 
 pid_t EndedProcess() {

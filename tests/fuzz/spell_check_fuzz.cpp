@@ -41,7 +41,7 @@ void CheckWordRules(const std::string& word) {
 WordSet WordsOf(testing::EditorRun& run, std::string_view name) {
   WordSet words = EmptySet();
   TextReader reader(run.state.files);
-  FUZZ_CHECK(reader.OpenForReading(name));
+  FUZZ_CHECK(reader.OpenForReading(name) == 0);
   while (!reader.AtEndOfFile()) {
     const std::string word = ReadWord(reader);
     CheckWordRules(word);
