@@ -38,9 +38,7 @@ void ShowWhereTheLinesWent(EditorState& state, const BlockOrDocumentLines& lines
       break;
   }
   console.WriteLine();
-  console.WriteText(" Press any key to return...");
-  ReadWholeKey(state.machine);
-  state.toolkit.CloseWindow();
+  ReturnOnAnyKey(state.machine, state.toolkit);
 }
 
 }  // namespace

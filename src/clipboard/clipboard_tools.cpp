@@ -52,8 +52,7 @@ std::optional<std::string> FoundOnPath(std::string_view path, const std::string&
 
 enum class Handed { kTaken, kRefused, kStopped };
 
-Handed HandTo(std::vector<std::string> words, std::string_view text, WaitWatch& watch) {
-  const exit_cleanup::OrphansGoToSystem keeperOutlivesTheEditor;
+Handed HandTo(const std::vector<std::string>& words, std::string_view text, WaitWatch& watch) {
   RunningProgram program(words, "/",
                          {StreamRoute::Pipe(), StreamRoute::Nothing(), StreamRoute::Nothing()});
   if (!program.started()) return Handed::kRefused;
@@ -78,7 +77,10 @@ DesktopClipboard CopyToDesktopClipboard(Machine& machine, std::string_view text)
     std::optional<std::string> file = FoundOnPath(environment.Variable("PATH"), program.words[0]);
     if (!file) continue;
     program.words[0] = *file;
-    const Handed handed = HandTo(std::move(program.words), text, machine.waitWatch());
+    Handed handed = Handed::kRefused;
+    // What the program leaves running to serve the text must outlive the editor.
+    exit_cleanup::LeavingOrphansToSystem(
+        [&] { handed = HandTo(program.words, text, machine.waitWatch()); });
     if (handed == Handed::kTaken) return program.clipboard;
     if (handed == Handed::kStopped) break;
   }

@@ -139,12 +139,14 @@ void AdoptOrphans() {
   if (prctl(PR_SET_CHILD_SUBREAPER, 1) == 0) adopting = 1;
 }
 
-OrphansGoToSystem::OrphansGoToSystem() {
+void LeavingOrphansToSystem(const std::function<void()>& work) {
+  struct AdoptingAgain {
+    ~AdoptingAgain() {
+      if (adopting != 0) prctl(PR_SET_CHILD_SUBREAPER, 1);
+    }
+  } adoptingAgain;
   if (adopting != 0) prctl(PR_SET_CHILD_SUBREAPER, 0);
-}
-
-OrphansGoToSystem::~OrphansGoToSystem() {
-  if (adopting != 0) prctl(PR_SET_CHILD_SUBREAPER, 1);
+  work();
 }
 
 void EndOrphans(bool always) {

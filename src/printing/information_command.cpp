@@ -56,10 +56,8 @@ void ShowInformation(EditorState& state) {
   console.WriteLine(CountRow("Paragraphs", counts.paragraphs));
   console.WriteLine(CountRow("Printed pages", information.pages));
   console.WriteLine();
-  console.WriteText(" Press any key to return...");
-  ReadWholeKey(state.machine);
   // Nothing was changed: the status line stays as it stood, its clock too.
-  state.toolkit.CloseWindow();
+  ReturnOnAnyKey(state.machine, state.toolkit);
 }
 
 }  // namespace scrivo
