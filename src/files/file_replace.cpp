@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <filesystem>
 
 #include "files/directory_listing.h"
+#include "files/in_place_write.h"
 #include "files/owned_links.h"
 #include "platform/dos_errors.h"
 #include "platform/posix_io.h"
@@ -164,7 +166,42 @@ int FileReplacement::Begin(const std::string& path, const ReplaceRules& rules) {
   rule_ = rules.target;
   sync_ = rules.sync;
   target_ = *target;
-  return OpenTemporary(FolderOf(target_), rules.nameless);
+  const std::string folder = FolderOf(target_);
+  const bool mayWriteInPlace = keepsOld && !rules.mode && rules.target == Target::kFileBehindLinks &&
+                               !rules.inPlaceCopies.empty();
+  if (mayWriteInPlace && !RenameKeepsTheFile(facts, folder)) {
+    return BeginInPlace(facts, rules.inPlaceCopies);
+  }
+  error = OpenTemporary(folder, rules.nameless);
+  if (error != dos_error::kNone || !giveBack_) return error;
+  // Only a privileged user, or one of the group given back, can give the file back its owner
+  // and group: for anyone else the rename would make it his.
+  if (!GiveBackOwner() && mayWriteInPlace) {
+    Abandon();
+    return BeginInPlace(facts, rules.inPlaceCopies);
+  }
+  return dos_error::kNone;
+}
+
+bool FileReplacement::GiveBackOwner() const { return fchown(fd_.get(), owner_, group_) == 0; }
+
+int FileReplacement::BeginInPlace(const struct stat& facts, const std::string& copies) {
+  // Opened by the name just looked at, never through a link put there since: it must be the
+  // very file.
+  UniqueFd file(open(target_.c_str(), O_RDWR | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
+  if (!file.valid()) return Failed(DosErrorFromErrno(errno));
+  struct stat opened {};
+  if (fstat(file.get(), &opened) != 0 || !S_ISREG(opened.st_mode) ||
+      opened.st_dev != facts.st_dev || opened.st_ino != facts.st_ino) {
+    return Failed(dos_error::kAccessDenied);
+  }
+  fd_.reset(memfd_create("scrivo-save", MFD_CLOEXEC));
+  if (!fd_.valid()) return Failed(DosErrorFromErrno(errno));
+  inPlace_ = std::move(file);
+  copies_ = copies;
+  writtenDevice_ = opened.st_dev;
+  writtenInode_ = opened.st_ino;
+  return dos_error::kNone;
 }
 
 int FileReplacement::OpenTemporary(const std::string& folder, bool nameless) {
@@ -194,8 +231,6 @@ int FileReplacement::Finish() {
     return DosWriteErrorFromErrno(errno);
   }
   if (fchmod(fd_.get(), mode_) != 0) return DosErrorFromErrno(errno);
-  // Only a privileged user can give the file back to its owner; anyone else keeps it.
-  if (giveBack_) [[maybe_unused]] int ignored = fchown(fd_.get(), owner_, group_);
   return dos_error::kNone;
 }
 
@@ -207,6 +242,11 @@ int FileReplacement::NameTheNamelessFile() {
 
 int FileReplacement::Commit() {
   if (!fd_.valid()) return dos_error::kFileNotOpen;
+  if (inPlace_.valid()) {
+    const int error = WriteInPlace(inPlace_.get(), fd_.get(), target_, copies_, sync_);
+    Abandon();
+    return error;
+  }
   int error = Finish();
   // A nameless file is named only right before the rename, so that a kill seldom finds it
   // with a name of its own.
@@ -251,6 +291,7 @@ int FileReplacement::PlaceUnderTarget() {
 
 void FileReplacement::Abandon() {
   fd_.reset();
+  inPlace_.reset();
   if (!temporary_.empty()) unlink(temporary_.c_str());
   temporary_.clear();
 }

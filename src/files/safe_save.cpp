@@ -17,7 +17,11 @@ bool SafeFileWriter::Refuse(int dosError) {
   return false;
 }
 
-bool SafeFileWriter::Begin(std::string_view dosName) { return BeginWith(dosName, {}); }
+bool SafeFileWriter::Begin(std::string_view dosName) {
+  ReplaceRules rules;
+  rules.inPlaceCopies = inPlaceCopies_;
+  return BeginWith(dosName, rules);
+}
 
 bool SafeFileWriter::BeginNew(std::string_view dosName) {
   ReplaceRules rules;
