@@ -166,13 +166,19 @@ int FileReplacement::Begin(const std::string& path, const ReplaceRules& rules) {
   rule_ = rules.target;
   sync_ = rules.sync;
   target_ = *target;
-  const std::string folder = FolderOf(target_);
-  const bool mayWriteInPlace = keepsOld && !rules.mode && rules.target == Target::kFileBehindLinks &&
+  const bool mayWriteInPlace = keepsOld && !rules.mode &&
+                               rules.target == Target::kFileBehindLinks &&
                                !rules.inPlaceCopies.empty();
+  return OpenForWriting(facts, rules, mayWriteInPlace);
+}
+
+int FileReplacement::OpenForWriting(const struct stat& facts, const ReplaceRules& rules,
+                                    bool mayWriteInPlace) {
+  const std::string folder = FolderOf(target_);
   if (mayWriteInPlace && !RenameKeepsTheFile(facts, folder)) {
     return BeginInPlace(facts, rules.inPlaceCopies);
   }
-  error = OpenTemporary(folder, rules.nameless);
+  const int error = OpenTemporary(folder, rules.nameless);
   if (error != dos_error::kNone || !giveBack_) return error;
   // Only a privileged user, or one of the group given back, can give the file back its owner
   // and group: for anyone else the rename would make it his.

@@ -87,6 +87,9 @@ class FileReplacement {
 
  private:
   int OpenTemporary(const std::string& folder, bool nameless);
+  // The temporary beside the target, or the target itself where a rename would change it
+  // and `mayWriteInPlace`.
+  int OpenForWriting(const struct stat& facts, const ReplaceRules& rules, bool mayWriteInPlace);
   // The target itself is opened for the write in place, and the new text gathered in memory
   // until Commit.
   int BeginInPlace(const struct stat& facts, const std::string& copies);

@@ -1,7 +1,8 @@
 // Files that a save by rename would change are written in place: a writable file in a folder
-// the user may not write, a file with a second hard link, a shared file of another owner. Each
-// keeps its permission bits, owner, group and links, and gets the new text; nothing is left
-// beside it or in the folder of the old texts' copies.
+// the user may not write, a file with a second hard link, a shared file of another owner, a
+// file of the user's in a group he is not in. Each keeps its permission bits, owner, group
+// and links, and gets the new text; nothing is left beside it or in the folder of the old
+// texts' copies.
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -57,14 +58,16 @@ struct Case {
   const char* kind;
   bool folderWritable;  // by the user who saves
   bool secondLink;      // OTHER.TXT is a second name of DOC.TXT
-  bool anotherOwner;    // DOC.TXT is another user's, mode 0666
+  bool anotherOwner;    // DOC.TXT is another user's
+  bool anotherGroup;    // DOC.TXT is of a group the user is not in
   mode_t mode;
 };
 
 const Case kCases[] = {
-    {"a writable file in a folder the user may not write", false, false, false, 0640},
-    {"a file with a second hard link", true, true, false, 0604},
-    {"a shared file of another owner", true, false, true, 0666},
+    {"a writable file in a folder the user may not write", false, false, false, false, 0640},
+    {"a file with a second hard link", true, true, false, false, 0604},
+    {"a shared file of another owner", true, false, true, true, 0666},
+    {"a file of the user's in another group", true, false, false, true, 0660},
 };
 
 // The user who saves: kUser when the test runs as root (which sets the files up), else the
@@ -81,9 +84,10 @@ bool PrepareFolder(EditorRun& run, const Case& c, const TempFolder& state) {
   chmod(run.folder.File("define.scv").c_str(), 0644);
   if (c.secondLink && link(doc.c_str(), run.folder.File("OTHER.TXT").c_str()) != 0) return false;
   const uid_t fileOwner = c.anotherOwner ? kIntruder : saver;
+  const gid_t fileGroup = c.anotherGroup ? kIntruder : saver;
   const uid_t folderOwner = c.folderWritable ? saver : 0;
   if (RunningAsRoot()) {
-    if (chown(doc.c_str(), fileOwner, fileOwner) != 0) return false;
+    if (chown(doc.c_str(), fileOwner, fileGroup) != 0) return false;
     if (chown(run.folder.path().c_str(), folderOwner, folderOwner) != 0) return false;
     if (chown(state.path().c_str(), saver, saver) != 0) return false;
   }
@@ -102,7 +106,7 @@ bool AsSaver(const std::function<bool()>& body) { return RunningAsRoot() ? AsUse
 TEST(InPlaceSave, TheFileKeepsItsModeOwnerGroupAndLinks) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.kind);
-    if (c.anotherOwner && !RunningAsRoot()) {
+    if ((c.anotherOwner || c.anotherGroup) && !RunningAsRoot()) {
       std::printf("skipped \"%s\": only root can give a file to another user\n", c.kind);
       continue;
     }
