@@ -89,7 +89,7 @@ FileLines ReadAllLines(EditorState& state, TextFile& file, std::size_t lineBytes
 // cut.
 int StoreLines(EditorState& state, FileLines& read) {
   state.lineLimitReached = read.leftOutPastLimit > 0;
-  state.spelling.spellChecked = false;
+  ++state.textGeneration;
   const std::size_t width = static_cast<std::size_t>(state.geometry.textWidth);
   int shortened = 0;
   for (std::string& text : read.lines) {

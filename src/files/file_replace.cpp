@@ -13,6 +13,7 @@
 #include <filesystem>
 
 #include "files/directory_listing.h"
+#include "files/disk_sync.h"
 #include "files/in_place_write.h"
 #include "files/owned_links.h"
 #include "platform/dos_errors.h"
@@ -27,6 +28,8 @@ constexpr mode_t kPermissionBits = 07777;
 // leftovers of a process that was killed from the file of one still writing.
 constexpr std::string_view kTemporaryPrefix = ".scrivo-save-";
 constexpr int kTemporaryNameTries = 100;
+// Names tried for the copy of a file written in place, where dead processes left some.
+constexpr int kCopyNameTries = 100;
 
 // The same path with its folder made absolute and free of links and "..", so the rename
 // happens in the folder where the file really lies.
@@ -120,12 +123,39 @@ std::string LinkUnderTemporaryName(int, const std::string&, int& error) {
 }
 #endif
 
-}  // namespace
-
-std::string FolderOf(const std::string& path) {
-  const std::string folder = std::filesystem::path(path).parent_path().string();
-  return folder.empty() ? std::string(".") : folder;
+bool NameIsTaken(const std::string& path) {
+  struct stat facts {};
+  return lstat(path.c_str(), &facts) == 0;
 }
+
+// The old text of the file `fd` (`target`), for a write in place: copied into a new file of
+// its own in `copies` and on the disk before it is named there. The copy's path, or empty
+// and `error`.
+std::string KeepOldText(int fd, const std::string& target, const std::string& copies, bool sync,
+                        int& error) {
+  MakePrivateFolders(copies);
+  ReplaceRules rules;
+  rules.target = ReplaceRules::Target::kFreeName;
+  rules.mode = 0600;
+  rules.sync = sync;
+  for (int attempt = 0; attempt < kCopyNameTries; ++attempt) {
+    const std::string name = InPlaceCopyName(copies, target, attempt);
+    if (NameIsTaken(name)) continue;
+    FileReplacement copy;
+    error = copy.Begin(name, rules);
+    if (error != dos_error::kNone) return {};
+    if (!CopyAllBytes(fd, copy.descriptor())) {
+      error = DosWriteErrorFromErrno(errno);
+      return {};
+    }
+    error = copy.Commit();
+    return error == dos_error::kNone ? name : std::string();
+  }
+  error = dos_error::kAccessDenied;
+  return {};
+}
+
+}  // namespace
 
 int FileReplacement::Failed(int dosError) {
   Abandon();
@@ -249,7 +279,9 @@ int FileReplacement::NameTheNamelessFile() {
 int FileReplacement::Commit() {
   if (!fd_.valid()) return dos_error::kFileNotOpen;
   if (inPlace_.valid()) {
-    const int error = WriteInPlace(inPlace_.get(), fd_.get(), target_, copies_, sync_);
+    int error = dos_error::kNone;
+    const std::string copy = KeepOldText(inPlace_.get(), target_, copies_, sync_, error);
+    if (!copy.empty()) error = WriteInPlace(inPlace_.get(), fd_.get(), copy, copies_, sync_);
     Abandon();
     return error;
   }

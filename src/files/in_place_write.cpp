@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "files/directory_listing.h"
-#include "files/file_replace.h"
+#include "files/disk_sync.h"
 #include "platform/posix_io.h"
 #include "platform/unique_fd.h"
 
@@ -17,7 +17,6 @@ namespace scrivo {
 namespace {
 
 constexpr std::size_t kPieceBytes = 65536;
-constexpr int kCopyNameTries = 100;
 // Room for the prefix and the numbers within the 255 bytes of a name.
 constexpr std::size_t kMostNameKept = 200;
 
@@ -65,45 +64,6 @@ bool SameBytes(int one, int other) {
   });
 }
 
-// `folder` and every folder above it that is missing, private to the user.
-void MakeFolders(const std::string& folder) {
-  for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
-    mkdir(folder.substr(0, slash).c_str(), 0700);
-    if (slash == std::string::npos) return;
-  }
-}
-
-bool NameIsTaken(const std::string& path) {
-  struct stat facts {};
-  return lstat(path.c_str(), &facts) == 0;
-}
-
-// Copies the file `fd` into a new file of its own in `copies`, on the disk before it is named:
-// the copy's path, or empty and `error`.
-std::string KeepOldText(int fd, const std::string& target, const std::string& copies, bool sync,
-                        int& error) {
-  MakeFolders(copies);
-  ReplaceRules rules;
-  rules.target = ReplaceRules::Target::kFreeName;
-  rules.mode = 0600;
-  rules.sync = sync;
-  for (int attempt = 0; attempt < kCopyNameTries; ++attempt) {
-    const std::string name = InPlaceCopyName(copies, target, attempt);
-    if (NameIsTaken(name)) continue;
-    FileReplacement copy;
-    error = copy.Begin(name, rules);
-    if (error != dos_error::kNone) return {};
-    if (!ReadPieces(fd, [&](std::string_view piece) { return WriteAll(copy.descriptor(), piece); })) {
-      error = DosWriteErrorFromErrno(errno);
-      return {};
-    }
-    error = copy.Commit();
-    return error == dos_error::kNone ? name : std::string();
-  }
-  error = dos_error::kAccessDenied;
-  return {};
-}
-
 // A file that grows gets its room first where the file system can, so that a full disk shows
 // before the old text is touched.
 int ReserveRoom(int target, off_t bytes) {
@@ -143,6 +103,17 @@ void DropCopy(const std::string& copy, const std::string& copies, bool sync) {
 
 }  // namespace
 
+void MakePrivateFolders(const std::string& folder) {
+  for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
+    mkdir(folder.substr(0, slash).c_str(), 0700);
+    if (slash == std::string::npos) return;
+  }
+}
+
+bool CopyAllBytes(int from, int to) {
+  return ReadPieces(from, [&](std::string_view piece) { return WriteAll(to, piece); });
+}
+
 std::string InPlaceCopyFolder(const Environment& environment) {
   std::string state = environment.Variable("XDG_STATE_HOME");
   if (state.empty() || state[0] != '/') {
@@ -163,13 +134,10 @@ bool RenameKeepsTheFile(const struct stat& facts, const std::string& folder) {
   return facts.st_nlink <= 1 && faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
 }
 
-int WriteInPlace(int target, int staged, const std::string& targetPath, const std::string& copies,
+int WriteInPlace(int target, int staged, const std::string& copy, const std::string& copies,
                  bool sync) {
-  int error = dos_error::kNone;
-  const std::string copy = KeepOldText(target, targetPath, copies, sync, error);
-  if (copy.empty()) return error;
   struct stat facts {};
-  error = fstat(staged, &facts) == 0 ? ReserveRoom(target, facts.st_size)
+  int error = fstat(staged, &facts) == 0 ? ReserveRoom(target, facts.st_size)
                                      : DosErrorFromErrno(errno);
   if (error == dos_error::kNone) {
     error = Overwrite(target, staged, sync);

@@ -24,15 +24,23 @@ std::string InPlaceCopyFolder(const Environment& environment);
 // the file's own name; `attempt` above 0 adds ".attempt", for a name a dead process left.
 std::string InPlaceCopyName(const std::string& folder, const std::string& target, int attempt);
 
+// `folder` and every folder above it that is missing, private to the user.
+void MakePrivateFolders(const std::string& folder);
+
+// Writes every byte of `from`, read from its start, to `to`: false, with errno set, when a
+// read or a write failed.
+bool CopyAllBytes(int from, int to);
+
 // Whether replacing the file `facts` by renaming a new file over it keeps it what it is,
 // as far as its links and its folder tell (the owner is given back or not when it is made).
 bool RenameKeepsTheFile(const struct stat& facts, const std::string& folder);
 
-// Puts the bytes of `staged` (a file open for reading, from its start) into `target` (the
-// file itself, open for reading and writing, known as `targetPath`), keeping its old text in
-// `copies` meanwhile as above: 0, or the DOS error. After a failure the file holds its old
-// text again, or, where even that failed, the copy is left for the user.
-int WriteInPlace(int target, int staged, const std::string& targetPath, const std::string& copies,
+// Puts the bytes of `staged` (a file open for reading) into `target` (the file itself, open
+// for reading and writing), whose old text the caller has kept, complete and on the disk, in
+// `copy` in the folder `copies`: 0, or the DOS error. The copy is removed once the new text is
+// on the disk, or once the file holds its old text again after a failure; where even that
+// failed, the copy is left for the user.
+int WriteInPlace(int target, int staged, const std::string& copy, const std::string& copies,
                  bool sync);
 
 }  // namespace scrivo

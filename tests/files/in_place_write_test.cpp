@@ -14,6 +14,7 @@
 #include <string>
 
 #include "../support/temp_folder.h"
+#include "files/file_replace.h"
 #include "files/in_place_write.h"
 #include "platform/dos_errors.h"
 #include "platform/unique_fd.h"
@@ -45,40 +46,24 @@ TEST(InPlaceWrite, TheCopiesLieInTheUsersStateFolder) {
             "/s/inplace-" + std::to_string(getpid()) + "-notes.txt.2");
 }
 
+// The text of a file written in place, with `oldText` kept in its copy first.
 struct Files {
   TempFolder folder, state;
   std::string copies = state / "scrivo";
+  std::string copy = copies + "/inplace-copy";
   UniqueFd target, staged;
 
   Files(std::string_view oldText, std::string_view newText) {
     folder.Write("doc.txt", oldText);
     folder.Write("staged", newText);
+    MakePrivateFolders(copies);
+    state.Write("scrivo/inplace-copy", oldText);
     target.reset(open(folder.File("doc.txt").c_str(), O_RDWR | O_CLOEXEC));
     staged.reset(open(folder.File("staged").c_str(), O_RDONLY | O_CLOEXEC));
   }
-  int Write() {
-    return WriteInPlace(target.get(), staged.get(), folder.File("doc.txt"), copies, false);
-  }
-  bool NoCopyLeft() const {
-    return !std::filesystem::exists(copies) || std::filesystem::is_empty(copies);
-  }
+  int Write() { return WriteInPlace(target.get(), staged.get(), copy, copies, false); }
+  bool NoCopyLeft() const { return std::filesystem::is_empty(copies); }
 };
-
-TEST(InPlaceWrite, ALinkUnderTheCopysNameIsNeverFollowed) {
-  Files files("old text", "new text");
-  TempFolder elsewhere;
-  elsewhere.Write("victim", "keep me");
-  std::filesystem::create_directories(files.copies);
-  const std::string planted = InPlaceCopyName(files.copies, files.folder.File("doc.txt"), 0);
-  std::filesystem::create_symlink(elsewhere / "victim", planted);
-  EXPECT_EQ(files.Write(), dos_error::kNone);
-  EXPECT_EQ(files.folder.Read("doc.txt"), "new text");
-  EXPECT_EQ(elsewhere.Read("victim"), "keep me");
-  EXPECT_TRUE(std::filesystem::is_symlink(planted));
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(files.copies),
-                          std::filesystem::directory_iterator()),
-            1);
-}
 
 // The limit on a file's size stands for a disk that fills up while the new text goes in.
 TEST(InPlaceWrite, AWriteRefusedHalfwayGivesTheFileItsOldTextBack) {
@@ -111,6 +96,28 @@ TEST(InPlaceWrite, TheFileKeepsItsInodeAndTheCopyGoes) {
   struct stat folder {};
   ASSERT_EQ(stat(files.copies.c_str(), &folder), 0);
   EXPECT_EQ(folder.st_mode & 0777, 0700u);
+}
+
+// A file with a second link is replaced in place, its old text first kept under the copy's
+// name: a link planted there is never followed, another name is taken.
+TEST(InPlaceWrite, ALinkUnderTheCopysNameIsNeverFollowed) {
+  TempFolder folder, state, elsewhere;
+  const std::string copies = state / "scrivo";
+  folder.Write("doc.txt", "old text");
+  ASSERT_EQ(link(folder.File("doc.txt").c_str(), folder.File("second.txt").c_str()), 0);
+  elsewhere.Write("victim", "keep me");
+  MakePrivateFolders(copies);
+  const std::string planted = InPlaceCopyName(copies, folder.File("doc.txt"), 0);
+  std::filesystem::create_symlink(elsewhere / "victim", planted);
+  ReplaceRules rules;
+  rules.inPlaceCopies = copies;
+  EXPECT_EQ(ReplaceFile(folder.File("doc.txt"), "new text", rules), dos_error::kNone);
+  EXPECT_EQ(folder.Read("second.txt"), "new text");
+  EXPECT_EQ(elsewhere.Read("victim"), "keep me");
+  EXPECT_TRUE(std::filesystem::is_symlink(planted));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(copies),
+                          std::filesystem::directory_iterator()),
+            1);
 }
 
 }  // namespace

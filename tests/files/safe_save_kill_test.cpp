@@ -20,6 +20,7 @@
 
 #include "../support/soak_length.h"
 #include "../support/temp_folder.h"
+#include "files/disk_sync.h"
 #include "files/safe_save.h"
 #include "platform/unique_fd.h"
 
@@ -42,7 +43,7 @@ void Save(const std::string& folder, const std::string& text, const std::string&
   UncheckedIo unchecked(files);
   SafeFileWriter writer(files);
   writer.KeepOldTextIn(copies);
-  if (writer.Begin("TARGET.SCV")) {
+  if (writer.Begin("TARGET.SCV") == 0) {
     writer.file().WriteText(text);
     writer.Commit();
   }
@@ -80,7 +81,7 @@ int LeftoversOf(const std::string& folder, pid_t saver) {
 // next save removes what killed ones left either way.
 TEST(SafeSaveKilled, LeavesTheOldOrTheNewFileAndNoTemporary) {
   // The kills are meant to fall in the wait for the disk too, as they would for a user.
-  unsetenv("SCRIVO_TEST_NO_FSYNC");
+  SetDiskSync(true);
   const int kRounds = testing::SoakSize(40, 400);
   TempFolder folder;
   const bool nameless = NamelessFilesHere(folder.path());
@@ -121,6 +122,7 @@ TEST(SafeSaveKilled, LeavesTheOldOrTheNewFileAndNoTemporary) {
   Save(folder.path(), newText);
   EXPECT_EQ(Names(folder.path()), std::set<std::string>{"TARGET.SCV"});
   EXPECT_EQ(folder.Read("TARGET.SCV"), newText);
+  SetDiskSync(false);
 }
 
 // What a killed write in place left: the file's text, and the copies of the old text that
@@ -167,7 +169,8 @@ void WaitForTheWrite(const std::string& path, char letter, pid_t saver) {
 // Half the kills fall at a random moment of a save, half as soon as the file's first byte
 // changed, in the middle of the write.
 TEST(SafeSaveKilled, AWriteInPlaceLeavesTheOldTextOrTheNewOneWhole) {
-  unsetenv("SCRIVO_TEST_NO_FSYNC");
+  // The kills are meant to fall in the waits for the disk too.
+  SetDiskSync(true);
   const int kRounds = testing::SoakSize(40, 400);
   TempFolder folder, copies;
   const std::string copiesFolder = copies / "scrivo";
@@ -213,6 +216,7 @@ TEST(SafeSaveKilled, AWriteInPlaceLeavesTheOldTextOrTheNewOneWhole) {
               static_cast<long long>(
                   std::chrono::duration_cast<std::chrono::microseconds>(oneSave).count()),
               kRounds, keptOld, tookNew, torn);
+  SetDiskSync(false);
   struct stat facts {};
   ASSERT_EQ(stat(folder.File("TARGET.SCV").c_str(), &facts), 0);
   EXPECT_EQ(facts.st_nlink, 2u);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The folders of src/ are floors: each may include only the floors below it, only
 # src/platform/terminal may speak to the terminal, only src/printer/cairo may draw with cairo,
-# and no header comes back round to itself through its includes.
+# and no unit (a header with its source) comes back round to itself through its includes.
 set -u
 src="$1/src"
 failed=0
@@ -66,14 +66,23 @@ hits=$(grep -rnE '^\s*#\s*include\s*[<"](n?curses|ncursesw/|term\.h|termios\.h|s
   "$src" | grep -v "^$src/platform/terminal/")
 report "only src/platform/terminal may include curses or termios" "$hits"
 
-# A cycle of includes: every quoted include of a file under src/ as an edge, for tsort.
+# A cycle of includes between units: a header and its source are one unit (the path without
+# its extension), so a.h using b.h while b.cpp uses a.h is a cycle too. Every quoted include of
+# a file under src/ is an edge from unit to unit, for tsort; a unit using its own header is none.
 edges=$(grep -rnoE '^\s*#\s*include\s*"[^"]+"' "$src" --include='*.h' --include='*.cpp' |
   sed -E "s#^$src/([^:]+):[0-9]+:.*\"([^\"]+)\"#\1 \2#" |
   while read -r from to; do
     folder=${from%/*}
     [ "$folder" = "$from" ] && folder=.
-    [ -f "$src/$to" ] && echo "$from $to"
-    [ -f "$src/$folder/$to" ] && echo "$from $folder/$to"
+    if [ -f "$src/$to" ]; then
+      to_unit=${to%.*}
+    elif [ -f "$src/$folder/$to" ]; then
+      to_unit=$folder/${to%.*}
+    else
+      continue
+    fi
+    from_unit=${from%.*}
+    [ "$from_unit" != "$to_unit" ] && echo "$from_unit $to_unit"
   done)
 loop=$(printf '%s\n' "$edges" | tsort 2>&1 >/dev/null)
 report "a cycle of includes" "$loop"
