@@ -126,7 +126,8 @@ TEST(SafeSaveKilled, LeavesTheOldOrTheNewFileAndNoTemporary) {
 }
 
 // What a killed write in place left: the file's text, and the copies of the old text that
-// stand in the copies' folder (a copy is named only once it is complete), with their modes.
+// stand in the copies' folder (a copy gets its name only once it is complete; a temporary of
+// its own safe replace, which a later one removes, is no copy), with their modes.
 struct InPlaceLeft {
   std::string text;
   std::vector<std::string> copies;
@@ -139,7 +140,9 @@ InPlaceLeft LeftBy(const TempFolder& folder, const TempFolder& copies) {
   namespace fs = std::filesystem;
   std::error_code none;
   for (const auto& entry : fs::recursive_directory_iterator(copies.path(), none)) {
-    if (!entry.is_regular_file()) continue;
+    if (!entry.is_regular_file() || entry.path().filename().string().rfind("inplace-", 0) != 0) {
+      continue;
+    }
     left.copies.push_back(copies.Read(fs::relative(entry.path(), copies.path()).string()));
     struct stat facts {};
     if (lstat(entry.path().c_str(), &facts) == 0) left.copyModes.insert(facts.st_mode & 07777);
