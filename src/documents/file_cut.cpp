@@ -15,7 +15,7 @@ void ShowFileCutShort(EditorState& state) {
   console.WriteLine(QuotedFileNameLine(state));
   console.WriteLine("   has not been loaded whole: the reading stopped");
   console.WriteLine(cut.atEndMark ? "   at an end-of-file mark (Ctrl-Z, byte 26)."
-                                  : "   at the most Scrivo reads of one file.");
+                                  : "   at 4 MB, the most Scrivo reads of one file.");
   console.WriteLine();
   console.WriteLine("   " + CountOfLines(cut.linesLeftOut, cut.atLeast) +
                     " left out; a save over it will ask.");

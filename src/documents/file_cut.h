@@ -4,7 +4,6 @@
 // count them, and the words that name the loss before a save writes the cut text over it.
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "editor/editor_state.h"

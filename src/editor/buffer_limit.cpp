@@ -67,7 +67,8 @@ std::string QuotedFileNameLine(EditorState& state) {
 }
 
 std::string CountOfLines(int count, bool atLeast) {
-  return std::to_string(count) + (atLeast ? "+" : "") + (count == 1 && !atLeast ? " line" : " lines");
+  const bool one = count == 1 && !atLeast;
+  return std::to_string(count) + (atLeast ? "+" : "") + (one ? " line" : " lines");
 }
 
 void ShowBufferLimit(EditorState& state, BufferLimitKind kind) {

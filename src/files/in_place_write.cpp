@@ -54,7 +54,8 @@ bool SameBytes(int one, int other) {
   return ReadPieces(one, [&](std::string_view mine) {
     std::size_t got = 0;
     while (got < mine.size()) {
-      const ssize_t read = pread(other, theirs + got, mine.size() - got, offset + static_cast<off_t>(got));
+      const ssize_t read =
+          pread(other, theirs + got, mine.size() - got, offset + static_cast<off_t>(got));
       if (read < 0 && errno == EINTR) continue;
       if (read <= 0) return false;
       got += static_cast<std::size_t>(read);

@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "document_run.h"
@@ -46,7 +47,8 @@ const CutFile kCutFiles[] = {
     {"more than 497 lines", NumberedLines(600), 1, 7,
      "   103 lines left out; a save over it will ask.", 8, {"  over it loses 103 lines."}},
     {"lines wider than the window", NumberedLines(10, 3), 1, 6,
-     "   3 lines cut; a save over this file will ask.", 9, {"  over it loses the ends of 3 lines."}},
+     "   3 lines cut; a save over this file will ask.", 9,
+     {"  over it loses the ends of 3 lines."}},
     {"both", NumberedLines(520, 250), 2, 6, "   1 line cut; a save over this file will ask.", 9,
      {"  over it loses 23 lines and", "  the ends of 1 line."}},
     // Only the text before the 26 is read; the lines behind it are counted all the same, the
@@ -177,7 +179,8 @@ TEST(CutFiles, ASaveUnderAnotherNameAsksNothingButTheCutFileStaysGuarded) {
   for (const char* name : {"NAME.TXT", "ALIAS.TXT"}) {
     SCOPED_TRACE(name);
     const std::vector<std::string> rows =
-        RowsAtFirstQuestion(run, Join({SaveAs(name), KeyScript().Char('Y')}), KeyScript().Char('N'));
+        RowsAtFirstQuestion(run, Join({SaveAs(name), KeyScript().Char('Y')}),
+                            KeyScript().Char('N'));
     EXPECT_TRUE(AsksAboutTheCut(rows)) << rows[0];
     EXPECT_TRUE(run.folder.Read("NAME.TXT") == c.bytes);
     EXPECT_EQ(run.state.currentFileName.str(), "OTHER.TXT");
