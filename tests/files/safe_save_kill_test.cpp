@@ -116,8 +116,16 @@ TEST(SafeSaveKilled, LeavesTheOldOrTheNewFileAndNoTemporary) {
               static_cast<long long>(
                   std::chrono::duration_cast<std::chrono::microseconds>(oneSave).count()),
               kRounds, keptOld, tookNew, leftBehind, nameless ? "O_TMPFILE" : "named from the start");
+  // How many kills fall in the instant the temporary has a name depends on how busy the
+  // machine is; what holds on any machine is that it has none while the text is written.
   if (nameless) {
-    EXPECT_LE(leftBehind, kRounds / 10);
+    DosFiles files(folder.path(), [](int) {});
+    UncheckedIo unchecked(files);
+    SafeFileWriter writer(files);
+    ASSERT_EQ(writer.Begin("TARGET.SCV"), 0);
+    writer.file().WriteText(newText);
+    EXPECT_EQ(Names(folder.path()), std::set<std::string>{"TARGET.SCV"});
+    ASSERT_EQ(writer.Commit(), 0);
   }
   Save(folder.path(), newText);
   EXPECT_EQ(Names(folder.path()), std::set<std::string>{"TARGET.SCV"});

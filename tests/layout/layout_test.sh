@@ -17,29 +17,30 @@ report() {  # report WHY HITS
 # The quoted includes under a folder, as "file:line:#include ...".
 includes() { grep -rnE '^\s*#\s*include\s*"' "$src/$1" 2>/dev/null; }
 
-# Each floor and the floors it may use, from the ground up.
-ground='platform files printer'
-commands_base="$ground screen editor documents"
+# Each floor and the floors it may use, from the ground up: what its library links, so that
+# an include the link line does not hold is caught here and not by chance at the final link.
+editing='platform files screen editor'
+commands_base="$editing documents"
 declare -A may_use=(
   [platform]='platform'
   [files]='platform files'
   [printer]='platform files printer'
-  [screen]="$ground screen"
-  [editor]="$ground screen editor"
+  [screen]='platform screen'
+  [editor]="$editing"
   [documents]="$commands_base"
-  [printing]="$commands_base printing"
-  [help]="$commands_base help"
+  [printing]="$editing printer printing"
+  [help]="$editing printer help"
   [sorting]="$commands_base sorting"
   [directories]="$commands_base directories"
-  [speller]="$commands_base help speller"
-  [app]="$commands_base printing help sorting directories speller app"
+  [speller]="$commands_base printer help speller"
+  [app]="$commands_base printer printing help sorting directories speller app"
 )
 
 for folder in "${!may_use[@]}"; do
   allowed=$(echo "${may_use[$folder]}" | tr ' ' '|')
   hits=$(includes "$folder" | grep -E '#\s*include\s*"[a-z_]+/' |
          grep -vE "#\s*include\s*\"($allowed)/")
-  report "$folder includes a floor above it" "$hits"
+  report "$folder includes a floor it does not stand on" "$hits"
 done
 
 unknown=$(find "$src" -mindepth 1 -maxdepth 1 -type d -printf '%f\n' | while read -r folder; do
