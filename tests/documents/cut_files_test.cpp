@@ -31,6 +31,12 @@ std::string NumberedLines(int count, int wideEvery = 0) {
   return text;
 }
 
+std::string WideLines(int count, std::size_t width) {
+  std::string text;
+  for (int n = 0; n < count; ++n) text += std::string(width, 'w') + "\r\n";
+  return text;
+}
+
 struct CutFile {
   const char* kind;
   std::string bytes;
@@ -55,6 +61,10 @@ const CutFile kCutFiles[] = {
     // rest of the line it stands in with them.
     {"text behind a 26", "one\r\ntwo\x1Atwo's end\r\n\r\nthree\r\n\x1A", 1, 5,
      "   3 lines left out; a save over it will ask.", 7, {"  over it loses 3 lines."}},
+    // A file is read 4 MB far: its rest counts as one line at least.
+    {"longer than the reading's reach", WideLines(100, 50000), 2, 5,
+     "   1+ lines left out; a save over it will ask.", 7,
+     {"  over it loses 1+ lines and", "  the ends of 84 lines."}},
 };
 
 constexpr std::string_view kQuestion = "  This file was cut short when it was read: a save";
