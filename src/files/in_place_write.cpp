@@ -138,8 +138,8 @@ bool RenameKeepsTheFile(const struct stat& facts, const std::string& folder) {
 int WriteInPlace(int target, int staged, const std::string& copy, const std::string& copies,
                  bool sync) {
   struct stat facts {};
-  int error = fstat(staged, &facts) == 0 ? ReserveRoom(target, facts.st_size)
-                                     : DosErrorFromErrno(errno);
+  int error =
+      fstat(staged, &facts) == 0 ? ReserveRoom(target, facts.st_size) : DosErrorFromErrno(errno);
   if (error == dos_error::kNone) {
     error = Overwrite(target, staged, sync);
     // Where even the old text cannot be put back, its copy is all that is left of it.
