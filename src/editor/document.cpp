@@ -30,6 +30,7 @@ void Document::Write(int n, std::string_view text) {
   if (line.view() == text.substr(0, LineText::kMax)) return;
   if (sink_ != nullptr) sink_->LineWritten(n, line);
   line = text;
+  ++changes_;
 }
 
 void Document::Clear() {
@@ -60,6 +61,7 @@ void Document::OpenGapAfter(int n) {
   const int last = std::min(lastLine + 1, kDocumentLines);
   if (sink_ != nullptr) sink_->LinesMoved(Kind::kMovedDown, n, last, line(last));
   ShiftDown(lines_, n, last);
+  ++changes_;
 }
 
 void Document::SplitLine(int n, std::string_view above, std::string_view below) {
@@ -89,6 +91,7 @@ void Document::DeleteLine(int n) {
     if (n < last) {
       if (sink_ != nullptr) sink_->LinesMoved(Kind::kMovedUp, n, last, line(n));
       ShiftUp(lines_, n, last);
+      ++changes_;
     }
     if (lastLine >= kDocumentLines) Write(kDocumentLines, "");
   }
@@ -96,6 +99,7 @@ void Document::DeleteLine(int n) {
 }
 
 void Document::TakeBack(LineChange& change) {
+  ++changes_;
   switch (change.kind) {
     case Kind::kWritten:
       std::swap(lines_[static_cast<std::size_t>(change.first)], change.text);
@@ -114,6 +118,7 @@ void Document::TakeBack(LineChange& change) {
 // The line a move writes over holds the move's text again by now, so the move is simply
 // made once more.
 void Document::MakeAgain(LineChange& change) {
+  ++changes_;
   switch (change.kind) {
     case Kind::kWritten:
       std::swap(lines_[static_cast<std::size_t>(change.first)], change.text);

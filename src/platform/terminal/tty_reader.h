@@ -32,6 +32,8 @@ class TtyReader final : public ByteSource {
   bool Read(std::vector<std::uint8_t>& bytes, int timeoutMs) override;
   // Waits `milliseconds` without touching the input, which stays for the next read.
   void Sleep(int milliseconds);
+  // Waits up to `milliseconds` for input without reading it; true when some has come.
+  bool InputWithin(int milliseconds) { return Wait(true, milliseconds); }
 
  private:
   // Waits up to `timeoutMs` (negative: for ever) for input, or only for the time to pass
