@@ -67,6 +67,7 @@ std::uint8_t HeadlessMachine::ReadKeyOrPaste() { return NextByte(true); }
 
 void HeadlessMachine::WaitForNextKey() {
   if (keys_.empty()) {
+    if (!quietAtEnd_) return;
     WorkWhileWaiting([this](std::chrono::milliseconds wait) {
       steadyNow_ += wait;
       return false;

@@ -86,6 +86,9 @@ class HeadlessMachine final : public Machine {
   void SetClock(const ClockReading& reading) { clock_ = reading; }
   // How far the steady clock moves before each key of the script (none unless set).
   void SetTimePerKey(std::chrono::milliseconds time) { timePerKey_ = time; }
+  // Whether the keyboard stays quiet at the end of the script before it ends (it does
+  // unless set otherwise): a script that ends without it is cut off in mid-typing.
+  void SetQuietAtScriptEnd(bool quiet) { quietAtEnd_ = quiet; }
   void SetSmallFontRows(int rows) { smallFontRows_ = rows; }
   // Called at every ShowScreen and ShowProgress, while the program stands where it asked.
   void SetScreenWatcher(std::function<void()> watcher) { screenWatcher_ = std::move(watcher); }
@@ -130,6 +133,7 @@ class HeadlessMachine final : public Machine {
   int smallFontRows_ = 50;
   std::chrono::milliseconds steadyNow_{0};
   std::chrono::milliseconds timePerKey_{0};
+  bool quietAtEnd_ = true;
 };
 
 }  // namespace scrivo
