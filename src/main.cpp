@@ -14,6 +14,7 @@
 #include "platform/terminal/terminal_machine.h"
 #include "platform/version.h"
 #include "printer/pdf_helper_client.h"
+#include "printing/printer_setup.h"
 
 namespace {
 
@@ -71,7 +72,8 @@ int main(int argc, char** argv) {
   // Whatever a program the editor starts leaves running is the editor's to end.
   scrivo::exit_cleanup::AdoptOrphans();
   scrivo::PdfHelperClient pageDrawer;
-  scrivo::EditorState state(*machine, pageDrawer);
+  scrivo::EditorState state(*machine);
+  scrivo::ConnectPrinter(state, pageDrawer);
   scrivo::RegisterEmergencyCopy(state);
   try {
     scrivo::RunEditor(state);

@@ -21,7 +21,7 @@ bool CreateFreeCopy(TextFile& copy, const std::string& base, std::string& name) 
   for (int n = 0; n < 1000; ++n) {
     name = base + ".save" + (n == 0 ? std::string() : "." + std::to_string(n));
     bool taken = false;
-    if (copy.CreateNewForWriting(name, taken)) return true;
+    if (copy.CreateNewForWriting(name, taken) == 0) return true;
     if (!taken) return false;
   }
   return false;
@@ -33,9 +33,9 @@ bool WriteCopyIn(EditorState& state, const std::string& base, int last, std::str
   bool written = CreateFreeCopy(copy, base, name);
   for (int n = 1; written && n <= last; ++n) {
     // In the format of the document's file, so that the copy can take its place.
-    written = copy.WriteText(StoredLine(state.line(n), state.document.format));
+    written = copy.WriteText(StoredLine(state.line(n), state.document.format)) == 0;
   }
-  written = written && copy.Flush() && copy.CloseFile();
+  written = written && copy.Flush() == 0 && copy.CloseFile() == 0;
   if (!written && copy.isOpen()) {
     copy.Abandon();
     files.DeleteFile(name);  // half a copy would only mislead

@@ -11,6 +11,8 @@
 #include "editor/editing_screen.h"
 #include "editor/undo_steps.h"
 #include "platform/version.h"
+#include "printing/printer_setup.h"
+#include "speller/spelling_results.h"
 
 namespace scrivo {
 
@@ -71,9 +73,10 @@ void SetInitialState(EditorState& state) {
   state.keySaver.replayPosition = 0;
   state.insertMode = false;
   state.quitRequested = false;
-  state.printer.formfeedOn = false;
-  state.printer.printerFontName = "AS SET WHEN Scrivo ENTERED";
-  state.spelling.spellChecked = false;
+  PrinterSetup& printer = PrinterSetupOf(state);
+  printer.formfeedOn = false;
+  printer.printerFontName = "AS SET WHEN Scrivo ENTERED";
+  Spelling(state).spellChecked = false;
 }
 
 // The shell removes the quotes that mark a start-up file, so `scrivo letter.SCV` arrives as

@@ -8,7 +8,7 @@ namespace scrivo {
 
 void DirectoryCommand(EditorState& state) {
   // The whole current folder: currentPath holds only its first 80 characters.
-  const std::string currentFolder = state.files.GetCurrentDirectory(0);
+  const std::string currentFolder = state.files.GetCurrentDirectory();
   state.directory.currentPath = currentFolder;
   state.toolkit.OpenWindow(CommandPopup(0x50, 0x1E), DirectoryTitle(currentFolder));
   std::optional<ChosenFile> chosen = DirectoryBrowser(state, currentFolder);

@@ -30,8 +30,8 @@ void Refuse(EditorState& state, std::string_view first, std::string_view second)
 
 // Whether the name still stands for a file; a question that never ends the program.
 bool StillThere(DosFiles& files, const std::string& name) {
-  files.GetFileAttributes(name);
-  return files.LastIoError() == 0;
+  std::uint8_t attributes = 0;
+  return files.GetFileAttributes(name, attributes) == 0;
 }
 
 }  // namespace
@@ -68,7 +68,9 @@ bool DeleteListedFile(EditorState& state, const std::string& name, const std::st
   if (!StillThere(files, name)) return false;
   state.toolkit.ShowCursor();
   OpenSmallPopup(state, "FILE DELETE!");
-  if ((files.GetFileAttributes(name) & file_attribute::kReadOnly) != 0) {
+  std::uint8_t attributes = 0;
+  files.GetFileAttributes(name, attributes);
+  if ((attributes & file_attribute::kReadOnly) != 0) {
     Refuse(state, name + " is a READ ONLY file!", "It cannot be deleted.");
     return false;
   }
@@ -85,8 +87,7 @@ bool DeleteListedFile(EditorState& state, const std::string& name, const std::st
   int error = 0;
   {
     UncheckedIo unchecked(files);
-    files.DeleteFile(name);
-    error = files.LastIoError();
+    error = files.DeleteFile(name);
   }
   if (error != dos_error::kNone) {
     console.ClearViewport();

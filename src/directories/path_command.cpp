@@ -33,8 +33,7 @@ void ReportMissingFolder(EditorState& state) {
 // cut to fit the field could name another folder.
 bool ChangeToTypedFolder(DosFiles& files, const std::string& typed) {
   UncheckedIo unchecked(files);
-  files.ChangeDirectory(typed);
-  return files.LastIoError() == 0;
+  return files.ChangeDirectory(typed) == 0;
 }
 
 // Back where the command started. That folder may have been removed meanwhile by another
@@ -64,7 +63,7 @@ std::string FolderLine(const Console& console, std::string_view label, std::stri
 void PathCommand(EditorState& state) {
   DosFiles& files = state.files;
   // The real folders, which may be longer than the 80 characters currentPath holds.
-  const std::string previousPath = files.GetCurrentDirectory(0);
+  const std::string previousPath = files.GetCurrentDirectory();
   state.directory.currentPath = previousPath;
   state.toolkit.OpenWindow(CommandPopup(0x50, 0x1E), "PATH");
 
@@ -83,7 +82,7 @@ void PathCommand(EditorState& state) {
     state.directory.currentPath = previousPath;
     startFolderGone = ReturnToStartFolder(state, previousPath);
   }
-  const std::string newPath = files.GetCurrentDirectory(0);
+  const std::string newPath = files.GetCurrentDirectory();
   state.directory.currentPath = newPath;
   console.WriteLine();
   if (!startFolderGone) console.WriteLine();

@@ -55,7 +55,7 @@ FileLines ReadAllLines(EditorState& state, TextFile& file, std::size_t lineBytes
 // Replaces the Document with the lines read, cut to the window's width.
 void StoreLines(EditorState& state, FileLines& read) {
   state.lineLimitReached = read.textLeftUnread;
-  state.spelling.spellChecked = false;
+  ++state.textGeneration;
   const std::size_t width = static_cast<std::size_t>(state.geometry.textWidth);
   for (std::string& text : read.lines) {
     if (text.size() > width) {

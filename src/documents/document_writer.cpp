@@ -29,16 +29,17 @@ NameVerdict JudgeName(DosFiles& files, std::string_view name, EditorMode mode) {
   if (name.empty() || name.find(' ') != std::string_view::npos || !UsableFileName(name, mode)) {
     return NameVerdict::kInvalid;
   }
-  std::uint8_t attributes = files.GetFileAttributes(name);
-  files.ClearError();
+  std::uint8_t attributes = 0;
+  files.GetFileAttributes(name, attributes);
   if ((attributes & file_attribute::kReadOnly) != 0) return NameVerdict::kReadOnly;
   // A folder, a device or a pipe cannot become a document file.
   if ((attributes & (file_attribute::kDirectory | file_attribute::kSystem)) != 0) {
     return NameVerdict::kInvalid;
   }
-  int error = dos_error::kNone;
-  files.Resolve(name, &error);
-  if (error != dos_error::kNone || HoldsWildcard(name)) return NameVerdict::kInvalid;
+  std::string path;
+  if (files.Resolve(name, path) != dos_error::kNone || HoldsWildcard(name)) {
+    return NameVerdict::kInvalid;
+  }
   return NameVerdict::kAccepted;
 }
 
@@ -102,17 +103,16 @@ WriteOutcome WriteLines(EditorState& state, std::string_view name, const Documen
   DosFiles& files = state.files;
   UncheckedIo unchecked(files);
   SafeFileWriter writer(files);
-  bool written =
-      writer.Begin(name) && writer.file().WriteText(StoredDocument(state.document, format));
-  written = written && writer.Commit();
+  int error = writer.Begin(name);
+  if (error == 0) error = writer.file().WriteText(StoredDocument(state.document, format));
+  if (error == 0) error = writer.Commit();
   WriteOutcome outcome;
   outcome.refusedLink = writer.refusedLink();
-  if (written) {
+  if (error == 0) {
     outcome.written = HeldFile{writer.writtenDevice(), writer.writtenInode()};
     return outcome;
   }
-  const int error = files.LastIoError();
-  outcome.error = error != dos_error::kNone ? error : dos_error::kWriteFault;
+  outcome.error = error;
   return outcome;
 }
 
@@ -130,19 +130,18 @@ int WriteWorkLines(EditorState& state, std::string_view name) {
   DosFiles& files = state.files;
   UncheckedIo unchecked(files);
   TextFile file(files);
-  bool written = CreateWorkFile(file, files, name);
+  int error = CreateWorkFile(file, files, name);
   const int last = std::min(state.document.lastLine, kDocumentLines);
-  for (int n = 1; written && n <= last; ++n) {
-    written = file.WriteText(StoredLine(state.line(n), kScrivoFormat));
+  for (int n = 1; error == 0 && n <= last; ++n) {
+    error = file.WriteText(StoredLine(state.line(n), kScrivoFormat));
   }
-  written = written && file.CloseFile();
-  if (written) return dos_error::kNone;
-  const int error = files.LastIoError();
+  if (error == 0) error = file.CloseFile();
+  if (error == 0) return dos_error::kNone;
   if (file.isOpen()) {
     file.Abandon();
     RemoveWorkFile(files, name);
   }
-  return error != dos_error::kNone ? error : dos_error::kWriteFault;
+  return error;
 }
 
 }  // namespace

@@ -62,9 +62,7 @@ FileOfName::FileOfName(EditorState& state, std::string_view name, std::string_vi
   DosFiles& files = state.files;
   posixPath_ = knownFile.empty() ? OriginOf(state, name) : std::string(knownFile);
   if (posixPath_.empty()) {
-    int error = 0;
-    posixPath_ = files.Resolve(name, &error);
-    if (error != 0) posixPath_.clear();
+    files.Resolve(name, posixPath_);
   }
   if (!posixPath_.empty()) pin_.emplace(files, std::string(name), posixPath_);
 }

@@ -90,8 +90,6 @@ void ReadSettings(EditorState& state, TextFile& startupFile) {
   }
   SettingsRecords& records = state.startup.settingsRecords;
 
-  if (!records.fontMenu().empty()) state.printer.fontMenuLetter = records.fontMenu()[0];
-  if (!records.printer().empty()) state.printer.printerLetter = records.printer()[0];
   state.mode = SettingsNumber(records.mode()) == 12 ? EditorMode::kEnhanced : EditorMode::kNormal;
 
   if (state.geometry.fullScreen) {

@@ -10,21 +10,18 @@
 #include <string>
 
 #include "editor/document.h"
+#include "editor/family_states.h"
 #include "editor/undo_history.h"
 #include "files/dos_files.h"
 #include "files/file_search.h"
-#include "files/programs.h"
 #include "platform/bounded_text.h"
 #include "platform/dos_keys.h"
 #include "platform/machine.h"
-#include "printer/page_drawer.h"
-#include "printer/printer.h"
 #include "screen/window_toolkit.h"
 
 namespace scrivo {
 
 inline constexpr int kKeySaverBytes = 255;
-inline constexpr int kPossibleErrorEntries = 300;
 inline constexpr std::uint8_t kKeySaverPrefix = 0x9C;
 inline constexpr std::uint8_t kQuickEndKey = 0x60;  // the backtick ends the enhanced mode
 
@@ -66,28 +63,6 @@ struct KeySaver {
   int replayPosition = 0;
   Text<kKeySaverBytes> savedKeys;
   Text<3> savedKeysCountText;
-};
-
-// The settings letters of the printer and the set-up chosen in its font menu.
-struct PrinterSetup {
-  char fontMenuLetter = 0;
-  char printerLetter = 0;
-  Text<80> printerCodes;
-  bool formfeedOn = false;
-  int fontType = 0;
-  Text<80> printerFontName;
-};
-
-// How a spell check, or the list of its words, ended: a word chosen (or the run done), or
-// left with Esc or not possible.
-enum class SpellStatus { kCompleted, kAbandoned };
-
-// What the last spell check found.
-struct SpellingResults {
-  SpellStatus spellStatus = SpellStatus::kCompleted;
-  std::array<Text<36>, kPossibleErrorEntries + 1> possibleErrors{};  // [1..300]
-  int possibleErrorCount = 0;
-  bool spellChecked = false;  // possibleErrors holds the last run's result
 };
 
 struct DirectoryState {
@@ -148,16 +123,13 @@ struct ClockTexts {
 };
 
 struct EditorState {
-  // The printer draws its PDF jobs with `pageDrawer`, which outlives the state.
-  EditorState(Machine& machine, PageDrawer& pageDrawer);
+  explicit EditorState(Machine& machine);
   ~EditorState();
   EditorState(const EditorState&) = delete;
   EditorState& operator=(const EditorState&) = delete;
 
   Machine& machine;
   DosFiles files;
-  Programs programs;
-  Printer printerDevice;  // LPT1
   FileSearch fileSearch;
   WindowToolkit toolkit;
   Console& console() { return machine.console(); }
@@ -181,11 +153,16 @@ struct EditorState {
   Ruler ruler;
   BlockTransfer blockTransfer;
   KeySaver keySaver;
-  PrinterSetup printer;
-  SpellingResults spelling;
   DirectoryState directory;
   StartupSettings startup;
   ClockTexts clock;
+
+  // Counts the times the text was replaced as a whole (a Get, a sort) or changed by an undo
+  // or a redo: what was found in the text (the spelling list) holds while it stays the same.
+  int textGeneration = 0;
+
+  // Declared last, so that the families' state goes before the rest of the editor's.
+  FamilyStates families;
 };
 
 }  // namespace scrivo

@@ -33,7 +33,7 @@ void TakeFileIdentity(EditorState& state, const FileIdentity& files) {
 
 // The possible errors were found in a text that is no longer there.
 void ForgetSpellCheck(EditorState& state, const UndoStep& step) {
-  if (ChangesText(step)) state.spelling.spellChecked = false;
+  if (ChangesText(step)) ++state.textGeneration;
 }
 
 }  // namespace

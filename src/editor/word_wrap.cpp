@@ -6,7 +6,6 @@
 
 #include "editor/buffer_limit.h"
 #include "editor/line_editing.h"
-#include "editor/typing.h"
 #include "editor/word_wrap.h"
 
 namespace scrivo {

@@ -157,10 +157,6 @@ bool IsShortForm(const ProgramForm& form) {
 
 }  // namespace
 
-bool IsValidShortName(std::string_view name) {
-  return IsShortForm({std::string(name), false});
-}
-
 std::string ProgramName(std::string_view diskName, NameSpelling spelling) {
   if (spelling == NameSpelling::kUtf8 && KindOfUtf8(diskName) == Utf8Kind::kCp437Glyphs) {
     return Cp437FromUtf8(diskName);
@@ -289,8 +285,8 @@ int DosFiles::FindFirst(std::string_view pattern, std::uint8_t attributeMask, Se
   std::string_view folderName = split == std::string_view::npos ? "" : pattern.substr(0, split + 1);
   std::string_view namePattern = pattern.substr(folderName.size());
 
-  int folderError = 0;
-  std::string folder = Resolve(folderName, &folderError);
+  std::string folder;
+  const int folderError = Resolve(folderName, folder);
   auto folderFacts = folderError == 0 ? ReadEntryFacts(folder) : std::nullopt;
   if (!folderFacts || (folderFacts->attribute & file_attribute::kDirectory) == 0) {
     return dos_error::kPathNotFound;

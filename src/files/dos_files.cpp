@@ -1,5 +1,5 @@
-// The DOS file operations on POSIX: name resolution, errors, attributes, deleting, renaming
-// and the current directory. The directory search lives in directory_search.cpp.
+// The DOS file operations on POSIX: name resolution, errors, attributes, deleting and the
+// current directory. The directory search lives in directory_search.cpp.
 
 #include "files/dos_files.h"
 
@@ -67,12 +67,6 @@ bool NamesDrive(std::string_view name) { return name.size() >= 2 && name[1] == '
 
 bool IsDriveC(char letter) { return std::toupper(static_cast<unsigned char>(letter)) == 'C'; }
 
-bool SameFile(const std::string& a, const std::string& b) {
-  struct stat first, second;
-  return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 &&
-         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
-}
-
 }  // namespace
 
 DosFiles::DosFiles(std::string startDirectory, std::function<void(int)> onUncheckedFailure)
@@ -100,20 +94,22 @@ void DosFiles::Fail(int dosError) {
   if (checking_ && onUncheckedFailure_) onUncheckedFailure_(dosError);
 }
 
-std::string DosFiles::Resolve(std::string_view dosName, int* error) const {
-  auto refuse = [error](int dosError) {
-    if (error != nullptr) *error = dosError;
-    return std::string();
-  };
-  if (error != nullptr) *error = dos_error::kNone;
+int DosFiles::Failed(int dosError) {
+  Fail(dosError);
+  return dosError;
+}
+
+int DosFiles::Resolve(std::string_view dosName, std::string& posixPath) const {
+  posixPath.clear();
   if (auto pinned = pinnedNames_.find(dosName); pinned != pinnedNames_.end()) {
-    if (!IsFolder(ParentFolder(pinned->second))) return refuse(dos_error::kPathNotFound);
-    return pinned->second;
+    if (!IsFolder(ParentFolder(pinned->second))) return dos_error::kPathNotFound;
+    posixPath = pinned->second;
+    return dos_error::kNone;
   }
   // POSIX would end the name at a NUL and so reach another file than the one named.
-  if (dosName.find('\0') != std::string_view::npos) return refuse(dos_error::kPathNotFound);
+  if (dosName.find('\0') != std::string_view::npos) return dos_error::kPathNotFound;
   if (NamesDrive(dosName)) {
-    if (!IsDriveC(dosName[0])) return refuse(dos_error::kInvalidDrive);
+    if (!IsDriveC(dosName[0])) return dos_error::kInvalidDrive;
     dosName.remove_prefix(2);
   }
   std::string path = !dosName.empty() && IsSeparator(dosName[0]) ? "/" : currentDirectory_;
@@ -128,89 +124,48 @@ std::string DosFiles::Resolve(std::string_view dosName, int* error) const {
     }
     std::string realName = MatchInFolder(path, component, spelling_);
     if (realName.empty()) {
-      if (!last) return refuse(dos_error::kPathNotFound);
+      if (!last) return dos_error::kPathNotFound;
       realName = DiskName(component, spelling_);  // a file about to be created
     }
     path = JoinPath(path, realName);
-    if (!last && !IsFolder(path)) return refuse(dos_error::kPathNotFound);
+    if (!last && !IsFolder(path)) return dos_error::kPathNotFound;
   }
+  posixPath = std::move(path);
+  return dos_error::kNone;
+}
+
+std::string DosFiles::Resolve(std::string_view dosName) const {
+  std::string path;
+  Resolve(dosName, path);
   return path;
 }
 
-std::uint8_t DosFiles::GetFileAttributes(std::string_view name) {
+int DosFiles::GetFileAttributes(std::string_view name, std::uint8_t& attributes) const {
   // A question, not an operation: a missing file is answered, never reported as unchecked.
-  lastError_ = dos_error::kNone;
-  int error = 0;
-  std::string path = Resolve(name, &error);
-  if (error != 0) {
-    lastError_ = error;
-    return 0;
-  }
+  attributes = 0;
+  std::string path;
+  if (int error = Resolve(name, path); error != dos_error::kNone) return error;
   auto facts = ReadEntryFacts(path);
-  if (!facts) {
-    lastError_ = dos_error::kFileNotFound;
-    return 0;
-  }
-  return facts->attribute;
+  if (!facts) return dos_error::kFileNotFound;
+  attributes = facts->attribute;
+  return dos_error::kNone;
 }
 
-bool DosFiles::DeleteFile(std::string_view name) {
+int DosFiles::DeleteFile(std::string_view name) {
   ClearError();
-  int error = 0;
-  std::string path = Resolve(name, &error);
-  if (error != 0) {
-    Fail(error);
-    return false;
-  }
+  std::string path;
+  if (int error = Resolve(name, path); error != dos_error::kNone) return Failed(error);
   auto facts = ReadEntryFacts(path);
-  if (!facts) {
-    Fail(dos_error::kFileNotFound);
-    return false;
-  }
+  if (!facts) return Failed(dos_error::kFileNotFound);
   // DOS refuses to erase a folder or a read-only file.
   if ((facts->attribute & (file_attribute::kDirectory | file_attribute::kReadOnly)) != 0) {
-    Fail(dos_error::kAccessDenied);
-    return false;
+    return Failed(dos_error::kAccessDenied);
   }
-  if (std::remove(path.c_str()) != 0) {
-    Fail(DosErrorFromErrno(errno));
-    return false;
-  }
-  return true;
+  if (std::remove(path.c_str()) != 0) return Failed(DosErrorFromErrno(errno));
+  return dos_error::kNone;
 }
 
-bool DosFiles::RenameFile(std::string_view oldName, std::string_view newName) {
-  ClearError();
-  int error = 0;
-  std::string oldPath = Resolve(oldName, &error);
-  std::string newPath = error == 0 ? Resolve(newName, &error) : std::string();
-  if (error != 0) {
-    Fail(error);
-    return false;
-  }
-  if (!ReadEntryFacts(oldPath)) {
-    Fail(dos_error::kFileNotFound);
-    return false;
-  }
-  if (HoldsWildcard(newName)) {
-    Fail(dos_error::kPathNotFound);
-    return false;
-  }
-  if (Exists(newPath)) {
-    // A DOS rename never replaces a file; renaming a file to a name of its own does nothing.
-    if (SameFile(oldPath, newPath)) return true;
-    Fail(dos_error::kAccessDenied);
-    return false;
-  }
-  if (std::rename(oldPath.c_str(), newPath.c_str()) != 0) {
-    Fail(DosErrorFromErrno(errno));
-    return false;
-  }
-  return true;
-}
-
-std::string DosFiles::GetCurrentDirectory(int drive) {
-  lastError_ = drive == 0 || drive == 3 ? dos_error::kNone : dos_error::kInvalidDrive;
+std::string DosFiles::GetCurrentDirectory() const {
   return "C:" + ProgramPath(currentDirectory_);
 }
 
@@ -226,25 +181,19 @@ std::string DosFiles::ProgramPath(std::string_view systemPath) const {
   }
 }
 
-bool DosFiles::ChangeDirectory(std::string_view path) {
+int DosFiles::ChangeDirectory(std::string_view path) {
   ClearError();
   if (NamesDrive(path)) {
-    if (!IsDriveC(path[0])) {
-      Fail(dos_error::kInvalidDrive);
-      return false;
-    }
-    if (path.size() == 2) return true;  // the drive alone: C: is already the current drive
+    if (!IsDriveC(path[0])) return Failed(dos_error::kInvalidDrive);
+    if (path.size() == 2) return dos_error::kNone;  // the drive alone: C: is already current
   }
-  if (path.empty()) return true;
-  int error = 0;
-  std::string folder = Resolve(path, &error);
-  if (error == 0 && !IsFolder(folder)) error = dos_error::kPathNotFound;
-  if (error != 0) {
-    Fail(error);
-    return false;
-  }
+  if (path.empty()) return dos_error::kNone;
+  std::string folder;
+  int error = Resolve(path, folder);
+  if (error == dos_error::kNone && !IsFolder(folder)) error = dos_error::kPathNotFound;
+  if (error != dos_error::kNone) return Failed(error);
   currentDirectory_ = folder;
-  return true;
+  return dos_error::kNone;
 }
 
 PinnedName::PinnedName(DosFiles& files, std::string dosName, std::string posixPath)

@@ -9,9 +9,9 @@
 //
 // Files and folders the DOS way, on top of POSIX: names matched without regard to case, "\"
 // or "/" as the separator, an optional "C:" drive prefix (the one drive, the POSIX root), DOS
-// error numbers through LastIoError, the read-only attribute, and the directory search with
-// DOS wildcards, where a name that is not a valid 8.3 name is listed under a unique alias
-// (LONGNA~1.SCV) that every operation here resolves back to the real file.
+// error numbers as the answers of the operations, the read-only attribute, and the directory
+// search with DOS wildcards, where a name that is not a valid 8.3 name is listed under a
+// unique alias (LONGNA~1.SCV) that every operation here resolves back to the real file.
 //
 // The current directory is kept here, not in the process, so a test machine can live in a
 // temporary folder; programs started through Programs run in it.
@@ -56,10 +56,16 @@ class DosFiles {
   // The files of the machine: from its start folder, an unchecked failure its run-time error.
   explicit DosFiles(Machine& machine);
 
-  // 0 after success, else the DOS error number of the last failure; reading it resets it.
+  // Every operation here and on the files built on DosFiles answers with 0 after success,
+  // else the DOS error number; one that also gives back something gives it through a
+  // reference. The reads of an open file (ReadLine, ReadChar, AtEndOfFile) give back what
+  // they read, and leave a failure here, as the old system's checked reads did: 0, or the
+  // DOS error of the last failure; reading it resets it.
   int LastIoError();
   // Records a failure: sets the error and, while checking is on, reports it as unchecked.
   void Fail(int dosError);
+  // Fail, answering with the error.
+  int Failed(int dosError);
   void ClearError() { lastError_ = 0; }
   bool checking() const { return checking_; }
   void SetChecking(bool on) { checking_ = on; }
@@ -67,7 +73,6 @@ class DosFiles {
   // How the disk spells names (directory_listing.h): in a UTF-8 locale the machine's files
   // take UTF-8. Every name goes to the disk and comes back from it through the rules here,
   // so the program holds code page 437 wherever a name has a form there.
-  void SetNameSpelling(NameSpelling spelling) { spelling_ = spelling; }
   // The program's form of a name or path as the system spells it (a command-line word, a
   // folder), each name between separators by itself.
   std::string ProgramPath(std::string_view systemPath) const;
@@ -76,25 +81,24 @@ class DosFiles {
 
   // The POSIX path that a DOS name stands for: the file it is pinned to (PinnedName), else
   // relative to the current directory, each component matched without regard to case or
-  // through its 8.3 alias. A last component
-  // that does not exist is kept as written (so it can be created). Empty when a drive other
-  // than C: is named (error 15) or a folder on the way does not exist (error 3); the error
-  // is only returned through `error`, never recorded.
-  std::string Resolve(std::string_view dosName, int* error = nullptr) const;
+  // through its 8.3 alias. A last component that does not exist is kept as written (so it
+  // can be created). 15 when a drive other than C: is named, 3 when a folder on the way does
+  // not exist (and `posixPath` empty); a question, so nothing is recorded.
+  int Resolve(std::string_view dosName, std::string& posixPath) const;
+  // The same path alone, empty when the name stands for none.
+  std::string Resolve(std::string_view dosName) const;
 
-  // Read-only bit 0x01 when the file is not writable, 0x10 for a folder; 0 for a name that
-  // does not exist (and LastIoError then says why).
-  std::uint8_t GetFileAttributes(std::string_view name);
-  bool DeleteFile(std::string_view name);
-  bool RenameFile(std::string_view oldName, std::string_view newName);
+  // Read-only bit 0x01 when the file is not writable, 0x10 for a folder; the error (2 or 3)
+  // of a name that does not exist is answered, never recorded.
+  int GetFileAttributes(std::string_view name, std::uint8_t& attributes) const;
+  int DeleteFile(std::string_view name);
 
   // "C:" followed by the POSIX path with "/" ("C:/" at the root), in the program's form
-  // (ProgramPath). Drive 0 or 3 is C:;
-  // another drive gives error 15 and the text of the current directory.
-  std::string GetCurrentDirectory(int drive = 0);
+  // (ProgramPath).
+  std::string GetCurrentDirectory() const;
   // A leading "X:" selects that drive (only C: exists, others give 15); a drive alone
   // changes only the drive; empty text changes nothing; a missing folder gives 3.
-  bool ChangeDirectory(std::string_view path);
+  int ChangeDirectory(std::string_view path);
   const std::string& posixCurrentDirectory() const { return currentDirectory_; }
 
   // The directory search. The pattern is a DOS name whose last component may hold "*" and
@@ -136,8 +140,8 @@ class PinnedName {
   bool hadPrevious_ = false;
 };
 
-// While one lives, failures of file operations are only recorded for the caller to read
-// through LastIoError instead of ending the program.
+// While one lives, failures of file operations are only recorded for the caller (the answer
+// of the operation, or LastIoError after a read) instead of ending the program.
 class UncheckedIo {
  public:
   explicit UncheckedIo(DosFiles& files) : files_(files), was_(files.checking()) {
@@ -152,8 +156,6 @@ class UncheckedIo {
   bool was_;
 };
 
-// 8.3 name helpers, shared by the directory search and the name resolution.
-bool IsValidShortName(std::string_view name);
 // DOS wildcard match of an 8.3 name against a pattern such as "*.SCV" or "A?C.*".
 bool MatchesDosPattern(std::string_view name, std::string_view pattern);
 

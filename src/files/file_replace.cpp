@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "files/directory_listing.h"
+#include "files/disk_sync.h"
 #include "files/owned_links.h"
 #include "platform/dos_errors.h"
 #include "platform/posix_io.h"
@@ -119,11 +120,6 @@ std::string LinkUnderTemporaryName(int, const std::string&, int& error) {
 #endif
 
 }  // namespace
-
-std::string FolderOf(const std::string& path) {
-  const std::string folder = std::filesystem::path(path).parent_path().string();
-  return folder.empty() ? std::string(".") : folder;
-}
 
 int FileReplacement::Failed(int dosError) {
   Abandon();

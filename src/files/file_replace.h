@@ -21,9 +21,6 @@
 
 namespace scrivo {
 
-// The folder `path` lies in: "." for a bare name, "/" for a name at the root.
-std::string FolderOf(const std::string& path);
-
 struct ReplaceRules {
   enum class Target {
     // A symbolic link's file is replaced, so the link stays a link; a link that names nothing
@@ -41,7 +38,7 @@ struct ReplaceRules {
   // The new file's permission bits. None: those of the file replaced (and its owner, where
   // the user may give it back), or for a new file what the umask leaves of 0666.
   std::optional<mode_t> mode;
-  // The bytes and the rename wait for the disk (SyncToDisk, so SCRIVO_TEST_NO_FSYNC holds).
+  // The bytes and the rename wait for the disk (SyncToDisk, disk_sync.h).
   bool sync = true;
   // The temporary has no name until it is complete, where the system makes such files;
   // false names it from the start, as where the system makes none.

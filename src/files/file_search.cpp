@@ -19,9 +19,7 @@ namespace {
 bool OpensForReading(DosFiles& files, TextFile& file, std::string_view name) {
   UncheckedIo unchecked(files);
   file.Abandon();
-  file.OpenForReading(name);
-  bool opened = files.LastIoError() == 0 && file.isOpen();
-  if (!opened || name.empty()) {
+  if (file.OpenForReading(name) != dos_error::kNone || name.empty()) {
     file.Abandon();
     return false;
   }
@@ -131,9 +129,7 @@ std::string FileSearch::FindInFolders(const std::vector<std::string>& folders,
       std::string posixFolder = folderPart;
       if (folderPart.empty() || folderPart[0] != '/' ||
           folderPart.find('\\') != std::string::npos || !IsPosixFolder(folderPart)) {
-        int error = 0;
-        posixFolder = files_.Resolve(folderPart, &error);
-        if (error != 0) continue;
+        if (files_.Resolve(folderPart, posixFolder) != dos_error::kNone) continue;
       }
       const std::string spelling = SpellingInFolder(posixFolder, name);
       if (spelling.empty()) continue;

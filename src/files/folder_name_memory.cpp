@@ -10,6 +10,7 @@
 
 #include "files/directory_listing.h"
 #include "files/file_replace.h"
+#include "files/owned_links.h"
 #include "platform/posix_io.h"
 #include "platform/unique_fd.h"
 

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "files/directory_listing.h"
-#include "files/file_replace.h"
 
 namespace scrivo {
 
@@ -25,6 +24,11 @@ void PushNames(const std::filesystem::path& path, std::vector<std::string>& toWa
 }
 
 }  // namespace
+
+std::string FolderOf(const std::string& path) {
+  const std::string folder = std::filesystem::path(path).parent_path().string();
+  return folder.empty() ? std::string(".") : folder;
+}
 
 bool LinkOwnerTrusted(uid_t linkOwner, const std::string& folder) {
   if (linkOwner == geteuid() || linkOwner == 0) return true;

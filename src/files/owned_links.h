@@ -13,6 +13,9 @@
 
 namespace scrivo {
 
+// The folder `path` lies in: "." for a bare name, "/" for a name at the root.
+std::string FolderOf(const std::string& path);
+
 // Whether a link owned by `linkOwner` in the folder `folder` may be followed.
 bool LinkOwnerTrusted(uid_t linkOwner, const std::string& folder);
 

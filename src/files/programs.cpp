@@ -112,8 +112,8 @@ void Programs::RunProgram(std::string_view program, std::string_view tail, Trust
   dosError_ = dos_error::kNone;
   exitCode_ = 0;
   stopped_ = false;
-  int error = 0;
-  std::string path = files_.Resolve(program, &error);
+  std::string path;
+  const int error = files_.Resolve(program, path);
   auto facts = error == 0 ? ReadEntryFacts(path) : std::nullopt;
   if (!facts || (facts->attribute & file_attribute::kDirectory) != 0) {
     dosError_ = dos_error::kFileNotFound;
@@ -156,8 +156,8 @@ void Programs::RunProgram(std::string_view program, std::string_view tail, Trust
 }
 
 bool Programs::Trusted(std::string_view program) const {
-  int error = 0;
-  const std::string path = files_.Resolve(program, &error);
+  std::string path;
+  const int error = files_.Resolve(program, path);
   struct stat facts;
   // A link is not trusted for what it points to: anyone's folder can point at any program.
   return error == 0 && lstat(path.c_str(), &facts) == 0 && TrustedFile(facts);

@@ -12,51 +12,44 @@ SafeFileWriter::SafeFileWriter(DosFiles& files) : files_(files), file_(files) {}
 
 SafeFileWriter::~SafeFileWriter() { Abandon(); }
 
-bool SafeFileWriter::Refuse(int dosError) {
-  files_.Fail(dosError);
-  return false;
-}
+int SafeFileWriter::Begin(std::string_view dosName) { return BeginWith(dosName, {}); }
 
-bool SafeFileWriter::Begin(std::string_view dosName) { return BeginWith(dosName, {}); }
-
-bool SafeFileWriter::BeginNew(std::string_view dosName) {
+int SafeFileWriter::BeginNew(std::string_view dosName) {
   ReplaceRules rules;
   rules.target = ReplaceRules::Target::kFreeName;
   rules.mode = 0600;
   return BeginWith(dosName, rules);
 }
 
-bool SafeFileWriter::BeginWith(std::string_view dosName, const ReplaceRules& rules) {
+int SafeFileWriter::BeginWith(std::string_view dosName, const ReplaceRules& rules) {
   Abandon();
   files_.ClearError();
-  int error = dos_error::kNone;
-  const std::string named = files_.Resolve(dosName, &error);
+  std::string named;
+  int error = files_.Resolve(dosName, named);
   if (error == dos_error::kNone) error = replacement_.Begin(named, rules);
-  if (error != dos_error::kNone) return Refuse(error);
+  if (error != dos_error::kNone) return files_.Failed(error);
   // The text file buffers and closes its own copy; the replacement keeps the original for
   // the permissions, the name and the rename.
   const int copy = fcntl(replacement_.descriptor(), F_DUPFD_CLOEXEC, 0);
   if (copy < 0) {
     error = DosErrorFromErrno(errno);
     Abandon();
-    return Refuse(error);
+    return files_.Failed(error);
   }
-  if (!file_.AdoptForWriting(copy, replacement_.target())) {
-    Abandon();
-    return false;
-  }
-  return true;
+  error = file_.AdoptForWriting(copy, replacement_.target());
+  if (error != dos_error::kNone) Abandon();
+  return error;
 }
 
-bool SafeFileWriter::Commit() {
-  if (!replacement_.begun()) return Refuse(dos_error::kFileNotOpen);
+int SafeFileWriter::Commit() {
+  if (!replacement_.begun()) return files_.Failed(dos_error::kFileNotOpen);
   // The buffered text reaches the file at the close, so this is where a full disk shows.
-  if (!file_.CloseFile()) {
+  if (int error = file_.CloseFile(); error != dos_error::kNone) {
     Abandon();
-    return false;
+    return error;
   }
   const int error = replacement_.Commit();
-  return error == dos_error::kNone || Refuse(error);
+  return error == dos_error::kNone ? error : files_.Failed(error);
 }
 
 void SafeFileWriter::Abandon() {

@@ -6,8 +6,8 @@
 // stays a link, when the link is one the user may trust (owned_links.h).
 //
 // Failures are recorded through DosFiles::Fail, so they end the program unless the caller
-// holds an UncheckedIo and reads LastIoError. Whatever fails, the old file is untouched and
-// no temporary file is left behind.
+// holds an UncheckedIo; each step answers with the DOS error (0 after success). Whatever
+// fails, the old file is untouched and no temporary file is left behind.
 
 #include <string>
 #include <string_view>
@@ -28,15 +28,15 @@ class SafeFileWriter {
 
   // Opens the temporary file beside the file that `dosName` stands for. The target must be
   // a regular file or not exist yet.
-  bool Begin(std::string_view dosName);
+  int Begin(std::string_view dosName);
   // The same for a file that must not exist yet (a work file whose name the caller freed):
   // the name is never followed as a link, the file gets mode 0600, and Commit fails rather
   // than replace anything that took the name in the meantime.
-  bool BeginNew(std::string_view dosName);
+  int BeginNew(std::string_view dosName);
   // The temporary file, open for writing after a successful Begin.
   TextFile& file() { return file_; }
   // Flushes and closes the temporary file and renames it over the target.
-  bool Commit();
+  int Commit();
   // Closes and removes the temporary file; the target stays as it was.
   void Abandon();
 
@@ -49,8 +49,7 @@ class SafeFileWriter {
   ino_t writtenInode() const { return replacement_.writtenInode(); }
 
  private:
-  bool Refuse(int dosError);
-  bool BeginWith(std::string_view dosName, const ReplaceRules& rules);
+  int BeginWith(std::string_view dosName, const ReplaceRules& rules);
 
   DosFiles& files_;
   FileReplacement replacement_;

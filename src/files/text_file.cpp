@@ -7,9 +7,8 @@
 #include <cerrno>
 #include <utility>
 
-#include "files/directory_listing.h"
+#include "files/disk_sync.h"
 #include "platform/posix_io.h"
-#include "files/work_file.h"
 
 namespace scrivo {
 
@@ -19,78 +18,27 @@ constexpr int kEndOfFileByte = 26;  // Ctrl-Z
 constexpr int kCarriageReturn = '\r';
 constexpr int kLineFeed = '\n';
 
-// The error DOS gives for opening this file so, before POSIX is asked: only creating makes a
-// missing file, and a folder or a read-only file is never written.
-int OpenRefusal(std::string_view name, const std::string& path, char how, bool forWriting) {
-  bool creating = how == 'w';
-  if (creating && HoldsWildcard(name)) return dos_error::kPathNotFound;
-  auto facts = ReadEntryFacts(path);
-  if (!facts) return creating ? dos_error::kNone : dos_error::kFileNotFound;
-  bool folder = (facts->attribute & file_attribute::kDirectory) != 0;
-  bool readOnly = (facts->attribute & file_attribute::kReadOnly) != 0;
-  // Opening a pipe or a socket would wait for the other end forever; reading a device such
-  // as /dev/zero would never come to a line end.
-  bool waitsForPeer = facts->waitsForPeer;
-  bool device = (facts->attribute & file_attribute::kSystem) != 0;
-  return folder || waitsForPeer || (forWriting && readOnly) || (!forWriting && device)
-             ? dos_error::kAccessDenied
-             : dos_error::kNone;
-}
-
-// Appending goes on over the Ctrl-Z that ends a file, as if it had never been written.
-int DropEndMark(const std::string& path) {
-  std::FILE* probe = std::fopen(path.c_str(), "rb");
-  if (probe == nullptr) return dos_error::kNone;  // the open that follows reports it
-  bool endsInMark = std::fseek(probe, -1, SEEK_END) == 0 && std::fgetc(probe) == kEndOfFileByte;
-  long size = endsInMark ? std::ftell(probe) : 0;
-  std::fclose(probe);
-  if (endsInMark && truncate(path.c_str(), size - 1) != 0) return DosErrorFromErrno(errno);
-  return dos_error::kNone;
-}
-
 }  // namespace
 
 TextFile::TextFile(DosFiles& files) : files_(files), reader_(files) {}
 
 TextFile::~TextFile() { Abandon(); }
 
-bool TextFile::OpenForReading(std::string_view name) { return OpenWith(name, "rb", false); }
-
-bool TextFile::OpenWorkFileForReading(std::string_view name) {
-  return OpenWith(name, "rb", false, ReadingRule::kOwnWorkFile);
+int TextFile::OpenForReading(std::string_view name) {
+  return OpenWith(name, ReadingRule::kAnyPlainFile);
 }
 
-bool TextFile::OpenForWriting(std::string_view name) { return OpenWith(name, "wb", true); }
+int TextFile::OpenWorkFileForReading(std::string_view name) {
+  return OpenWith(name, ReadingRule::kOwnWorkFile);
+}
 
-bool TextFile::OpenForAppend(std::string_view name) { return OpenWith(name, "ab", true); }
-
-bool TextFile::OpenWith(std::string_view name, const char* how, bool forWriting,
-                        ReadingRule rule) {
+int TextFile::OpenWith(std::string_view name, ReadingRule rule) {
   Abandon();
-  files_.ClearError();
-  int error = name.empty() ? dos_error::kFileNotFound : dos_error::kNone;
-  std::string path = error == 0 ? files_.Resolve(name, &error) : std::string();
-  // A work file is judged by what the name itself is, never by what a link points to.
-  if (error == 0 && rule == ReadingRule::kAnyPlainFile) {
-    error = OpenRefusal(name, path, how[0], forWriting);
-  }
-  if (error == 0 && how[0] == 'a') error = DropEndMark(path);
-  // The open itself never waits (a pipe put in place since the question above is not waited
-  // for), and what was opened is asked again, so a file swapped for a device is refused too.
-  UniqueFd readable =
-      error == 0 && !forWriting ? OpenPlainFileForReading(path, rule, error) : UniqueFd();
-  if (error == 0 && forWriting) {
-    stream_ = std::fopen(path.c_str(), how);
-    if (stream_ == nullptr) error = DosErrorFromErrno(errno);
-  }
-  if (error != 0) {
-    files_.Fail(error);
-    return false;
-  }
-  if (!forWriting) reader_.Adopt(std::move(readable));
-  path_ = path;
+  const int error = reader_.Open(name, rule);
+  if (error != dos_error::kNone) return error;
+  path_ = reader_.posixPath();
   utf8Content_.reset();
-  return true;
+  return dos_error::kNone;
 }
 
 bool TextFile::ReadyForReading() {
@@ -131,37 +79,30 @@ bool TextFile::EndsWithLineEnd() {
   return last == kLineFeed || last == kCarriageReturn;
 }
 
-bool TextFile::CreateNewForWriting(std::string_view name, bool& nameTaken) {
+int TextFile::CreateNewForWriting(std::string_view name, bool& nameTaken) {
   nameTaken = false;
   Abandon();
   files_.ClearError();
-  int error = name.empty() ? dos_error::kFileNotFound : dos_error::kNone;
-  const std::string path = error == 0 ? files_.Resolve(name, &error) : std::string();
-  if (error != 0) {
-    files_.Fail(error);
-    return false;
-  }
+  std::string path;
+  int error = name.empty() ? dos_error::kFileNotFound : files_.Resolve(name, path);
+  if (error != dos_error::kNone) return files_.Failed(error);
   const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) {
     nameTaken = errno == EEXIST;
-    files_.Fail(DosErrorFromErrno(errno));
-    return false;
+    return files_.Failed(DosErrorFromErrno(errno));
   }
   return AdoptForWriting(fd, path);
 }
 
-bool TextFile::AdoptForWriting(int fd, std::string_view posixPath) {
+int TextFile::AdoptForWriting(int fd, std::string_view posixPath) {
   UniqueFd owned(fd);
   Abandon();
   files_.ClearError();
   stream_ = fdopen(owned.get(), "wb");
-  if (stream_ == nullptr) {
-    files_.Fail(DosErrorFromErrno(errno));
-    return false;
-  }
+  if (stream_ == nullptr) return files_.Failed(DosErrorFromErrno(errno));
   owned.release();  // the stream's now
   path_ = posixPath;
-  return true;
+  return dos_error::kNone;
 }
 
 int TextFile::descriptor() const {
@@ -183,47 +124,42 @@ bool TextFile::AtEndOfFile() {
   return reader_.AtEndOfFile();
 }
 
-bool TextFile::WriteText(std::string_view text) {
+int TextFile::WriteText(std::string_view text) {
   files_.ClearError();
   if (stream_ == nullptr) {
-    files_.Fail(reader_.isOpen() ? dos_error::kNotOpenForOutput : dos_error::kFileNotOpen);
-    return false;
+    return files_.Failed(reader_.isOpen() ? dos_error::kNotOpenForOutput
+                                          : dos_error::kFileNotOpen);
   }
   if (!text.empty() && std::fwrite(text.data(), 1, text.size(), stream_) != text.size()) {
-    files_.Fail(DosWriteErrorFromErrno(errno));
-    return false;
+    return files_.Failed(DosWriteErrorFromErrno(errno));
   }
-  return true;
+  return dos_error::kNone;
 }
 
-bool TextFile::WriteLine(std::string_view text) { return WriteText(text) && WriteText("\r\n"); }
+int TextFile::WriteLine(std::string_view text) {
+  const int error = WriteText(text);
+  return error != dos_error::kNone ? error : WriteText("\r\n");
+}
 
-bool TextFile::Flush() {
+int TextFile::Flush() {
   files_.ClearError();
-  if (reader_.isOpen()) return true;
-  if (stream_ == nullptr) {
-    files_.Fail(dos_error::kFileNotOpen);
-    return false;
-  }
+  if (reader_.isOpen()) return dos_error::kNone;
+  if (stream_ == nullptr) return files_.Failed(dos_error::kFileNotOpen);
   // A device or pipe cannot be synced and needs not be.
   if (std::fflush(stream_) != 0 || (!SyncToDisk(fileno(stream_)) && errno != EINVAL)) {
-    files_.Fail(DosWriteErrorFromErrno(errno));
-    return false;
+    return files_.Failed(DosWriteErrorFromErrno(errno));
   }
-  return true;
+  return dos_error::kNone;
 }
 
-bool TextFile::CloseFile() {
+int TextFile::CloseFile() {
   if (stream_ == nullptr) return reader_.CloseFile();
   files_.ClearError();
   std::FILE* stream = stream_;
   stream_ = nullptr;
   // The buffered text reaches the file here, so this is where a full disk shows.
-  if (std::fclose(stream) != 0) {
-    files_.Fail(DosWriteErrorFromErrno(errno));
-    return false;
-  }
-  return true;
+  if (std::fclose(stream) != 0) return files_.Failed(DosWriteErrorFromErrno(errno));
+  return dos_error::kNone;
 }
 
 void TextFile::Abandon() {

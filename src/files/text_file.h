@@ -1,7 +1,9 @@
 #pragma once
 // A text file variable: bound to a DOS name, opened for reading or writing, read by line or
-// by character (through the one TextReader, text_reader.h), written by text. Every failure goes through DosFiles::Fail, so it ends the
-// program unless the caller holds an UncheckedIo and reads LastIoError itself.
+// by character (through the one TextReader, text_reader.h), written by text. Every failure goes
+// through DosFiles::Fail, so it ends the program unless the caller holds an UncheckedIo; an
+// open, a write or a close then answers with the DOS error (0 after success), a read leaves
+// it to LastIoError.
 
 #include <cstdio>
 #include <optional>
@@ -21,20 +23,18 @@ class TextFile {
   TextFile(const TextFile&) = delete;
   TextFile& operator=(const TextFile&) = delete;
 
-  // Opening an open file closes it first. False (and a recorded error) when it failed.
-  bool OpenForReading(std::string_view name);
+  // Opening an open file closes it first.
+  int OpenForReading(std::string_view name);
   // Opens one of the program's work files: never through a link, and only a plain file of
   // the user's (see work_file.h).
-  bool OpenWorkFileForReading(std::string_view name);
-  bool OpenForWriting(std::string_view name);  // a new or emptied file
-  bool OpenForAppend(std::string_view name);
+  int OpenWorkFileForReading(std::string_view name);
   // Creates the file for writing only when nothing of that name exists yet, not even a link,
-  // so that a shared folder such as /tmp cannot steer the writing to another file. False when
-  // the name is taken (`nameTaken` then true) or the file cannot be made.
-  bool CreateNewForWriting(std::string_view name, bool& nameTaken);
+  // so that a shared folder such as /tmp cannot steer the writing to another file. The error
+  // when the name is taken (`nameTaken` then true) or the file cannot be made.
+  int CreateNewForWriting(std::string_view name, bool& nameTaken);
   // Writes from now on into `fd`, a file already open for writing (which this then owns),
-  // known by `posixPath`. False (and the fd closed) when it cannot.
-  bool AdoptForWriting(int fd, std::string_view posixPath);
+  // known by `posixPath`; the fd is closed when it cannot.
+  int AdoptForWriting(int fd, std::string_view posixPath);
   // The open file's descriptor, -1 when none is open.
   int descriptor() const;
   bool isOpen() const { return stream_ != nullptr || reader_.isOpen(); }
@@ -56,21 +56,20 @@ class TextFile {
   // The physical end, or a 26 (Ctrl-Z) as the next byte.
   bool AtEndOfFile();
 
-  bool WriteText(std::string_view text);
-  bool WriteLine(std::string_view text = {});  // adds CR LF
-  // Pushes what was written to the disk (fsync), so a later rename cannot lose it.
-  bool Flush();
+  int WriteText(std::string_view text);
+  int WriteLine(std::string_view text = {});  // adds CR LF
+  // Pushes what was written to the disk (disk_sync.h), so a later rename cannot lose it.
+  int Flush();
   // Closes; written text reaches the file at the latest here. Closing a closed file is a
   // failure (error 103), as on the old machine.
-  bool CloseFile();
+  int CloseFile();
   // Closes without reporting anything, for the paths that are already failing.
   void Abandon();
 
  private:
   // Clears the error; false with the error recorded when nothing is open for reading.
   bool ReadyForReading();
-  bool OpenWith(std::string_view name, const char* how, bool forWriting,
-                ReadingRule rule = ReadingRule::kAnyPlainFile);
+  int OpenWith(std::string_view name, ReadingRule rule);
 
   DosFiles& files_;
   TextReader reader_;              // the file open for reading

@@ -1,5 +1,6 @@
 #include "files/text_reader.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,36 +9,67 @@
 #include <cerrno>
 #include <utility>
 
-#include "files/work_file.h"
+#include "files/directory_listing.h"
+#include "platform/posix_io.h"
 
 namespace scrivo {
+
+namespace {
+
+// The error DOS gives for opening this file for reading, before POSIX is asked.
+int OpenRefusal(const std::string& path) {
+  auto facts = ReadEntryFacts(path);
+  if (!facts) return dos_error::kFileNotFound;
+  bool folder = (facts->attribute & file_attribute::kDirectory) != 0;
+  // Opening a pipe or a socket would wait for the other end forever; reading a device such
+  // as /dev/zero would never come to a line end.
+  bool device = (facts->attribute & file_attribute::kSystem) != 0;
+  return folder || facts->waitsForPeer || device ? dos_error::kAccessDenied : dos_error::kNone;
+}
+
+}  // namespace
+
+int OpenPlainFileForReading(const std::string& posixPath, ReadingRule rule, UniqueFd& opened) {
+  int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  if (rule == ReadingRule::kOwnWorkFile) flags |= O_NOFOLLOW;
+  opened.reset();
+  UniqueFd fd(open(posixPath.c_str(), flags));
+  if (!fd.valid()) {
+    // A link where a work file should be is refused, not taken as a missing folder.
+    return errno == ELOOP && rule == ReadingRule::kOwnWorkFile ? dos_error::kAccessDenied
+                                                               : DosErrorFromErrno(errno);
+  }
+  struct stat facts;
+  const bool plain = fstat(fd.get(), &facts) == 0 && S_ISREG(facts.st_mode);
+  if (!plain || (rule == ReadingRule::kOwnWorkFile && facts.st_uid != geteuid())) {
+    return dos_error::kAccessDenied;
+  }
+  fcntl(fd.get(), F_SETFL, fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
+  opened = std::move(fd);
+  return dos_error::kNone;
+}
 
 TextReader::TextReader(DosFiles& files) : files_(files) {}
 
 TextReader::~TextReader() { Abandon(); }
 
-bool TextReader::OpenForReading(std::string_view name) {
-  return OpenWith(name, ReadingRule::kAnyPlainFile);
-}
-
-bool TextReader::OpenWorkFileForReading(std::string_view name) {
-  return OpenWith(name, ReadingRule::kOwnWorkFile);
-}
-
-bool TextReader::OpenWith(std::string_view name, ReadingRule rule) {
+int TextReader::Open(std::string_view name, ReadingRule rule) {
   Abandon();
   files_.ClearError();
-  int error = name.empty() ? dos_error::kFileNotFound : dos_error::kNone;
-  std::string path = error == 0 ? files_.Resolve(name, &error) : std::string();
+  std::string path;
+  int error = name.empty() ? dos_error::kFileNotFound : files_.Resolve(name, path);
+  // A work file is judged by what the name itself is, never by what a link points to.
+  if (error == dos_error::kNone && rule == ReadingRule::kAnyPlainFile) error = OpenRefusal(path);
   // A folder cannot be read, a pipe would wait forever and a device such as /dev/zero never
-  // ends: only a plain file is opened.
-  UniqueFd fd = error == 0 ? OpenPlainFileForReading(path, rule, error) : UniqueFd();
-  if (error != 0) {
-    files_.Fail(error);
-    return false;
-  }
+  // ends: only a plain file is opened. The open itself never waits (a pipe put in place since
+  // the question above is not waited for), and what was opened is asked again, so a file
+  // swapped for a device is refused too.
+  UniqueFd fd;
+  if (error == dos_error::kNone) error = OpenPlainFileForReading(path, rule, fd);
+  if (error != dos_error::kNone) return files_.Failed(error);
   Adopt(std::move(fd));
-  return true;
+  path_ = std::move(path);
+  return dos_error::kNone;
 }
 
 void TextReader::Adopt(UniqueFd fd) {
@@ -169,14 +201,11 @@ std::string_view TextReader::ReadLineAcrossBuffers(std::size_t maxLength) {
   return spanningLine_;
 }
 
-bool TextReader::CloseFile() {
+int TextReader::CloseFile() {
   files_.ClearError();
-  if (!fd_.valid()) {
-    files_.Fail(dos_error::kFileNotOpen);
-    return false;
-  }
+  if (!fd_.valid()) return files_.Failed(dos_error::kFileNotOpen);
   Abandon();
-  return true;
+  return dos_error::kNone;
 }
 
 void TextReader::Abandon() {

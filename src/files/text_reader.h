@@ -4,7 +4,8 @@
 // megabyte). A line ends at CR (an LF right after it is skipped, a lone LF is an ordinary
 // character), in a file that holds LF bytes and no CR (one made on POSIX) at every LF, and the
 // file ends at its physical end or at a 26, which no read goes past.
-// Failures go through DosFiles::Fail.
+// Failures go through DosFiles::Fail; an open or a close answers with the DOS error (0 after
+// success), a read leaves it to DosFiles::LastIoError.
 
 #include <climits>
 #include <cstdint>
@@ -33,6 +34,11 @@ enum class ReadingRule {
   kOwnWorkFile,   // not a link, and the user's own
 };
 
+// Opens a plain file for reading into `opened`: 0, or the DOS error. A folder, a pipe, a
+// socket or a device (/dev/zero has no end) is refused, and the open never waits for the
+// other end of a pipe. Anything but a plain file refused reads as error 5.
+int OpenPlainFileForReading(const std::string& posixPath, ReadingRule rule, UniqueFd& opened);
+
 class TextReader {
  public:
   explicit TextReader(DosFiles& files);
@@ -40,11 +46,16 @@ class TextReader {
   TextReader(const TextReader&) = delete;
   TextReader& operator=(const TextReader&) = delete;
 
-  // False (and a recorded error) when the name cannot be read: missing, or not a plain file
-  // (a folder, a pipe, a device).
-  bool OpenForReading(std::string_view name);
+  // 0, or the error (also recorded) when the name cannot be read: missing, or not a plain
+  // file (a folder, a pipe, a device).
+  int OpenForReading(std::string_view name) { return Open(name, ReadingRule::kAnyPlainFile); }
   // A work file: never through a link, and only a plain file of the user's (work_file.h).
-  bool OpenWorkFileForReading(std::string_view name);
+  int OpenWorkFileForReading(std::string_view name) {
+    return Open(name, ReadingRule::kOwnWorkFile);
+  }
+  int Open(std::string_view name, ReadingRule rule);
+  // The file open for reading, once an open by name has succeeded.
+  const std::string& posixPath() const { return path_; }
   // Reads from now on `fd`, a plain file open for reading at its start.
   void Adopt(UniqueFd fd);
   // Set before the open, they hold for every file this reader opens. A file can be as long as
@@ -92,7 +103,7 @@ class TextReader {
   // it answers false; the reading goes on where it was. False when the file cannot be read
   // through; a read error shows again, and is reported, when the lines are read.
   bool ScanFromStart(const std::function<bool(std::string_view)>& visit) const;
-  bool CloseFile();
+  int CloseFile();
   // Closes without reporting anything.
   void Abandon();
 
@@ -101,7 +112,6 @@ class TextReader {
   static constexpr unsigned char kCarriageReturn = '\r';
   static constexpr unsigned char kLineFeed = '\n';
   static constexpr int kEndOfFileByte = 26;
-  bool OpenWith(std::string_view name, ReadingRule rule);
   std::string_view ReadLineAcrossBuffers(std::size_t maxLength);
   bool NotOpen();  // records the error of a read on a closed reader; true
   // The next byte without taking it, or -1 at the physical end (or after a failed read).
@@ -116,6 +126,7 @@ class TextReader {
 
   DosFiles& files_;
   UniqueFd fd_;
+  std::string path_;
   Waiting* waiting_ = nullptr;
   mutable bool stopped_ = false;
   std::uint64_t limit_ = UINT64_MAX;

@@ -24,32 +24,10 @@ bool ReadOnlyForUs(const std::string& path, const struct stat& facts) {
 
 }  // namespace
 
-UniqueFd OpenPlainFileForReading(const std::string& posixPath, ReadingRule rule, int& dosError) {
-  int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-  if (rule == ReadingRule::kOwnWorkFile) flags |= O_NOFOLLOW;
-  UniqueFd fd(open(posixPath.c_str(), flags));
-  if (!fd.valid()) {
-    // A link where a work file should be is refused, not taken as a missing folder.
-    dosError = errno == ELOOP && rule == ReadingRule::kOwnWorkFile ? dos_error::kAccessDenied
-                                                                   : DosErrorFromErrno(errno);
-    return fd;
-  }
-  struct stat facts;
-  const bool plain = fstat(fd.get(), &facts) == 0 && S_ISREG(facts.st_mode);
-  if (!plain || (rule == ReadingRule::kOwnWorkFile && facts.st_uid != geteuid())) {
-    dosError = dos_error::kAccessDenied;
-    return UniqueFd();
-  }
-  fcntl(fd.get(), F_SETFL, fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
-  dosError = dos_error::kNone;
-  return fd;
-}
-
 int ClearWorkFileName(DosFiles& files, std::string_view name, bool* readOnly) {
   if (readOnly != nullptr) *readOnly = false;
-  int error = dos_error::kNone;
-  const std::string path = files.Resolve(name, &error);
-  if (error != dos_error::kNone) return error;
+  std::string path;
+  if (int error = files.Resolve(name, path); error != dos_error::kNone) return error;
   struct stat facts;
   if (lstat(path.c_str(), &facts) != 0) {
     return errno == ENOENT ? dos_error::kNone : DosErrorFromErrno(errno);
@@ -65,7 +43,7 @@ int ClearWorkFileName(DosFiles& files, std::string_view name, bool* readOnly) {
   return unlink(path.c_str()) == 0 ? dos_error::kNone : DosErrorFromErrno(errno);
 }
 
-bool CreateWorkFile(TextFile& file, DosFiles& files, std::string_view name) {
+int CreateWorkFile(TextFile& file, DosFiles& files, std::string_view name) {
   int error = dos_error::kAccessDenied;
   {
     UncheckedIo unchecked(files);
@@ -73,24 +51,23 @@ bool CreateWorkFile(TextFile& file, DosFiles& files, std::string_view name) {
       error = ClearWorkFileName(files, name);
       if (error != dos_error::kNone) break;
       bool taken = false;
-      if (file.CreateNewForWriting(name, taken)) {
+      error = file.CreateNewForWriting(name, taken);
+      if (error == dos_error::kNone) {
         files.ClearError();
         // Should the editor end before the command removes it, the way out does.
         exit_cleanup::NoteWorkFile(files.Resolve(name).c_str());
-        return true;
+        return dos_error::kNone;
       }
-      error = files.LastIoError();
       if (!taken) break;
       error = dos_error::kAccessDenied;
     }
   }
-  files.Fail(error != dos_error::kNone ? error : dos_error::kAccessDenied);
-  return false;
+  return files.Failed(error != dos_error::kNone ? error : dos_error::kAccessDenied);
 }
 
 void RemoveWorkFile(DosFiles& files, std::string_view name) {
-  int error = dos_error::kNone;
-  const std::string path = files.Resolve(name, &error);
+  std::string path;
+  const int error = files.Resolve(name, path);
   exit_cleanup::ForgetWorkFile(path.c_str());
   struct stat facts;
   if (error != dos_error::kNone || lstat(path.c_str(), &facts) != 0) return;

@@ -14,14 +14,8 @@
 
 #include "files/dos_files.h"
 #include "files/text_file.h"
-#include "platform/unique_fd.h"
 
 namespace scrivo {
-
-// Opens a plain file for reading, or gives nothing with the DOS error in `dosError`: a folder, a
-// pipe, a socket or a device (/dev/zero has no end) is refused, and the open never waits for
-// the other end of a pipe. Anything but a plain file refused reads as error 5.
-UniqueFd OpenPlainFileForReading(const std::string& posixPath, ReadingRule rule, int& dosError);
 
 // Frees the name for a new work file: removes a link of that name or a leftover plain file
 // of the user's. 0 when the name is free; else the DOS error (5 for a read-only file, a file
@@ -30,8 +24,8 @@ UniqueFd OpenPlainFileForReading(const std::string& posixPath, ReadingRule rule,
 int ClearWorkFileName(DosFiles& files, std::string_view name, bool* readOnly = nullptr);
 
 // Creates the work file new and exclusively (mode 0600) once its name is free, and opens it
-// in `file` for writing. False with the error recorded.
-bool CreateWorkFile(TextFile& file, DosFiles& files, std::string_view name);
+// in `file` for writing: 0, or the error (also recorded).
+int CreateWorkFile(TextFile& file, DosFiles& files, std::string_view name);
 
 // Erases the work file if it is there: the link itself, or a plain file of the user's that
 // is not read-only; anything else stays. Never reports a failure.

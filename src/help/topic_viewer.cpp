@@ -8,6 +8,7 @@
 
 #include "help/help_pages.h"
 #include "help/help_texts.h"
+#include "printer/printer.h"
 
 namespace scrivo {
 
@@ -84,7 +85,7 @@ void PageHelpDown(TopicView& view) {
 // topic stays: ending the program over a help printout would take the unsaved document
 // with it.
 void PrintHelpTopic(EditorState& state, const HelpLines& lines) {
-  Printer& printer = state.printerDevice;
+  Printer& printer = state.families.Made<Printer>();
   for (int n = 1; n <= kHelpTopicLines; ++n) {
     std::string line(lines[static_cast<std::size_t>(n)].view());
     if (!printer.Write(line + "\r\n")) {

@@ -1,6 +1,6 @@
 #include "platform/child_process.h"
 
-#include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,48 +8,65 @@
 #include <csignal>
 
 #include "platform/exit_cleanup.h"
-#include "platform/unique_fd.h"
 
 namespace scrivo {
 
 namespace {
 
-// Only async-signal-safe calls from here on: the child is a copy of the parent.
-bool UseAsStream(int fd, int target) {
-  if (fd < 0) return true;
-  if (fd == target) return fcntl(fd, F_SETFD, 0) == 0;
-  return dup2(fd, target) == target;
+// The descriptors the child starts with; a descriptor put on itself stays open in the child
+// alone, its close-on-exec cleared there.
+int AddStreams(posix_spawn_file_actions_t& actions, ChildStreams streams, int image) {
+  int error = 0;
+  const int routes[][2] = {{streams.input, STDIN_FILENO},
+                            {streams.output, STDOUT_FILENO},
+                            {streams.errors, STDERR_FILENO},
+                            {image, image}};
+  for (const auto& [fd, target] : routes) {
+    if (fd >= 0 && error == 0) error = posix_spawn_file_actions_adddup2(&actions, fd, target);
+  }
+  return error;
 }
 
-[[noreturn]] void RunInChild(char* const* words, const char* directory, ChildStreams streams,
-                             int image, int reportFd) {
-  // A group of its own, so that stopping it also stops what it started, and so that the
-  // keys typed at the editor's terminal never signal it.
-  setpgid(0, 0);
-  // The program starts as a shell would start it, whatever the editor did to its signals.
-  for (int signalNumber : {SIGPIPE, SIGINT, SIGQUIT, SIGTSTP, SIGTTOU, SIGTTIN}) {
-    signal(signalNumber, SIG_DFL);
-  }
-  sigset_t none;
+// A group of its own, so that stopping it also stops what it started, and so that the keys
+// typed at the editor's terminal never signal it; and it starts as a shell would start it,
+// whatever the editor did to its signals.
+void SetStartLikeAShell(posix_spawnattr_t& attributes) {
+  sigset_t none, defaults;
   sigemptyset(&none);
-  sigprocmask(SIG_SETMASK, &none, nullptr);
-
-  if (UseAsStream(streams.input, STDIN_FILENO) && UseAsStream(streams.output, STDOUT_FILENO) &&
-      UseAsStream(streams.errors, STDERR_FILENO) && chdir(directory) == 0) {
-    bool searchPath = true;
-    for (const char* c = words[0]; *c != '\0'; ++c) searchPath = searchPath && *c != '/';
-    if (image >= 0) {
-      if (fcntl(image, F_SETFD, 0) == 0) fexecve(image, words, environ);
-    } else if (searchPath) {
-      execvp(words[0], words);
-    } else {
-      execv(words[0], words);
-    }
+  sigemptyset(&defaults);
+  for (int signalNumber : {SIGPIPE, SIGINT, SIGQUIT, SIGTSTP, SIGTTOU, SIGTTIN}) {
+    sigaddset(&defaults, signalNumber);
   }
-  int error = errno;
-  ssize_t ignored = write(reportFd, &error, sizeof error);
-  (void)ignored;
-  _exit(127);
+  // Valid flags, group and sets: none of these can fail.
+  posix_spawnattr_setflags(&attributes,
+                           POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  posix_spawnattr_setpgroup(&attributes, 0);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+}
+
+// Starts the child as `StartChild` says; 0 or the errno that kept it from starting. A failed
+// exec is reported here too, its child already waited for.
+int Spawn(pid_t& pid, char* const* words, const std::string& directory, ChildStreams streams,
+          int image) {
+  // The checked file itself, through the child's copy of its descriptor; an interpreter
+  // reads a script through that same name.
+  const std::string imagePath = "/proc/self/fd/" + std::to_string(image);
+  posix_spawn_file_actions_t actions;
+  posix_spawnattr_t attributes;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawnattr_init(&attributes);
+  SetStartLikeAShell(attributes);
+  int error = AddStreams(actions, streams, image);
+  if (error == 0) error = posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
+  if (error == 0 && image >= 0) {
+    error = posix_spawn(&pid, imagePath.c_str(), &actions, &attributes, words, environ);
+  } else if (error == 0) {
+    error = posix_spawnp(&pid, words[0], &actions, &attributes, words, environ);
+  }
+  posix_spawnattr_destroy(&attributes);
+  posix_spawn_file_actions_destroy(&actions);
+  return error;
 }
 
 }  // namespace
@@ -64,33 +81,10 @@ StartedChild StartChild(const std::vector<std::string>& argv, const std::string&
   std::vector<char*> words;
   for (const std::string& word : argv) words.push_back(const_cast<char*>(word.c_str()));
   words.push_back(nullptr);
-
-  // The report pipe closes on a successful exec, so reading it tells start from failure.
-  UniqueFd reportRead, reportWrite;
-  if (!MakePipe(reportRead, reportWrite)) {
-    started.error = errno;
-    return started;
-  }
-  pid_t pid = fork();
-  if (pid < 0) {
-    started.error = errno;
-    return started;
-  }
-  if (pid == 0) RunInChild(words.data(), directory.c_str(), streams, image, reportWrite.get());
-
-  setpgid(pid, pid);  // as the child does, whichever of the two comes first
+  pid_t pid = -1;
+  started.error = Spawn(pid, words.data(), directory, streams, image);
+  if (started.error != 0) return started;
   exit_cleanup::NoteChildStarted(pid);
-  reportWrite.reset();
-  int childError = 0;
-  ssize_t got;
-  do {
-    got = read(reportRead.get(), &childError, sizeof childError);
-  } while (got < 0 && errno == EINTR);
-  if (got == static_cast<ssize_t>(sizeof childError)) {
-    WaitForChild(pid);
-    started.error = childError;
-    return started;
-  }
   started.pid = pid;
   return started;
 }

@@ -25,9 +25,9 @@ struct StartedChild {
 // The child's start is reported truthfully: a program that cannot be executed gives its
 // errno here, not a child that exits at once.
 // With `image` (an open descriptor of the program's file, checked by the caller), that very
-// file is run (fexecve) and argv[0] is only its name: a file put under the name since the
-// check is never the one that runs. The descriptor is left open in the program, so that an
-// interpreter can read a script through it.
+// file is run (as /proc/self/fd/N) and argv[0] is only its name: a file put under the name
+// since the check is never the one that runs. The descriptor is left open in the program
+// alone, so that an interpreter can read a script through it.
 StartedChild StartChild(const std::vector<std::string>& argv, const std::string& directory,
                         ChildStreams streams, int image = -1);
 

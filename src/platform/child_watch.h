@@ -43,6 +43,15 @@ class WaitWatch {
   WaitTimes times_;
 };
 
+// What the user sees while a long wait lasts. The screen draws it and hands it to the machine
+// (Machine::SetLongWaitNotice), whose watch puts it up and takes it down.
+class LongWaitNotice {
+ public:
+  virtual ~LongWaitNotice() = default;
+  virtual void Show() = 0;
+  virtual void Hide() = 0;
+};
+
 enum class WaitEnd {
   kReady,     // the descriptor is ready, or the program ended
   kStopped,   // the user typed Esc

@@ -21,7 +21,6 @@ class Environment {
   std::string GetEnvironmentValue(std::string_view name) const;
   // The raw variable, without case folding, for the machine's own settings.
   std::string Variable(const std::string& name) const;
-  void SetVariable(const std::string& name, const std::string& value) { variables_[name] = value; }
 
   // The locale's character set, as LC_ALL, LC_CTYPE or LANG (the first one set) names it, is
   // UTF-8; then the names of files are spelled in it.

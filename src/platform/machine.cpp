@@ -2,13 +2,53 @@
 
 namespace scrivo {
 
+class Machine::KeyboardWaitWatch final : public WaitWatch {
+ public:
+  explicit KeyboardWaitWatch(Machine& machine) : machine_(machine) {}
+
+  void SetNotice(std::unique_ptr<LongWaitNotice> notice) { notice_ = std::move(notice); }
+
+  void ShowLongWait() override {
+    if (notice_ != nullptr) notice_->Show();
+  }
+  void EndLongWait() override {
+    if (notice_ != nullptr) notice_->Hide();
+  }
+  // The other keys typed during the wait are dropped with their scan codes, so that none is
+  // taken as an answer after it.
+  bool StopRequested() override {
+    while (machine_.KeyPressed()) {
+      const std::uint8_t key = machine_.ReadKey();
+      if (key == kExtendedKeyPrefix) {
+        machine_.ReadKey();
+      } else if (key == ctrl::kEscape) {
+        return true;
+      }
+    }
+    return false;
+  }
+  // The terminal machine answers a termination signal or a resize whenever it looks at the
+  // keyboard.
+  void Tick() override { machine_.KeyPressed(); }
+
+ private:
+  Machine& machine_;
+  std::unique_ptr<LongWaitNotice> notice_;
+};
+
 Machine::Machine(Environment environment, std::string startDirectory)
     : environment_(std::move(environment)),
       startDirectory_(std::move(startDirectory)),
       console_(*this),
-      waitNotice_(*this) {}
+      waitWatch_(std::make_unique<KeyboardWaitWatch>(*this)) {}
 
 Machine::~Machine() = default;
+
+WaitWatch& Machine::waitWatch() { return *waitWatch_; }
+
+void Machine::SetLongWaitNotice(std::unique_ptr<LongWaitNotice> notice) {
+  waitWatch_->SetNotice(std::move(notice));
+}
 
 EmergencyCopy Machine::WriteEmergencyCopy() {
   if (!emergencyCopy_) return {};

@@ -5,7 +5,7 @@
 // (dos_keys.h), the DOS error numbers (dos_errors.h), the owned descriptor and the nameless
 // file (unique_fd.h, nameless_file.h), the run of another program with its streams
 // (running_program.h, on child_process.h) and the watched wait for it or for a device
-// (child_watch.h, and wait_notice.h, the machine's notice during a long wait), what every way
+// (child_watch.h: the machine watches it, the screen above draws its notice), what every way
 // out undoes (exit_cleanup.h), the code page 437 table, and the two machines: the real one on
 // a POSIX terminal (terminal/, the only code that may use curses or termios) and the headless
 // one of the tests (headless/). It uses nothing of the program; the files, the printer and
@@ -17,16 +17,17 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "platform/child_watch.h"
 #include "platform/clock_reading.h"
 #include "platform/console.h"
 #include "platform/dos_keys.h"
 #include "platform/emergency_snapshot.h"
 #include "platform/environment.h"
 #include "platform/memory_pool.h"
-#include "platform/wait_notice.h"
 
 namespace scrivo {
 
@@ -71,8 +72,11 @@ class Machine : public ConsoleDevices {
   MemoryPool& memory() { return memory_; }
   // The POSIX folder that was the current directory at start, where the files begin.
   const std::string& startDirectory() const { return startDirectory_; }
-  // What a long wait for another program or a device shows, and how the user stops it.
-  WaitWatch& waitWatch() { return waitNotice_; }
+  // The watch of a long wait for another program or a device: Esc typed stops it, the
+  // signals are answered at every slice, and the notice given here shows while it lasts (none
+  // until the screen gives one; nullptr takes it away).
+  WaitWatch& waitWatch();
+  void SetLongWaitNotice(std::unique_ptr<LongWaitNotice> notice);
 
   // Keyboard: a character byte, or 0 and then the scan code at the next call. ReadKey waits
   // (and shows the screen first) and drops the pastes that come before the key whole;
@@ -100,8 +104,6 @@ class Machine : public ConsoleDevices {
 
   // Rows that the small-font text mode gives on this display: 43 or 50.
   int SmallFontRows() const override { return 50; }
-  // The BIOS equipment word's initial video mode says a monochrome display.
-  virtual bool MonochromeDisplay() const { return false; }
 
   // An unchecked failure: the program ends at once, reporting the DOS error number.
   [[noreturn]] virtual void RunTimeError(int dosError) = 0;
@@ -136,11 +138,13 @@ class Machine : public ConsoleDevices {
   EmergencyCopy WriteEmergencyCopy();
 
  private:
+  class KeyboardWaitWatch;
+
   Environment environment_;
   std::string startDirectory_;
   Console console_;
   MemoryPool memory_;
-  WaitNotice waitNotice_;
+  std::unique_ptr<KeyboardWaitWatch> waitWatch_;
   std::function<EmergencyCopy()> emergencyCopy_;
   std::function<void(SnapshotPage&)> snapshotFill_;
   EmergencySnapshot snapshot_;

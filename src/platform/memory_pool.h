@@ -16,14 +16,13 @@ class MemoryPool {
   // Frees everything allocated since the mark.
   void HeapRelease(Mark mark) { if (mark <= top_) top_ = mark; }
   std::size_t LargestFreeBlock() const { return kPoolBytes - top_; }
-  // Memory for `size` bytes, aligned for any object; nullptr when it does not fit.
-  void* Allocate(std::size_t size);
   // Memory for `size` bytes with no alignment, for byte strings: the old heap's small
-  // granularity, so a 17-byte word costs 17 bytes and not a whole aligned block.
+  // granularity, so a 17-byte word costs 17 bytes and not a whole aligned block; nullptr
+  // when it does not fit.
   void* AllocateBytes(std::size_t size);
 
  private:
-  alignas(std::max_align_t) std::array<unsigned char, kPoolBytes> bytes_{};
+  std::array<unsigned char, kPoolBytes> bytes_{};
   std::size_t top_ = 0;
 };
 

@@ -90,14 +90,4 @@ inline bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// Waits until the file's bytes (or a folder's new names) are on the disk, so that a save
-// outlasts a crash of the system. The tests save thousands of times into folders they remove
-// again and need no such wait: SCRIVO_TEST_NO_FSYNC=1 in the environment skips it. False
-// with errno set when the sync failed.
-inline bool SyncToDisk(int descriptor) {
-  const char* skip = std::getenv("SCRIVO_TEST_NO_FSYNC");
-  if (skip != nullptr && std::string_view(skip) == "1") return true;
-  return fsync(descriptor) == 0;
-}
-
 }  // namespace scrivo

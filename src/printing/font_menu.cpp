@@ -6,6 +6,7 @@
 #include "screen/answer_keys.h"
 #include "screen/fitted_text.h"
 #include "printing/font_codes.h"
+#include "printing/printer_setup.h"
 
 namespace scrivo {
 
@@ -20,7 +21,7 @@ constexpr int kCyan = 3, kYellow = 14, kWhite = 15;
 constexpr int kNameColumn = 20, kNameRow = 8;
 
 void ShowFormfeedState(EditorState& state) {
-  state.toolkit.PutText(state.printer.formfeedOn ? "ON " : "OFF", kFormfeedStateColumn,
+  state.toolkit.PutText(PrinterSetupOf(state).formfeedOn ? "ON " : "OFF", kFormfeedStateColumn,
                         kFrameTopRow, kFrameTextAttribute);
 }
 
@@ -30,7 +31,7 @@ void ShowFormfeedState(EditorState& state) {
 std::string FittedFontName(EditorState& state) {
   const Viewport& inside = state.console().viewport();
   const int room = inside.x2 - inside.x1 + 1 - kNameColumn;
-  return KeepingTheEnd(state.printer.printerFontName.view(),
+  return KeepingTheEnd(PrinterSetupOf(state).printerFontName.view(),
                        static_cast<std::size_t>(std::max(room, 0)));
 }
 
@@ -73,7 +74,8 @@ void ShowFontName(EditorState& state) {
 
 // A short click, so that the toggle is heard as well as seen.
 void ToggleFormfeed(EditorState& state) {
-  state.printer.formfeedOn = !state.printer.formfeedOn;
+  PrinterSetup& setup = PrinterSetupOf(state);
+  setup.formfeedOn = !setup.formfeedOn;
   ShowFormfeedState(state);
   state.machine.Tone(4000);
   state.machine.Pause(5);
@@ -81,20 +83,22 @@ void ToggleFormfeed(EditorState& state) {
 }
 
 void ChooseType(EditorState& state, const FontMenuTable& menu, const FontKey& key) {
-  state.printer.printerCodes = menu.typePrefix;
-  state.printer.printerCodes += key.bytes;
-  state.printer.printerFontName = key.name;
-  state.printer.fontType = key.type;
+  PrinterSetup& setup = PrinterSetupOf(state);
+  setup.printerCodes = menu.typePrefix;
+  setup.printerCodes += key.bytes;
+  setup.printerFontName = key.name;
+  setup.fontType = key.type;
 }
 
 // A style with no type chosen yet extends whatever the codes and the name hold.
 void AddStyle(EditorState& state, const FontKey& key) {
-  if (RefusedUnder(key, state.printer.fontType)) {
+  PrinterSetup& setup = PrinterSetupOf(state);
+  if (RefusedUnder(key, setup.fontType)) {
     state.toolkit.Beep();
     return;
   }
-  state.printer.printerCodes += key.bytes;
-  state.printer.printerFontName += key.name;
+  setup.printerCodes += key.bytes;
+  setup.printerFontName += key.name;
 }
 
 void ActOnFontKey(EditorState& state, const FontMenuTable& menu, const FontKey& key) {
@@ -114,13 +118,13 @@ void ActOnFontKey(EditorState& state, const FontMenuTable& menu, const FontKey& 
 
 void RunFontMenu(EditorState& state, const FontMenuTable& menu) {
   DrawFontMenu(state, menu);
-  state.printer.fontType = kNoFontType;
+  PrinterSetupOf(state).fontType = kNoFontType;
   state.console().GotoXY(kNameColumn, kNameRow);
   for (;;) {
     const std::uint8_t answer = ReadWholeKey(state.machine);
     if (answer == ctrl::kEnter) return;
     if (answer == ctrl::kEscape) {
-      state.printer.printerCodes = kDoNotPrint;
+      PrinterSetupOf(state).printerCodes = kDoNotPrint;
       return;
     }
     const FontKey* key = FindFontKey(menu, answer);

@@ -5,6 +5,7 @@
 #include "printing/font_codes.h"
 #include "printing/font_menu.h"
 #include "printing/print_job.h"
+#include "printing/printer_setup.h"
 
 namespace scrivo {
 
@@ -20,13 +21,15 @@ void AlignmentPrompt(EditorState& state) {
   console.WriteLine();
   console.WriteLine();
   console.WriteText("   Press any key to continue...");
-  if (ReadWholeKey(state.machine) == ctrl::kEscape) state.printer.printerCodes = kDoNotPrint;
+  if (ReadWholeKey(state.machine) == ctrl::kEscape) {
+    PrinterSetupOf(state).printerCodes = kDoNotPrint;
+  }
 }
 
 void ChoosePrinterSetup(EditorState& state) {
-  if (!IsLetter(state.printer.fontMenuLetter, 'F')) {
+  if (!IsLetter(FontMenuLetter(state), 'F')) {
     AlignmentPrompt(state);
-  } else if (IsLetter(state.printer.printerLetter, 'I')) {
+  } else if (IsLetter(PrinterLetter(state), 'I')) {
     ProprinterFontMenu(state);
   } else {
     EpsonFontMenu(state);
@@ -36,11 +39,11 @@ void ChoosePrinterSetup(EditorState& state) {
 }  // namespace
 
 void PrintCommand(EditorState& state) {
-  state.printer.printerCodes = kNoCodesChosen;
+  PrinterSetupOf(state).printerCodes = kNoCodesChosen;
   state.toolkit.OpenWindow(CommandPopup(0x0E, 0x30), "PRINT");
   state.console().GotoXY(1, 1);
   ChoosePrinterSetup(state);
-  if (state.printer.printerCodes.view() != kDoNotPrint) {
+  if (PrinterSetupOf(state).printerCodes.view() != kDoNotPrint) {
     AddTabStopCommands(state);
     SendPrintJob(state);
   }

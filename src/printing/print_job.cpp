@@ -1,6 +1,7 @@
 #include "printing/print_job.h"
 
 #include "printing/print_screens.h"
+#include "printing/printer_setup.h"
 #include "files/utf8_cp437.h"
 
 namespace scrivo {
@@ -21,19 +22,20 @@ std::string JobTitle(const EditorState& state) {
 // Stops at the first line the printer refuses. The command does not end the program over
 // it, as a run-time error would: the unsaved document would go with it.
 bool SendLines(EditorState& state) {
-  Printer& printer = state.printerDevice;
+  Printer& printer = state.families.Made<Printer>();
   for (int line = 1; line <= state.document.lastLine; ++line) {
     if (!printer.Write(PrintedLine(state, line))) return false;
   }
-  return !state.printer.formfeedOn || printer.Write(std::string(1, kFormFeed));
+  return !PrinterSetupOf(state).formfeedOn || printer.Write(std::string(1, kFormFeed));
 }
 
 }  // namespace
 
 void AddTabStopCommands(EditorState& state) {
   const char offset = static_cast<char>(state.ruler.printerOffset - 1);
-  state.printer.printerCodes += "\x1B\x44\x00"s;                // ESC D NUL: clear all tab stops
-  state.printer.printerCodes += "\x1B\x44"s + offset + '\x00';  // one tab stop at the offset
+  Text<80>& codes = PrinterSetupOf(state).printerCodes;
+  codes += "\x1B\x44\x00"s;                // ESC D NUL: clear all tab stops
+  codes += "\x1B\x44"s + offset + '\x00';  // one tab stop at the offset
 }
 
 std::string PrintedLine(const EditorState& state, int line) {
@@ -41,11 +43,12 @@ std::string PrintedLine(const EditorState& state, int line) {
 }
 
 void SendPrintJob(EditorState& state) {
-  Printer& printer = state.printerDevice;
-  const bool proprinter = state.printer.printerLetter == 'I' || state.printer.printerLetter == 'i';
+  Printer& printer = state.families.Made<Printer>();
+  const char letter = PrinterLetter(state);
+  const bool proprinter = letter == 'I' || letter == 'i';
   printer.SetFamily(proprinter ? PrinterFamily::kProprinter : PrinterFamily::kEpson);
   printer.SetJobTitle(JobTitle(state));
-  bool ready = printer.Write(state.printer.printerCodes);
+  bool ready = printer.Write(PrinterSetupOf(state).printerCodes);
   if (ready) {
     ShowPrinterPicture(state);
     state.machine.ShowScreen();  // the picture stays in sight while a slow device takes the job

@@ -1,22 +1,21 @@
 // Popups: OpenWindow, CloseWindow, DrawFrame and the stack of saved screens.
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "screen/frame_styles.h"
+#include "screen/wait_notice.h"
 #include "screen/window_toolkit.h"
 
 namespace scrivo {
 
 WindowToolkit::WindowToolkit(Machine& machine)
-    : machine_(machine), console_(machine.console()) {}
-
-void WindowToolkit::SelectVideoSegment() {
-  videoSegment_ = machine_.MonochromeDisplay() ? VideoSegment::kMonochrome : VideoSegment::kColour;
+    : machine_(machine), console_(machine.console()) {
+  machine_.SetLongWaitNotice(std::make_unique<WaitNotice>(machine));
 }
 
 void WindowToolkit::InitWindowStack(int rows) {
-  SelectVideoSegment();
   windowDepth_ = 1;
   levels_[0] = WindowLevel{1, 1, 1, 1, kScreenColumns, rows, console_.currentAttribute()};
 }

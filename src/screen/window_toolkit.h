@@ -18,8 +18,6 @@ namespace scrivo {
 inline constexpr int kMaxWindowLevels = 7;
 inline constexpr int kSavedScreenBytes = 4000;  // rows 1..25 only, also on taller screens
 
-enum class VideoSegment { kMonochrome, kColour };
-
 struct WindowLevel {
   int savedX = 1, savedY = 1;  // cursor relative to the viewport, when a popup was opened
   int x1 = 1, y1 = 1, x2 = kScreenColumns, y2 = 25;
@@ -37,11 +35,10 @@ std::vector<FrameRect> ExplosionSteps(const FrameRect& target);
 
 class WindowToolkit {
  public:
+  // Gives the machine the notice its long waits put up (WaitNotice).
   explicit WindowToolkit(Machine& machine);
 
   void InitWindowStack(int rows);
-  void SelectVideoSegment();
-  VideoSegment videoSegment() const { return videoSegment_; }
   int windowDepth() const { return windowDepth_; }
   const WindowLevel& level(int n) const {
     assert(n >= 1 && n <= kMaxWindowLevels);
@@ -57,9 +54,6 @@ class WindowToolkit {
                look.style, look.shadow, look.explode, title);
   }
   void CloseWindow();
-  // Draws frameRect in the style, then makes its inside the viewport and clears it.
-  void DrawFrame(std::uint8_t attribute, int style);
-  FrameRect& frameRect() { return frameRect_; }
 
   // Writes straight into video memory; ignores the viewport; runs on past column 80 into the
   // next row; the text is cut to 80 characters.
@@ -80,11 +74,12 @@ class WindowToolkit {
 
 
  private:
+  // Draws frameRect_ in the style, then makes its inside the viewport and clears it.
+  void DrawFrame(std::uint8_t attribute, int style);
   void WriteVideo(int offset, std::uint8_t byte);
 
   Machine& machine_;
   Console& console_;
-  VideoSegment videoSegment_ = VideoSegment::kColour;
   int windowDepth_ = 1;
   std::array<WindowLevel, kMaxWindowLevels> levels_{};
   std::array<std::array<std::uint8_t, kSavedScreenBytes>, kMaxWindowLevels - 1> savedScreens_{};

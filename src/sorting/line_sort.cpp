@@ -9,11 +9,25 @@
 #include "sorting/sort_messages.h"
 #include "sorting/sorted_lines.h"
 #include "platform/exit_cleanup.h"
+#include "files/programs.h"
 #include "files/work_file.h"
 
 namespace scrivo {
 
 namespace {
+
+// What the sorter writes goes on the screen the way the editor's own texts do, so that its
+// messages stay in the grid where the editor's next texts follow them.
+Programs& SorterPrograms(EditorState& state) {
+  return state.families.Of<Programs>([&state] {
+    auto programs = std::make_shared<Programs>(state.files);
+    Machine& machine = state.machine;
+    programs->SetOutputSink(
+        [&machine](std::string_view text) { machine.console().WriteText(text); });
+    programs->SetWatch(&machine.waitWatch());
+    return programs;
+  });
+}
 
 bool SameFile(DosFiles& files, std::string_view one, std::string_view other) {
   struct stat a, b;
@@ -30,7 +44,7 @@ std::string SorterPath(EditorState& state, bool& refused) {
   refused = false;
   if (search.FileExists(kSorterProgram)) {
     search.workFile().CloseFile();
-    if (state.programs.Trusted(kSorterProgram)) return std::string(kSorterProgram);
+    if (SorterPrograms(state).Trusted(kSorterProgram)) return std::string(kSorterProgram);
     refused = true;
   }
   std::string found = search.FindOnPath(kSorterProgram);
@@ -47,7 +61,7 @@ void EraseWorkFile(EditorState& state, std::string_view name) {
 bool OpenSortedFile(EditorState& state, TextFile& sorted) {
   UncheckedIo unchecked(state.files);
   LimitToADocument(sorted);
-  const bool opened = sorted.OpenWorkFileForReading(kSortOutputFile);
+  const bool opened = sorted.OpenWorkFileForReading(kSortOutputFile) == 0;
   state.files.ClearError();
   return opened;
 }
@@ -69,7 +83,7 @@ bool RunSorter(EditorState& state, char sortDirection) {
   bool refused = false;
   std::string sorter = SorterPath(state, refused);
   state.machine.ShowScreen();  // the popup stays in sight while the sorter works
-  Programs& programs = state.programs;
+  Programs& programs = SorterPrograms(state);
   // The one in the current folder is checked again as it is started: the file that runs is
   // the one found trusted, whatever took its name since.
   const bool here = sorter == kSorterProgram;

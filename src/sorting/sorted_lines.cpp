@@ -52,7 +52,7 @@ std::optional<std::vector<std::string>> ReadSortedLines(EditorState& state, Text
 }
 
 void PutSortedLines(EditorState& state, const std::vector<std::string>& sorted) {
-  state.spelling.spellChecked = false;
+  ++state.textGeneration;
   // The sorted lines are exactly the text: no line is counted behind them.
   state.document.Load(sorted);
   state.document.EndAt(std::max(static_cast<int>(sorted.size()), 1));

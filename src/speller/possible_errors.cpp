@@ -6,9 +6,10 @@
 #include "editor/editing_screen.h"
 #include "editor/search.h"
 #include "help/help_viewer.h"
+#include "printer/printer.h"
 #include "screen/pick_list.h"
 #include "editor/text_window.h"
-#include "speller/spell_check.h"
+#include "speller/spelling_results.h"
 #include "speller/suggestion_popup.h"
 #include "speller/user_dictionary.h"
 #include "platform/dos_keys.h"
@@ -48,10 +49,11 @@ void ShowNotChecked(EditorState& state) {
 // Each word as one line on the printer. A printer that is not ready only beeps: ending the
 // program over a word list would take the unsaved document with it.
 void PrintList(EditorState& state) {
-  if (state.spelling.possibleErrorCount <= 0) return;
-  Printer& printer = state.printerDevice;
-  for (int i = 1; i <= state.spelling.possibleErrorCount; ++i) {
-    std::string line(state.spelling.possibleErrors[static_cast<std::size_t>(i)].view());
+  const SpellingResults& spelling = Spelling(state);
+  if (spelling.possibleErrorCount <= 0) return;
+  Printer& printer = state.families.Made<Printer>();
+  for (int i = 1; i <= spelling.possibleErrorCount; ++i) {
+    std::string line(spelling.possibleErrors[static_cast<std::size_t>(i)].view());
     if (!printer.Write(line + "\r\n")) {
       state.toolkit.Beep();
       printer.EndJob();
@@ -140,7 +142,7 @@ bool RunListKeys(EditorState& state, PickList& list) {
     KeepCursorAtTop(state);
     state.toolkit.HideCursor();
   }
-  state.spelling.spellStatus =
+  Spelling(state).spellStatus =
       ending == ctrl::kEnter ? SpellStatus::kCompleted : SpellStatus::kAbandoned;
   return textChanged;
 }
@@ -163,14 +165,15 @@ void SpellingHelp(EditorState& state) {
 }
 
 void ShowPossibleErrors(EditorState& state) {
-  PickList list(state.toolkit, state.console(), ListConfig(state.spelling.possibleErrorCount),
-                state.spelling.possibleErrors, state.spelling.possibleErrorCount);
+  SpellingResults& spelling = Spelling(state);
+  PickList list(state.toolkit, state.console(), ListConfig(spelling.possibleErrorCount),
+                spelling.possibleErrors, spelling.possibleErrorCount);
   list.OpenPopup();
   state.toolkit.HideCursor();
   bool textChanged = false;
-  if (!state.spelling.spellChecked) {
+  if (!spelling.spellChecked) {
     ShowNotChecked(state);
-    state.spelling.spellStatus = SpellStatus::kAbandoned;
+    spelling.spellStatus = SpellStatus::kAbandoned;
   } else {
     list.DrawLegend();
     list.ShowList();
@@ -183,7 +186,7 @@ void ShowPossibleErrors(EditorState& state) {
 
 void PossibleErrorsCommand(EditorState& state) {
   ShowPossibleErrors(state);
-  if (state.spelling.spellStatus != SpellStatus::kCompleted) {
+  if (Spelling(state).spellStatus != SpellStatus::kCompleted) {
     UpdateStatus(state);
     return;
   }

@@ -9,6 +9,7 @@
 
 #include "documents/document_file.h"
 #include "speller/possible_errors.h"
+#include "speller/spelling_results.h"
 #include "speller/word_reader.h"
 #include "speller/word_table.h"
 #include "files/directory_listing.h"
@@ -60,10 +61,10 @@ void ReadWholeKey(Machine& machine) {
 std::string OpenWordList(EditorState& state, TextReader& file, std::string_view plainName) {
   DosFiles& files = state.files;
   UncheckedIo unchecked(files);
-  if (file.OpenForReading(plainName) && files.LastIoError() == 0) return std::string(plainName);
+  if (file.OpenForReading(plainName) == 0) return std::string(plainName);
   files.ClearError();
   std::string found = state.fileSearch.FindOnPath(plainName);
-  if (file.OpenForReading(found) && files.LastIoError() == 0) return found;
+  if (file.OpenForReading(found) == 0) return found;
   files.ClearError();
   return {};
 }
@@ -153,7 +154,7 @@ void ShowMissingMainDictionary(EditorState& state) {
   console.WriteLine();
   console.WriteText("Press any key to continue ...");
   ReadWholeKey(state.machine);
-  state.spelling.spellStatus = SpellStatus::kAbandoned;
+  Spelling(state).spellStatus = SpellStatus::kAbandoned;
 }
 
 // A work file that could not be made or read back (a read-only file or another user's under
@@ -169,23 +170,25 @@ void ShowWorkFileTrouble(EditorState& state, std::string_view name, int error, b
   console.WriteLine(" refused it (DOS error " + std::to_string(error) + ").");
   console.WriteLine();
   console.WriteText(" Press any key to return ....");
-  state.spelling.spellStatus = SpellStatus::kAbandoned;
+  Spelling(state).spellStatus = SpellStatus::kAbandoned;
   state.toolkit.WaitForKey();
 }
 
 bool OpenWorkFile(EditorState& state, TextReader& reader, std::string_view name) {
   DosFiles& files = state.files;
   UncheckedIo unchecked(files);
-  if (reader.OpenWorkFileForReading(name)) return true;
-  ShowWorkFileTrouble(state, name, files.LastIoError(), false);
+  const int error = reader.OpenWorkFileForReading(name);
+  if (error == 0) return true;
+  ShowWorkFileTrouble(state, name, error, false);
   return false;
 }
 
 bool CreateResultFile(EditorState& state, TextFile& result) {
   DosFiles& files = state.files;
   UncheckedIo unchecked(files);
-  if (CreateWorkFile(result, files, kResultFileCreated)) return true;
-  ShowWorkFileTrouble(state, kResultFile, files.LastIoError(), true);
+  const int error = CreateWorkFile(result, files, kResultFileCreated);
+  if (error == 0) return true;
+  ShowWorkFileTrouble(state, kResultFile, error, true);
   return false;
 }
 
@@ -200,7 +203,7 @@ void ShowListNotRead(EditorState& state, std::string_view name) {
   console.WriteLine(" The spelling of this document was not checked.");
   console.WriteLine();
   console.WriteText(" Press any key to return ....");
-  state.spelling.spellStatus = SpellStatus::kAbandoned;
+  Spelling(state).spellStatus = SpellStatus::kAbandoned;
   state.toolkit.WaitForKey();
 }
 
@@ -312,17 +315,17 @@ void ShowNoMemory(EditorState& state) {
   console.WriteLine(" to spell check this document.");
   console.WriteLine();
   console.WriteText(" Press any key to return ....");
-  state.spelling.spellStatus = SpellStatus::kAbandoned;
+  Spelling(state).spellStatus = SpellStatus::kAbandoned;
   state.toolkit.WaitForKey();
 }
 
 void CheckSpelling(EditorState& state) {
   if (!CheckDocumentWords(state)) {
-    state.spelling.spellStatus = SpellStatus::kAbandoned;
+    Spelling(state).spellStatus = SpellStatus::kAbandoned;
     return;
   }
   if (UserDictionaryExists(state) && !CheckRemainingWords(state)) {
-    state.spelling.spellStatus = SpellStatus::kAbandoned;
+    Spelling(state).spellStatus = SpellStatus::kAbandoned;
   }
 }
 
@@ -330,39 +333,40 @@ bool LoadPossibleErrors(EditorState& state) {
   TextFile file(state.files);
   {
     UncheckedIo unchecked(state.files);
-    const bool opened = file.OpenWorkFileForReading(kResultFile);
+    const bool opened = file.OpenWorkFileForReading(kResultFile) == 0;
     state.files.ClearError();
     if (!opened) return false;
   }
-  for (auto& entry : state.spelling.possibleErrors) entry.clear();
+  SpellingResults& spelling = Spelling(state);
+  for (auto& entry : spelling.possibleErrors) entry.clear();
   int count = 0;
   bool more = true;
   while (more) {
     std::string line = file.ReadLine(kMaxWordLength);
     // Only the first 300 words have a place; the rest of a longer result is skipped.
-    if (count < kPossibleErrorEntries) state.spelling.possibleErrors[static_cast<std::size_t>(++count)] = line;
+    if (count < kPossibleErrorEntries) spelling.possibleErrors[static_cast<std::size_t>(++count)] = line;
     more = !file.AtEndOfFile();
   }
   file.CloseFile();
   RemoveWorkFile(state.files, kResultFile);
-  if (state.spelling.possibleErrors[1].empty()) count = 0;
-  state.spelling.spellChecked = true;
-  state.spelling.possibleErrorCount = count;
+  if (spelling.possibleErrors[1].empty()) count = 0;
+  spelling.spellChecked = true;
+  spelling.possibleErrorCount = count;
   return true;
 }
 
 void SpellCheckCommand(EditorState& state) {
   PoolMark mark(state.machine.memory());
-  state.spelling.spellStatus = SpellStatus::kCompleted;
+  Spelling(state).spellStatus = SpellStatus::kCompleted;
   state.toolkit.OpenWindow(CommandPopup(0x30, 0x70), "SPELL CHECKER");
   // A work file that could not be written has been reported in the popup already.
   if (WriteWorkFile(state)) {
     CheckSpelling(state);
   } else {
-    state.spelling.spellStatus = SpellStatus::kAbandoned;
+    Spelling(state).spellStatus = SpellStatus::kAbandoned;
   }
   state.toolkit.CloseWindow();
-  if (state.spelling.spellStatus == SpellStatus::kAbandoned) return;
+  if (Spelling(state).spellStatus == SpellStatus::kAbandoned) return;
   if (!LoadPossibleErrors(state)) return;
   PossibleErrorsCommand(state);
 }

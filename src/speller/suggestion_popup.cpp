@@ -36,10 +36,10 @@ bool AddWordList(EditorState& state, SuggestionLexicon& lexicon, std::string_vie
   UncheckedIo unchecked(files);
   TextReader file(files);
   file.WatchWith(&waiting);
-  bool open = file.OpenForReading(name) && files.LastIoError() == 0;
+  bool open = file.OpenForReading(name) == 0;
   if (!open) {
     files.ClearError();
-    open = file.OpenForReading(state.fileSearch.FindOnPath(name)) && files.LastIoError() == 0;
+    open = file.OpenForReading(state.fileSearch.FindOnPath(name)) == 0;
   }
   files.ClearError();
   // One byte more than a word can hold tells a longer line, which the lexicon leaves out.

@@ -9,6 +9,7 @@
 
 #include "screen/answer_keys.h"
 #include "screen/fitted_text.h"
+#include "speller/spelling_results.h"
 #include "speller/word_list_merge.h"
 #include "files/file_replace.h"
 #include "files/folder_lock.h"
@@ -98,21 +99,17 @@ bool AnyStopped(std::span<TextFile* const> lists) {
   return false;
 }
 
-int ErrorOr(DosFiles& files, int fallback) {
-  int error = files.LastIoError();
-  return error != 0 ? error : fallback;
-}
-
 // Writes the list's words to "scuser.upd"; false when the file could not be written.
 bool WriteUpdateFile(EditorState& state) {
   DosFiles& files = state.files;
   UncheckedIo unchecked(files);
   TextFile update(files);
-  bool written = CreateWorkFile(update, files, kUpdateFile);
-  for (int i = 1; written && i <= state.spelling.possibleErrorCount; ++i) {
-    written = update.WriteLine(state.spelling.possibleErrors[static_cast<std::size_t>(i)]);
+  bool written = CreateWorkFile(update, files, kUpdateFile) == 0;
+  const SpellingResults& spelling = Spelling(state);
+  for (int i = 1; written && i <= spelling.possibleErrorCount; ++i) {
+    written = update.WriteLine(spelling.possibleErrors[static_cast<std::size_t>(i)]) == 0;
   }
-  written = written && update.CloseFile();
+  written = written && update.CloseFile() == 0;
   files.ClearError();
   if (!written && update.isOpen()) {
     update.Abandon();
@@ -144,26 +141,25 @@ int WriteBackup(DosFiles& files, std::string_view dictionaryName, Waiting& waiti
   TextFile source(files);
   source.reader().WatchWith(&waiting);
   SafeFileWriter backup(files);
-  if (!source.OpenForReading(dictionaryName)) return ErrorOr(files, dos_error::kReadFault);
-  if (!backup.BeginNew(kBackupFile)) return ErrorOr(files, dos_error::kWriteFault);
-  while (!source.AtEndOfFile()) {
+  int error = source.OpenForReading(dictionaryName);
+  if (error == 0) error = backup.BeginNew(kBackupFile);
+  while (error == 0 && !source.AtEndOfFile()) {
     std::string line = source.ReadLine(kBackupLineWidth);
-    int error = files.LastIoError();
-    if (error != 0) return error;
-    if (!backup.file().WriteLine(line)) return ErrorOr(files, dos_error::kWriteFault);
+    error = files.LastIoError();
+    if (error == 0) error = backup.file().WriteLine(line);
   }
+  if (error != 0) return error;
   // A backup that is not whole is no backup: it is abandoned with the writer.
   if (source.reader().stopped()) return kReadingStopped;
-  if (!backup.Commit()) return ErrorOr(files, dos_error::kWriteFault);
-  return 0;
+  return backup.Commit();
 }
 
 // A backup already there is the old dictionary of an update that did not finish: it is
 // opened in `backup` to join the merge when it is a plain file of the user's. A link of that
 // name is removed, never read. 0, or the DOS error of a backup that is anything else.
 int OpenLeftoverBackup(DosFiles& files, TextFile& backup) {
-  if (backup.OpenWorkFileForReading(kBackupFile)) return 0;
-  if (files.LastIoError() == dos_error::kFileNotFound) return 0;
+  const int error = backup.OpenWorkFileForReading(kBackupFile);
+  if (error == 0 || error == dos_error::kFileNotFound) return 0;
   return ClearWorkFileName(files, kBackupFile);
 }
 
@@ -185,13 +181,12 @@ void ReportRefusedDictionary(EditorState& state, std::string_view why) {
 int WriteNewDictionary(DosFiles& files, std::string_view dictionaryName,
                        std::span<TextFile* const> lists) {
   SafeFileWriter writer(files);
-  if (!writer.Begin(dictionaryName)) return ErrorOr(files, dos_error::kWriteFault);
-  int error = MergeWordLists(files, lists, writer.file());
+  int error = writer.Begin(dictionaryName);
+  if (error == 0) error = MergeWordLists(files, lists, writer.file());
   if (error != 0) return error;
   // A list read only in part would lose the rest of its words.
   if (AnyStopped(lists)) return kReadingStopped;
-  if (!writer.Commit()) return ErrorOr(files, dos_error::kWriteFault);
-  return 0;
+  return writer.Commit();
 }
 
 // The file the dictionary's name leads to: the one a link (of the user's) points at, since
@@ -277,7 +272,7 @@ void MergeUserDictionary(EditorState& state) {
   TextFile update(files), backup(files), dictionary(files);
   for (TextFile* list : {&update, &backup, &dictionary}) list->reader().WatchWith(&waiting);
   UpdateLeftovers leftovers(files, {&update, &backup, &dictionary});
-  if (!update.OpenWorkFileForReading(kUpdateFile)) {
+  if (update.OpenWorkFileForReading(kUpdateFile) != 0) {
     ReportUnwritableUpdate(state);
     return;
   }
@@ -286,9 +281,10 @@ void MergeUserDictionary(EditorState& state) {
 
   // Neither read nor written: it could lead to any file of the user's.
   const bool foreignLink = DictionaryFile(state).walk == LinkWalk::kForeignLink;
-  const bool readOnly =
-      !foreignLink && dictionaryExists &&
-      (files.GetFileAttributes(dictionaryName) & file_attribute::kReadOnly) != 0;
+  std::uint8_t attributes = 0;
+  const bool readOnly = !foreignLink && dictionaryExists &&
+                        files.GetFileAttributes(dictionaryName, attributes) == 0 &&
+                        (attributes & file_attribute::kReadOnly) != 0;
   if (foreignLink || readOnly) {
     files.ClearError();
     ReportRefusedDictionary(state,
@@ -317,8 +313,8 @@ void MergeUserDictionary(EditorState& state) {
     leftovers.MadeBackup();
   }
   if (dictionaryExists) {
-    if (!dictionary.OpenForReading(dictionaryName)) {
-      ReportLockedFile(state, kUserDictionary, ErrorOr(files, dos_error::kAccessDenied));
+    if (int error = dictionary.OpenForReading(dictionaryName); error != 0) {
+      ReportLockedFile(state, kUserDictionary, error);
       return;
     }
     lists.push_back(&dictionary);

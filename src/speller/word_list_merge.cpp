@@ -52,7 +52,7 @@ int MergeWordLists(DosFiles& files, std::span<TextFile* const> lists, TextFile& 
     }
     std::string word = *lowest;
     if (written != word) {
-      if (!out.WriteLine(word)) return files.LastIoError();
+      if (const int failure = out.WriteLine(word); failure != 0) return failure;
       written = word;
     }
     for (ListReader& reader : readers) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "speller/spelling_results.h"
 #include "../documents/document_run.h"
 #include "../support/document_lines.h"
 #include "../support/file_size_limit.h"
@@ -170,9 +171,9 @@ std::string ManyWords(int count) {
 // Alt/X on a checked document with one possible error, U, Y.
 void UpdateDictionary(EditorRun& run) {
   StartWith(run, {"text"}, 3);
-  run.state.spelling.possibleErrors[1] = "kiwi";
-  run.state.spelling.possibleErrorCount = 1;
-  run.state.spelling.spellChecked = true;
+  Spelling(run.state).possibleErrors[1] = "kiwi";
+  Spelling(run.state).possibleErrorCount = 1;
+  Spelling(run.state).spellChecked = true;
   run.Continue(KeyScript().Key(scan::kAltX).Char('u').Char('Y'));
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "speller/spelling_results.h"
 #include "../editor/editing_run.h"
 #include "../support/case_name.h"
 #include "editor/blocks.h"
@@ -146,7 +147,7 @@ TEST_P(UndoEachCommand, UndoGivesBackTheStartAndRedoTheChange) {
   run.Continue(Undo());
   EXPECT_TRUE(SamePicture(PictureOf(run.state), before)) << "after the undo";
   EXPECT_TRUE(SameScreen(ScreenOf(run), beforeScreen)) << "after the undo";
-  EXPECT_FALSE(run.state.spelling.spellChecked);
+  EXPECT_FALSE(Spelling(run.state).spellChecked);
 
   run.Continue(Redo());
   EXPECT_TRUE(SamePicture(PictureOf(run.state), after)) << "after the redo";

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "speller/spelling_results.h"
 #include "../documents/document_run.h"
 #include "../editor/editing_run.h"
 #include "../support/case_name.h"
@@ -202,9 +203,9 @@ TEST(UndoSteps, AnUndoLeavesTheDocumentUncheckedForTheSpellingList) {
   EditorRun run;
   run.folder.Write("scspell.DIC", "cat\r\nthe\r\n");
   run.Run(KeyScript().Text("teh cat").Key(scan::kAltQ).Char(ctrl::kEscape));
-  EXPECT_TRUE(run.state.spelling.spellChecked);
+  EXPECT_TRUE(Spelling(run.state).spellChecked);
   run.Continue(testing::Keys({Undo(), KeyScript().Key(scan::kAltX)}));
-  EXPECT_FALSE(run.state.spelling.spellChecked);
+  EXPECT_FALSE(Spelling(run.state).spellChecked);
   EXPECT_TRUE(
       testing::ScreenShows(run.machine, 13, 10, {"This Document has not yet been Spell Checked!"}));
 }

@@ -460,7 +460,7 @@ TEST(DirectoryBrowser, ALongCurrentPathIsShownCutButUsedWhole) {
   run.folder.MakeFolder(deep);
   run.folder.Write(deep + "/DEEP.SCV", "deep\r\n");
   Start(run);
-  ASSERT_TRUE(run.state.files.ChangeDirectory(deep));
+  ASSERT_EQ(run.state.files.ChangeDirectory(deep), 0);
   const std::string longPath = DosPath(run.folder.File(deep));
   ASSERT_GT(longPath.size(), 80u);
   run.Continue(F8());
@@ -474,7 +474,7 @@ TEST(DirectoryBrowser, ALongCurrentPathIsShownCutButUsedWhole) {
   other.folder.MakeFolder(deep);
   other.folder.Write(deep + "/DEEP.SCV", "deep\r\n");
   Start(other);
-  ASSERT_TRUE(other.state.files.ChangeDirectory(deep));
+  ASSERT_EQ(other.state.files.ChangeDirectory(deep), 0);
   other.Continue(CtrlG("", ""));
   ExpectRow(other, 8, "DEEP    .SCV", kBlankEntry, kBlankEntry);
   EXPECT_EQ(other.Text(24, 7, 42), DosPath(other.folder.File(deep)).substr(0, 42));
@@ -484,7 +484,7 @@ TEST(DirectoryBrowser, ALongCurrentPathIsShownCutButUsedWhole) {
   got.folder.MakeFolder(deep);
   got.folder.Write(deep + "/DEEP.SCV", "deep\r\n");
   Start(got);
-  ASSERT_TRUE(got.state.files.ChangeDirectory(deep));
+  ASSERT_EQ(got.state.files.ChangeDirectory(deep), 0);
   got.Continue(Join({F8(), KeyScript().Char(ctrl::kEnter).Char('y')}));
   EXPECT_EQ(got.state.line(1).str(), "deep");
 }

@@ -102,7 +102,7 @@ std::string StartInLongFolder(EditorRun& run) {
   const std::string deep = "a-folder-with-a-long-name/and-another-one-inside-it/and-a-third";
   run.folder.MakeFolder(deep + "/sub");
   StartWith(run, {"text"}, 2);
-  EXPECT_TRUE(run.state.files.ChangeDirectory(deep));
+  EXPECT_EQ(run.state.files.ChangeDirectory(deep), 0);
   return deep;
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "speller/spelling_results.h"
 #include "document_run.h"
 
 namespace scrivo {
@@ -75,7 +76,7 @@ TEST(DocumentFile, LoadFollowsTheReadingRules) {
   };
   for (const Case& c : cases) {
     EditorRun run;
-    run.state.spelling.spellChecked = true;
+    Spelling(run.state).spellChecked = true;
     Load(run, c.bytes, c.truncated ? 1 : 0);
     EditorState& s = run.state;
     SCOPED_TRACE(c.bytes.substr(0, 20));
@@ -88,7 +89,7 @@ TEST(DocumentFile, LoadFollowsTheReadingRules) {
     EXPECT_EQ(s.document.lastLine, static_cast<int>(c.lines.size()) + 1);
     EXPECT_EQ(s.linesTruncated, c.truncated);
     EXPECT_FALSE(s.lineLimitReached);
-    EXPECT_FALSE(s.spelling.spellChecked);
+    EXPECT_FALSE(Spelling(s).spellChecked);
     EXPECT_EQ(run.machine.KeysLeft(), 0u);
   }
 }

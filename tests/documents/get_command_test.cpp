@@ -1,5 +1,6 @@
 // F3 Get and the retrieval the directory browser asks for.
 
+#include "speller/spelling_results.h"
 #include "documents/file_commands.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ void StartWithWork(EditorRun& run) {
   StartWith(run, {"mine", "work", "here"}, 3, "OLD.SCV");
   run.state.document.block.blockBegin = 1;
   run.state.document.block.blockEnd = 2;
-  run.state.spelling.spellChecked = true;
+  Spelling(run.state).spellChecked = true;
 }
 
 TEST(GetCommand, AsksBeforeReplacingTheWork) {
@@ -65,7 +66,7 @@ TEST(GetCommand, YesLoadsTheFileAndMakesItTheCurrentFile) {
     EXPECT_EQ(s.cursorColumn, 1);
     EXPECT_EQ(s.document.block.blockBegin, 0);
     EXPECT_EQ(s.document.block.blockEnd, 0);
-    EXPECT_FALSE(s.spelling.spellChecked);
+    EXPECT_FALSE(Spelling(s).spellChecked);
     EXPECT_EQ(s.currentFileName.str(), "LETTER.SCV");
     EXPECT_EQ(run.Text(9, 6, 10), "Dear Ann  ");
     EXPECT_EQ(run.Text(9, 8, 4), "    ");
@@ -83,7 +84,7 @@ TEST(GetCommand, AnyOtherAnswerKeepsTheWorkButDropsTheBlock) {
     run.Continue(Join({GetNamed("LETTER"), answer}));
     EXPECT_EQ(run.state.line(2).str(), "work");
     EXPECT_EQ(run.state.currentFileName.str(), "OLD.SCV");
-    EXPECT_TRUE(run.state.spelling.spellChecked);
+    EXPECT_TRUE(Spelling(run.state).spellChecked);
     EXPECT_EQ(run.state.document.block.blockBegin, 0);
     EXPECT_EQ(run.state.document.block.blockEnd, 0);
     EXPECT_EQ(run.machine.KeysLeft(), 0u);

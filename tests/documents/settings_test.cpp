@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "printing/printer_setup.h"
 #include "document_run.h"
 #include "documents/ruler.h"
 #include "documents/settings.h"
@@ -97,8 +98,8 @@ TEST(Settings, TheLettersOfRecordsTenAndElevenAndTheSenderLines) {
                                      "twelfth record\r\n");
   run.Run(KeyScript());
   EditorState& s = run.state;
-  EXPECT_EQ(s.printer.fontMenuLetter, 'F');
-  EXPECT_EQ(s.printer.printerLetter, 'i');
+  EXPECT_EQ(FontMenuLetter(s), 'F');
+  EXPECT_EQ(PrinterLetter(s), 'i');
   EXPECT_EQ(s.startup.settingsRecords[1].str(), "Ann Lee");
   EXPECT_EQ(s.startup.settingsRecords[2].str(), " Sales");
   EXPECT_EQ(s.startup.settingsRecords[11].str(), "ibm");

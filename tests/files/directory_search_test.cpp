@@ -1,21 +1,35 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <string>
 #include <vector>
 
+#include "files/directory_listing.h"
 #include "files/dos_files.h"
 #include "../support/temp_folder.h"
 
 namespace scrivo {
 namespace {
 
-TEST(ShortNames, OnlyEightDotThreeNamesOfDosCharactersAreValid) {
-  for (const char* valid : {"A", "README", "ABCDEFGH.XYZ", "a.b", "scuser.di$", "X-1_(2).~"}) {
-    EXPECT_TRUE(IsValidShortName(valid)) << valid;
+TEST(ShortNames, OnlyEightDotThreeNamesOfDosCharactersAreListedUnderThemselves) {
+  testing::TempFolder folder;
+  const std::vector<std::string> valid = {"A",         "README", "ABCDEFGH.XYZ",
+                                          "a.b",       "scuser.di$", "X-1_(2).~"};
+  const std::vector<std::string> invalid = {".profile", "ABCDEFGHI", "A.WXYZ", "A.B.C",
+                                            "name.",    "my file",   "a+b",    "caf\xC3\xA9"};
+  for (const auto* names : {&valid, &invalid}) {
+    for (const std::string& name : *names) folder.Write(name, "");
   }
-  for (const char* invalid : {"", ".profile", "ABCDEFGHI", "A.WXYZ", "A.B.C", "name.", "my file",
-                              "a+b", "caf\xC3\xA9"}) {
-    EXPECT_FALSE(IsValidShortName(invalid)) << invalid;
+  const std::vector<ListedEntry> listed = ListWithShortNames(folder.path(), NameSpelling::kBytes);
+  ASSERT_EQ(listed.size(), valid.size() + invalid.size());
+  for (const ListedEntry& entry : listed) {
+    const bool isValid =
+        std::find(valid.begin(), valid.end(), entry.posixName) != valid.end();
+    std::string upper = entry.posixName;
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    EXPECT_EQ(entry.shortName == upper, isValid) << entry.posixName << " " << entry.shortName;
   }
 }
 
@@ -123,14 +137,13 @@ TEST_F(DirectorySearchTest, APinnedNameStandsForItsFileWhileThePinLives) {
     {
       PinnedName inner(files, "LETTER~1.SCV", folder / "docs/gone.scv");
       EXPECT_EQ(files.Resolve("LETTER~1.SCV"), folder / "docs/gone.scv");
-      EXPECT_EQ(files.GetFileAttributes("LETTER~1.SCV"), 0);
-      EXPECT_EQ(files.LastIoError(), dos_error::kFileNotFound);
+      std::uint8_t attributes = 0;
+      EXPECT_EQ(files.GetFileAttributes("LETTER~1.SCV", attributes), dos_error::kFileNotFound);
     }
     EXPECT_EQ(files.Resolve("LETTER~1.SCV"), folder / "Letter to Bob.scv");
     PinnedName lost(files, "LOST.SCV", folder / "no-such-folder/lost.scv");
-    int error = 0;
-    files.Resolve("LOST.SCV", &error);
-    EXPECT_EQ(error, dos_error::kPathNotFound);
+    std::string path;
+    EXPECT_EQ(files.Resolve("LOST.SCV", path), dos_error::kPathNotFound);
   }
   EXPECT_EQ(files.Resolve("LETTER~1.SCV"), folder / "Letter to Alice.scv");
 }

@@ -41,9 +41,9 @@ TEST_F(DosFilesTest, ResolvesDosNamesToTheRealFiles) {
       {"\\", "/"},
   };
   for (const Case& c : cases) {
-    int error = -1;
-    EXPECT_EQ(files.Resolve(c.dosName, &error), c.posixPath) << c.dosName;
-    EXPECT_EQ(error, 0) << c.dosName;
+    std::string path = "unset";
+    EXPECT_EQ(files.Resolve(c.dosName, path), 0) << c.dosName;
+    EXPECT_EQ(path, c.posixPath) << c.dosName;
   }
   EXPECT_EQ(files.Resolve("C:\\" + folder.path().substr(1) + "\\SUB\\INNER.DAT"),
             folder / "Sub/Inner.dat");
@@ -60,9 +60,10 @@ TEST_F(DosFilesTest, ResolveReportsMissingFoldersAndOtherDrives) {
       {"a:\\", dos_error::kInvalidDrive},
   };
   for (const Case& c : cases) {
-    int error = 0;
-    EXPECT_EQ(files.Resolve(c.dosName, &error), "") << c.dosName;
-    EXPECT_EQ(error, c.error) << c.dosName;
+    std::string path = "unset";
+    EXPECT_EQ(files.Resolve(c.dosName, path), c.error) << c.dosName;
+    EXPECT_EQ(path, "") << c.dosName;
+    EXPECT_EQ(files.Resolve(c.dosName), "") << c.dosName;
   }
   EXPECT_EQ(files.LastIoError(), 0);  // resolving records nothing
   EXPECT_TRUE(unchecked.empty());
@@ -70,78 +71,65 @@ TEST_F(DosFilesTest, ResolveReportsMissingFoldersAndOtherDrives) {
 
 TEST_F(DosFilesTest, AttributesAnswerWithoutEndingTheProgram) {
   folder.SetMode("Report.txt", 0444);
-  EXPECT_EQ(files.GetFileAttributes("REPORT.TXT") & file_attribute::kReadOnly,
-            file_attribute::kReadOnly);
-  EXPECT_EQ(files.GetFileAttributes("longfilename.scv"), 0);
-  EXPECT_EQ(files.GetFileAttributes("sub"), file_attribute::kDirectory);
-  EXPECT_EQ(files.LastIoError(), 0);
-
-  EXPECT_EQ(files.GetFileAttributes("missing.txt"), 0);
-  EXPECT_EQ(files.LastIoError(), dos_error::kFileNotFound);
-  EXPECT_EQ(files.LastIoError(), 0);  // reading it reset it
-  EXPECT_EQ(files.GetFileAttributes("nosuch\\missing.txt"), 0);
-  EXPECT_EQ(files.LastIoError(), dos_error::kPathNotFound);
+  struct Case {
+    const char* name;
+    int error;
+    std::uint8_t attributes;
+  } cases[] = {
+      {"REPORT.TXT", 0, file_attribute::kReadOnly},
+      {"longfilename.scv", 0, 0},
+      {"sub", 0, file_attribute::kDirectory},
+      {"missing.txt", dos_error::kFileNotFound, 0},
+      {"nosuch\\missing.txt", dos_error::kPathNotFound, 0},
+  };
+  for (const Case& c : cases) {
+    std::uint8_t attributes = 0xFF;
+    EXPECT_EQ(files.GetFileAttributes(c.name, attributes), c.error) << c.name;
+    EXPECT_EQ(attributes & (file_attribute::kReadOnly | file_attribute::kDirectory),
+              c.attributes)
+        << c.name;
+  }
+  EXPECT_EQ(files.LastIoError(), 0);  // a question records nothing
   EXPECT_TRUE(unchecked.empty());
 }
 
 TEST_F(DosFilesTest, FailuresEndTheProgramUnlessTheCallerChecksThem) {
-  EXPECT_FALSE(files.DeleteFile("missing.txt"));
+  EXPECT_NE(files.DeleteFile("missing.txt"), 0);
   EXPECT_EQ(unchecked, std::vector<int>{dos_error::kFileNotFound});
   {
     UncheckedIo checkedHere(files);
-    EXPECT_FALSE(files.DeleteFile("missing.txt"));
+    EXPECT_EQ(files.DeleteFile("missing.txt"), dos_error::kFileNotFound);
     EXPECT_FALSE(files.checking());
   }
   EXPECT_TRUE(files.checking());
   EXPECT_EQ(unchecked.size(), 1u);
-  EXPECT_EQ(files.LastIoError(), dos_error::kFileNotFound);
 }
 
 TEST_F(DosFilesTest, DeleteFindsTheFileWithoutRegardToCaseAndSparesReadOnlyOnes) {
   UncheckedIo checkedHere(files);
-  EXPECT_TRUE(files.DeleteFile("LONGFI~1.SCV"));
+  EXPECT_EQ(files.DeleteFile("LONGFI~1.SCV"), 0);
   EXPECT_FALSE(folder.Holds("LongFileName.scv"));
-  EXPECT_EQ(files.LastIoError(), 0);
 
   folder.SetMode("Report.txt", 0444);
-  EXPECT_FALSE(files.DeleteFile("report.txt"));
-  EXPECT_EQ(files.LastIoError(), dos_error::kAccessDenied);
-  EXPECT_FALSE(files.DeleteFile("sub"));
-  EXPECT_EQ(files.LastIoError(), dos_error::kAccessDenied);
+  EXPECT_EQ(files.DeleteFile("report.txt"), dos_error::kAccessDenied);
+  EXPECT_EQ(files.DeleteFile("sub"), dos_error::kAccessDenied);
   EXPECT_TRUE(folder.Holds("Report.txt"));
-}
-
-TEST_F(DosFilesTest, RenameMovesButNeverReplaces) {
-  UncheckedIo checkedHere(files);
-  EXPECT_TRUE(files.RenameFile("sub\\INNER.DAT", "moved.dat"));
-  EXPECT_EQ(folder.Read("moved.dat"), "inner");
-  EXPECT_FALSE(folder.Holds("Sub/Inner.dat"));
-
-  EXPECT_FALSE(files.RenameFile("moved.dat", "REPORT.TXT"));
-  EXPECT_EQ(files.LastIoError(), dos_error::kAccessDenied);
-  EXPECT_EQ(folder.Read("Report.txt"), "r");
-  EXPECT_TRUE(files.RenameFile("moved.dat", "MOVED.DAT"));  // its own name: nothing to do
-  EXPECT_FALSE(files.RenameFile("gone.dat", "other.dat"));
-  EXPECT_EQ(files.LastIoError(), dos_error::kFileNotFound);
-  EXPECT_FALSE(files.RenameFile("moved.dat", "nosuch\\moved.dat"));
-  EXPECT_EQ(files.LastIoError(), dos_error::kPathNotFound);
 }
 
 TEST_F(DosFilesTest, CurrentDirectoryChangesAndReadsTheDosWay) {
   std::string start = "C:" + folder.path();
-  EXPECT_EQ(files.GetCurrentDirectory(0), start);
-  EXPECT_TRUE(files.ChangeDirectory("SUB"));
-  EXPECT_EQ(files.GetCurrentDirectory(0), start + "/Sub");
+  EXPECT_EQ(files.GetCurrentDirectory(), start);
+  EXPECT_EQ(files.ChangeDirectory("SUB"), 0);
+  EXPECT_EQ(files.GetCurrentDirectory(), start + "/Sub");
   EXPECT_EQ(files.Resolve("inner.dat"), folder / "Sub/Inner.dat");
   for (const char* stays : {"", "C:", "c:"}) {
-    EXPECT_TRUE(files.ChangeDirectory(stays)) << stays;
-    EXPECT_EQ(files.GetCurrentDirectory(3), start + "/Sub") << stays;
+    EXPECT_EQ(files.ChangeDirectory(stays), 0) << stays;
+    EXPECT_EQ(files.GetCurrentDirectory(), start + "/Sub") << stays;
   }
-  EXPECT_TRUE(files.ChangeDirectory("c:.."));
+  EXPECT_EQ(files.ChangeDirectory("c:.."), 0);
   EXPECT_EQ(files.posixCurrentDirectory(), folder.path());
-  EXPECT_TRUE(files.ChangeDirectory("\\"));
-  EXPECT_EQ(files.GetCurrentDirectory(0), "C:/");
-  EXPECT_EQ(files.LastIoError(), 0);
+  EXPECT_EQ(files.ChangeDirectory("\\"), 0);
+  EXPECT_EQ(files.GetCurrentDirectory(), "C:/");
 }
 
 TEST_F(DosFilesTest, ChangeDirectoryRefusesWhatDoesNotExist) {
@@ -157,12 +145,9 @@ TEST_F(DosFilesTest, ChangeDirectoryRefusesWhatDoesNotExist) {
       {"e:\\sub", dos_error::kInvalidDrive},
   };
   for (const Case& c : cases) {
-    EXPECT_FALSE(files.ChangeDirectory(c.path)) << c.path;
-    EXPECT_EQ(files.LastIoError(), c.error) << c.path;
+    EXPECT_EQ(files.ChangeDirectory(c.path), c.error) << c.path;
     EXPECT_EQ(files.posixCurrentDirectory(), folder.path()) << c.path;
   }
-  files.GetCurrentDirectory(4);
-  EXPECT_EQ(files.LastIoError(), dos_error::kInvalidDrive);
 }
 
 }  // namespace

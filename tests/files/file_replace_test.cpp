@@ -50,15 +50,6 @@ ReplaceRules Rules(Target target, bool nameless) {
   return rules;
 }
 
-TEST(FolderOf, AnswersForTheRootAndABareName) {
-  struct Case {
-    const char* path;
-    const char* folder;
-  };
-  const Case cases[] = {{"/x", "/"}, {"x", "."}, {"a/b", "a"}, {"/a/b", "/a"}, {"a/b/", "a/b"}};
-  for (const Case& c : cases) EXPECT_EQ(FolderOf(c.path), c.folder) << c.path;
-}
-
 enum class Holds { kNothing, kPlainFile, kLinkToFile, kDanglingLink, kFolder };
 
 struct TargetCase {

@@ -40,8 +40,8 @@ TEST_P(OneLineReader, TextFileAndTextReaderGiveTheLines) {
   const LineCase& c = GetParam();
   TextFile file(files);
   TextReader reader(files);
-  ASSERT_TRUE(file.OpenForReading("IN.TXT"));
-  ASSERT_TRUE(reader.OpenForReading("in.txt"));
+  ASSERT_EQ(file.OpenForReading("IN.TXT"), 0);
+  ASSERT_EQ(reader.OpenForReading("in.txt"), 0);
   std::vector<std::string> byFile;
   std::vector<std::string> byReader;
   while (!file.AtEndOfFile()) byFile.push_back(file.ReadLine(c.width));
@@ -51,8 +51,8 @@ TEST_P(OneLineReader, TextFileAndTextReaderGiveTheLines) {
   // The end byte is never read past.
   EXPECT_EQ(file.ReadChar(), 26);
   EXPECT_EQ(reader.ReadChar(), 26);
-  EXPECT_TRUE(file.CloseFile());
-  EXPECT_TRUE(reader.CloseFile());
+  EXPECT_EQ(file.CloseFile(), 0);
+  EXPECT_EQ(reader.CloseFile(), 0);
   EXPECT_TRUE(unchecked.empty());
 }
 
@@ -80,7 +80,7 @@ TEST(OneLineReaderScan, LookingAtTheWholeFileLeavesTheReadingWhereItWas) {
   folder.Write("in.txt", "Caf\xC3\xA9\nnext\nlast");
   DosFiles files(folder.path(), [](int) { ADD_FAILURE(); });
   TextFile file(files);
-  ASSERT_TRUE(file.OpenForReading("in.txt"));
+  ASSERT_EQ(file.OpenForReading("in.txt"), 0);
   EXPECT_EQ(file.ReadLine(), "Caf\xC3\xA9");
   EXPECT_EQ(file.Utf8Content(), Utf8Kind::kCp437Glyphs);
   EXPECT_FALSE(file.EndsWithLineEnd());

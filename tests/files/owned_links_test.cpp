@@ -23,6 +23,15 @@ using testing::MakeFolder;
 using testing::StateOf;
 using testing::TempFolder;
 
+TEST(FolderOf, AnswersForTheRootAndABareName) {
+  struct Case {
+    const char* path;
+    const char* folder;
+  };
+  const Case cases[] = {{"/x", "/"}, {"x", "."}, {"a/b", "a"}, {"/a/b", "/a"}, {"a/b/", "a/b"}};
+  for (const Case& c : cases) EXPECT_EQ(FolderOf(c.path), c.folder) << c.path;
+}
+
 // A link made by root and given to `owner`, as if that user had made it.
 void LinkAs(uid_t owner, const std::string& target, const std::string& link) {
   ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);

@@ -31,7 +31,7 @@ class ProgramsTest : public ::testing::Test {
 TEST_F(ProgramsTest, TheTailIsSplitAtBlanksAndTheChildRunsInTheCurrentDirectory) {
   folder.MakeFolder("work");
   InstallProgram("Sorter.com", "echo \"$#|$1|$2|$3\"\npwd\n");
-  ASSERT_TRUE(files.ChangeDirectory("WORK"));
+  ASSERT_EQ(files.ChangeDirectory("WORK"), 0);
   programs.RunProgram("..\\SORTER.COM", " scvtemp.srt  scvsort.srt /a/+12/c/q");
   EXPECT_EQ(programs.DosError(), 0);
   EXPECT_EQ(programs.ChildExitCode(), 0);

@@ -18,6 +18,7 @@
 
 #include "../support/soak_length.h"
 #include "../support/temp_folder.h"
+#include "files/disk_sync.h"
 #include "files/safe_save.h"
 
 namespace scrivo {
@@ -37,7 +38,7 @@ void Save(const std::string& folder, const std::string& text) {
   DosFiles files(folder, [](int) {});
   UncheckedIo unchecked(files);
   SafeFileWriter writer(files);
-  if (writer.Begin("TARGET.SCV")) {
+  if (writer.Begin("TARGET.SCV") == 0) {
     writer.file().WriteText(text);
     writer.Commit();
   }
@@ -75,7 +76,7 @@ int LeftoversOf(const std::string& folder, pid_t saver) {
 // next save removes what killed ones left either way.
 TEST(SafeSaveKilled, LeavesTheOldOrTheNewFileAndNoTemporary) {
   // The kills are meant to fall in the wait for the disk too, as they would for a user.
-  unsetenv("SCRIVO_TEST_NO_FSYNC");
+  SetDiskSync(true);
   const int kRounds = testing::SoakSize(40, 400);
   TempFolder folder;
   const bool nameless = NamelessFilesHere(folder.path());
@@ -116,6 +117,7 @@ TEST(SafeSaveKilled, LeavesTheOldOrTheNewFileAndNoTemporary) {
   Save(folder.path(), newText);
   EXPECT_EQ(Names(folder.path()), std::set<std::string>{"TARGET.SCV"});
   EXPECT_EQ(folder.Read("TARGET.SCV"), newText);
+  SetDiskSync(false);
 }
 
 pid_t EndedProcess() {

@@ -1,5 +1,6 @@
 #include "files/text_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <string_view>
@@ -20,14 +21,14 @@ class TextFileTest : public ::testing::Test {
 
 TEST_F(TextFileTest, LinesEndAtCrAndTheFileAtCtrlZ) {
   folder.Write("in.txt", "ab\r\ncd\ref\ng\r\r\n\x1Ahidden\r\n");
-  ASSERT_TRUE(file.OpenForReading("IN.TXT"));
+  ASSERT_EQ(file.OpenForReading("IN.TXT"), 0);
   std::vector<std::string> lines;
   while (!file.AtEndOfFile()) lines.push_back(file.ReadLine());
   EXPECT_EQ(lines, (std::vector<std::string>{"ab", "cd", "ef\ng", ""}));
   EXPECT_EQ(file.ReadChar(), 26);
   EXPECT_EQ(file.ReadLine(), "");
   EXPECT_TRUE(file.AtEndOfFile());  // the Ctrl-Z is never read past
-  EXPECT_TRUE(file.CloseFile());
+  EXPECT_EQ(file.CloseFile(), 0);
   EXPECT_TRUE(unchecked.empty());
 }
 
@@ -48,14 +49,14 @@ TEST_F(TextFileTest, LfEndsLinesOnlyInAFileWithoutCr) {
   };
   for (const Case& c : cases) {
     folder.Write("in.txt", c.bytes);
-    ASSERT_TRUE(file.OpenForReading("in.txt"));
+    ASSERT_EQ(file.OpenForReading("in.txt"), 0);
     // Looking at the first byte first must not move the reading on.
     EXPECT_EQ(file.AtEndOfFile(), c.lines.empty());
     std::vector<std::string> lines;
     while (!file.AtEndOfFile()) lines.push_back(file.ReadLine());
     EXPECT_EQ(lines, c.lines) << c.bytes;
     EXPECT_EQ(file.EndsLinesWithLf(), c.lfLineEnds) << c.bytes;
-    EXPECT_TRUE(file.CloseFile());
+    EXPECT_EQ(file.CloseFile(), 0);
   }
   EXPECT_TRUE(unchecked.empty());
 }
@@ -74,9 +75,9 @@ TEST_F(TextFileTest, TheWholeFileCountsForTheLineEndsNotItsStartAlone) {
   };
   for (const Case& c : cases) {
     folder.Write("in.txt", c.bytes);
-    ASSERT_TRUE(file.OpenForReading("in.txt"));
+    ASSERT_EQ(file.OpenForReading("in.txt"), 0);
     EXPECT_EQ(file.EndsLinesWithLf(), c.lfLineEnds) << c.bytes.size();
-    EXPECT_TRUE(file.CloseFile());
+    EXPECT_EQ(file.CloseFile(), 0);
   }
 }
 
@@ -94,10 +95,10 @@ TEST_F(TextFileTest, TheUtf8ContentIsToldForTheWholeFile) {
   };
   for (const Case& c : cases) {
     folder.Write("in.txt", c.bytes);
-    ASSERT_TRUE(file.OpenForReading("in.txt"));
+    ASSERT_EQ(file.OpenForReading("in.txt"), 0);
     EXPECT_EQ(file.ReadLine(), c.bytes.substr(0, c.bytes.find_first_of("\r\n\x1A")));
     EXPECT_EQ(file.Utf8Content(), c.kind) << c.bytes;
-    EXPECT_TRUE(file.CloseFile());
+    EXPECT_EQ(file.CloseFile(), 0);
   }
 }
 
@@ -105,46 +106,44 @@ TEST_F(TextFileTest, ALongLineIsCutAndItsRestSkippedUpToItsLineEnd) {
   for (const std::string_view bytes : {"abcdefgh\r\nnext", "abcdefgh\nnext\n"}) {
     SCOPED_TRACE(::testing::PrintToString(bytes));
     folder.Write("in.txt", bytes);
-    ASSERT_TRUE(file.OpenForReading("in.txt"));
+    ASSERT_EQ(file.OpenForReading("in.txt"), 0);
     EXPECT_EQ(file.ReadLine(3), "abc");
     EXPECT_EQ(file.ReadLine(3), "nex");
     EXPECT_TRUE(file.AtEndOfFile());
-    EXPECT_TRUE(file.CloseFile());
+    EXPECT_EQ(file.CloseFile(), 0);
   }
 }
 
 TEST_F(TextFileTest, ReadCharGivesEveryByteAnd26AtTheEnd) {
   folder.Write("in.txt", "a\r\n\xE9");
-  ASSERT_TRUE(file.OpenForReading("in.txt"));
+  ASSERT_EQ(file.OpenForReading("in.txt"), 0);
   std::vector<int> bytes;
   for (int i = 0; i < 6; ++i) bytes.push_back(file.ReadChar());
   EXPECT_EQ(bytes, (std::vector<int>{'a', '\r', '\n', 0xE9, 26, 26}));
 }
 
-TEST_F(TextFileTest, WritingCreatesOrEmptiesTheFileThatTheNameStandsFor) {
+TEST_F(TextFileTest, ANewFileIsMadeOnlyWhereNothingHoldsTheName) {
   folder.Write("Old.txt", "old contents");
-  ASSERT_TRUE(file.OpenForWriting("OLD.TXT"));
-  EXPECT_EQ(file.posixPath(), folder / "Old.txt");
-  EXPECT_TRUE(file.WriteText("a"));
-  EXPECT_TRUE(file.WriteLine("b"));
-  EXPECT_TRUE(file.WriteLine());
-  EXPECT_TRUE(file.Flush());
-  EXPECT_EQ(folder.Read("Old.txt"), "ab\r\n\r\n");
-  // Opening an open file closes it first; what was written is kept.
-  EXPECT_TRUE(file.WriteText("c"));
-  ASSERT_TRUE(file.OpenForWriting("new.txt"));
-  EXPECT_EQ(folder.Read("Old.txt"), "ab\r\n\r\nc");
-  EXPECT_TRUE(file.CloseFile());
-  EXPECT_EQ(folder.Read("new.txt"), "");
-  EXPECT_FALSE(folder.Holds("OLD.TXT"));
-}
-
-TEST_F(TextFileTest, AppendGoesOnOverAClosingCtrlZ) {
-  folder.Write("log.txt", "one\r\n\x1A");
-  ASSERT_TRUE(file.OpenForAppend("LOG.TXT"));
-  EXPECT_TRUE(file.WriteLine("two"));
-  EXPECT_TRUE(file.CloseFile());
-  EXPECT_EQ(folder.Read("log.txt"), "one\r\ntwo\r\n");
+  bool taken = false;
+  {
+    UncheckedIo checkedHere(files);
+    EXPECT_NE(file.CreateNewForWriting("OLD.TXT", taken), 0);
+  }
+  EXPECT_TRUE(taken);
+  EXPECT_FALSE(file.isOpen());
+  EXPECT_EQ(folder.Read("Old.txt"), "old contents");
+  ASSERT_EQ(file.CreateNewForWriting("new.txt", taken), 0);
+  EXPECT_FALSE(taken);
+  EXPECT_EQ(file.posixPath(), folder / "new.txt");
+  EXPECT_EQ(file.WriteText("a"), 0);
+  EXPECT_EQ(file.WriteLine("b"), 0);
+  EXPECT_EQ(file.WriteLine(), 0);
+  EXPECT_EQ(file.Flush(), 0);
+  EXPECT_EQ(folder.Read("new.txt"), "ab\r\n\r\n");
+  EXPECT_EQ(file.WriteText("c"), 0);
+  EXPECT_EQ(file.CloseFile(), 0);
+  EXPECT_EQ(folder.Read("new.txt"), "ab\r\n\r\nc");
+  EXPECT_TRUE(unchecked.empty());
 }
 
 TEST_F(TextFileTest, RefusedOpensGiveTheDosErrors) {
@@ -153,48 +152,42 @@ TEST_F(TextFileTest, RefusedOpensGiveTheDosErrors) {
   folder.MakeFolder("sub");
   ASSERT_EQ(mkfifo(folder.File("pipe").c_str(), 0600), 0);
   ASSERT_EQ(symlink("/dev/zero", folder.File("zero").c_str()), 0);
-  folder.Write("a", "not this one");
   struct Case {
     std::string_view name;
-    bool (TextFile::*open)(std::string_view);
     int error;
   } cases[] = {
-      {"missing.txt", &TextFile::OpenForReading, dos_error::kFileNotFound},
-      {"", &TextFile::OpenForReading, dos_error::kFileNotFound},
-      {"missing.txt", &TextFile::OpenForAppend, dos_error::kFileNotFound},
-      {"nosuch\\new.txt", &TextFile::OpenForWriting, dos_error::kPathNotFound},
-      {"x:new.txt", &TextFile::OpenForWriting, dos_error::kInvalidDrive},
-      {"LOCKED.TXT", &TextFile::OpenForWriting, dos_error::kAccessDenied},
-      {"locked.txt", &TextFile::OpenForAppend, dos_error::kAccessDenied},
-      {"sub", &TextFile::OpenForReading, dos_error::kAccessDenied},
-      {"..", &TextFile::OpenForWriting, dos_error::kAccessDenied},
-      {"a*.txt", &TextFile::OpenForWriting, dos_error::kPathNotFound},
-      {"pipe", &TextFile::OpenForReading, dos_error::kAccessDenied},  // would wait forever
-      {"zero", &TextFile::OpenForReading, dos_error::kAccessDenied},  // never ends a line
-      {"\\dev\\null", &TextFile::OpenForReading, dos_error::kAccessDenied},
-      {std::string_view("a\0b", 3), &TextFile::OpenForReading, dos_error::kPathNotFound},
+      {"missing.txt", dos_error::kFileNotFound},
+      {"", dos_error::kFileNotFound},
+      {"nosuch\\old.txt", dos_error::kPathNotFound},
+      {"x:old.txt", dos_error::kInvalidDrive},
+      {"sub", dos_error::kAccessDenied},
+      {"..", dos_error::kAccessDenied},
+      {"pipe", dos_error::kAccessDenied},  // would wait forever
+      {"zero", dos_error::kAccessDenied},  // never ends a line
+      {"\\dev\\null", dos_error::kAccessDenied},
+      {std::string_view("a\0b", 3), dos_error::kPathNotFound},
   };
   for (const Case& c : cases) {
     UncheckedIo checkedHere(files);
-    EXPECT_FALSE((file.*c.open)(c.name)) << c.name;
+    EXPECT_EQ(file.OpenForReading(c.name), c.error) << c.name;
     EXPECT_FALSE(file.isOpen()) << c.name;
-    EXPECT_EQ(files.LastIoError(), c.error) << c.name;
   }
   EXPECT_TRUE(unchecked.empty());
   EXPECT_EQ(folder.Read("locked.txt"), "keep");
-  EXPECT_TRUE(file.OpenForReading("locked.txt"));
+  EXPECT_EQ(file.OpenForReading("locked.txt"), 0);
 }
 
 TEST_F(TextFileTest, MisusedFilesFailAsTheOldRunTimeDid) {
-  EXPECT_FALSE(file.CloseFile());
+  EXPECT_NE(file.CloseFile(), 0);
   EXPECT_TRUE(file.AtEndOfFile());
   folder.Write("in.txt", "x");
-  ASSERT_TRUE(file.OpenForReading("in.txt"));
-  EXPECT_FALSE(file.WriteText("y"));
-  ASSERT_TRUE(file.OpenForWriting("out.txt"));
+  ASSERT_EQ(file.OpenForReading("in.txt"), 0);
+  EXPECT_NE(file.WriteText("y"), 0);
+  bool taken = false;
+  ASSERT_EQ(file.CreateNewForWriting("out.txt", taken), 0);
   file.ReadLine();
-  EXPECT_TRUE(file.CloseFile());
-  EXPECT_FALSE(file.CloseFile());
+  EXPECT_EQ(file.CloseFile(), 0);
+  EXPECT_NE(file.CloseFile(), 0);
   EXPECT_EQ(unchecked, (std::vector<int>{dos_error::kFileNotOpen, dos_error::kFileNotOpen,
                                          dos_error::kNotOpenForOutput,
                                          dos_error::kNotOpenForInput, dos_error::kFileNotOpen}));
@@ -203,9 +196,10 @@ TEST_F(TextFileTest, MisusedFilesFailAsTheOldRunTimeDid) {
 TEST_F(TextFileTest, AFullDiskShowsAtTheLatestWhenTheFileCloses) {
   if (!testing::TempFolder::Exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
   UncheckedIo checkedHere(files);
-  ASSERT_TRUE(file.OpenForWriting("\\dev\\full"));
-  EXPECT_FALSE(file.WriteLine("text") && file.CloseFile());
-  EXPECT_EQ(files.LastIoError(), dos_error::kDiskFull);
+  ASSERT_EQ(file.AdoptForWriting(open("/dev/full", O_WRONLY | O_CLOEXEC), "/dev/full"), 0);
+  int error = file.WriteLine("text");
+  if (error == 0) error = file.CloseFile();
+  EXPECT_EQ(error, dos_error::kDiskFull);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ void PrintTo(const ReaderCase& c, std::ostream* out) { *out << c.name; }
 
 std::vector<std::string> LinesByTextFile(DosFiles& files, std::size_t width) {
   TextFile file(files);
-  EXPECT_TRUE(file.OpenForReading("input.txt"));
+  EXPECT_EQ(file.OpenForReading("input.txt"), 0);
   std::vector<std::string> lines;
   while (!file.AtEndOfFile()) lines.push_back(file.ReadLine(width));
   return lines;
@@ -37,7 +37,7 @@ std::vector<std::string> LinesByTextFile(DosFiles& files, std::size_t width) {
 
 std::vector<std::string> LinesByTextReader(DosFiles& files, std::size_t width) {
   TextReader reader(files);
-  EXPECT_TRUE(reader.OpenForReading("input.txt"));
+  EXPECT_EQ(reader.OpenForReading("input.txt"), 0);
   std::vector<std::string> lines;
   while (!reader.AtEndOfFile()) lines.emplace_back(reader.ReadLineView(width));
   return lines;
@@ -55,8 +55,8 @@ TEST_P(ReaderAgreesWithTextFile, LinesAndCharacters) {
 
   TextFile file(files);
   TextReader reader(files);
-  ASSERT_TRUE(file.OpenForReading("input.txt"));
-  ASSERT_TRUE(reader.OpenForReading("input.txt"));
+  ASSERT_EQ(file.OpenForReading("input.txt"), 0);
+  ASSERT_EQ(reader.OpenForReading("input.txt"), 0);
   for (std::size_t i = 0; i < GetParam().bytes.size() + 2; ++i) {
     ASSERT_EQ(reader.AtEndOfFile(), file.AtEndOfFile()) << i;
     ASSERT_EQ(reader.ReadChar(), file.ReadChar()) << i;
@@ -99,12 +99,9 @@ TEST(TextReader, AFolderOrAMissingFileIsRefusedWithItsError) {
   DosFiles files(machine);
   UncheckedIo unchecked(files);
   TextReader reader(files);
-  EXPECT_FALSE(reader.OpenForReading("sub"));
-  EXPECT_EQ(files.LastIoError(), dos_error::kAccessDenied);
-  EXPECT_FALSE(reader.OpenForReading("missing.txt"));
-  EXPECT_EQ(files.LastIoError(), dos_error::kFileNotFound);
-  EXPECT_FALSE(reader.OpenForReading(""));
-  EXPECT_EQ(files.LastIoError(), dos_error::kFileNotFound);
+  EXPECT_EQ(reader.OpenForReading("sub"), dos_error::kAccessDenied);
+  EXPECT_EQ(reader.OpenForReading("missing.txt"), dos_error::kFileNotFound);
+  EXPECT_EQ(reader.OpenForReading(""), dos_error::kFileNotFound);
 }
 
 TEST(TextReader, NamesAreMatchedWithoutRegardToCase) {
@@ -113,10 +110,10 @@ TEST(TextReader, NamesAreMatchedWithoutRegardToCase) {
   HeadlessMachine machine(folder.path());
   DosFiles files(machine);
   TextReader reader(files);
-  ASSERT_TRUE(reader.OpenForReading("SCSPELL.dic"));
+  ASSERT_EQ(reader.OpenForReading("SCSPELL.dic"), 0);
   EXPECT_EQ(reader.ReadLine(16), "word");
   EXPECT_TRUE(reader.AtEndOfFile());
-  EXPECT_TRUE(reader.CloseFile());
+  EXPECT_EQ(reader.CloseFile(), 0);
 }
 
 }  // namespace

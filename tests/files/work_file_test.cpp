@@ -108,9 +108,9 @@ TEST(WorkFile, IsMadeNewAndPrivateNeverThroughALink) {
   Fixture f;
   f.Link("work.tmp", f.elsewhere.File("victim"));
   TextFile file(f.files);
-  ASSERT_TRUE(CreateWorkFile(file, f.files, "work.tmp"));
-  ASSERT_TRUE(file.WriteLine("mine"));
-  ASSERT_TRUE(file.CloseFile());
+  ASSERT_EQ(CreateWorkFile(file, f.files, "work.tmp"), 0);
+  ASSERT_EQ(file.WriteLine("mine"), 0);
+  ASSERT_EQ(file.CloseFile(), 0);
   EXPECT_EQ(f.elsewhere.Read("victim"), kSecret);
   EXPECT_EQ(f.folder.Read("work.tmp"), "mine\r\n");
   struct stat facts;
@@ -132,19 +132,17 @@ TEST(WorkFile, IsReadBackOnlyAsAPlainFileOfTheUsers) {
   UncheckedIo unchecked(f.files);
   TextFile file(f.files);
   TextReader reader(f.files);
-  EXPECT_TRUE(file.OpenWorkFileForReading("mine.tmp"));
-  EXPECT_TRUE(reader.OpenWorkFileForReading("mine.tmp"));
-  EXPECT_FALSE(file.OpenWorkFileForReading("link.tmp"));
-  EXPECT_EQ(f.files.LastIoError(), 5);
-  EXPECT_FALSE(reader.OpenWorkFileForReading("link.tmp"));
-  EXPECT_EQ(f.files.LastIoError(), 5);
+  EXPECT_EQ(file.OpenWorkFileForReading("mine.tmp"), 0);
+  EXPECT_EQ(reader.OpenWorkFileForReading("mine.tmp"), 0);
+  EXPECT_EQ(file.OpenWorkFileForReading("link.tmp"), 5);
+  EXPECT_EQ(reader.OpenWorkFileForReading("link.tmp"), 5);
   if (otherUser) {
-    EXPECT_FALSE(file.OpenWorkFileForReading("theirs.tmp"));
-    EXPECT_FALSE(reader.OpenWorkFileForReading("theirs.tmp"));
+    EXPECT_NE(file.OpenWorkFileForReading("theirs.tmp"), 0);
+    EXPECT_NE(reader.OpenWorkFileForReading("theirs.tmp"), 0);
   }
   // Documents and word lists may still be links.
-  EXPECT_TRUE(file.OpenForReading("link.tmp"));
-  EXPECT_TRUE(reader.OpenForReading("link.tmp"));
+  EXPECT_EQ(file.OpenForReading("link.tmp"), 0);
+  EXPECT_EQ(reader.OpenForReading("link.tmp"), 0);
 
   RemoveWorkFile(f.files, "link.tmp");
   EXPECT_FALSE(IsLink(f.folder.File("link.tmp")));
@@ -157,31 +155,28 @@ TEST(WorkFile, NoReaderTakesADevice) {
   f.Link("zero.dic", "/dev/zero");
   UncheckedIo unchecked(f.files);
   TextReader reader(f.files);
-  EXPECT_FALSE(reader.OpenForReading("zero.dic"));
-  EXPECT_EQ(f.files.LastIoError(), 5);
+  EXPECT_EQ(reader.OpenForReading("zero.dic"), 5);
   TextFile file(f.files);
-  EXPECT_FALSE(file.OpenForReading("zero.dic"));
-  EXPECT_EQ(f.files.LastIoError(), 5);
+  EXPECT_EQ(file.OpenForReading("zero.dic"), 5);
 }
 
 TEST(WorkFile, ANewFileThatFindsItsNameTakenMeanwhileReplacesNothing) {
   Fixture f;
   SafeFileWriter writer(f.files);
   UncheckedIo unchecked(f.files);
-  ASSERT_TRUE(writer.BeginNew("backup.tmp"));
-  ASSERT_TRUE(writer.file().WriteLine("mine"));
+  ASSERT_EQ(writer.BeginNew("backup.tmp"), 0);
+  ASSERT_EQ(writer.file().WriteLine("mine"), 0);
   f.Link("backup.tmp", f.elsewhere.File("victim"));  // planted between the two
-  EXPECT_FALSE(writer.Commit());
-  EXPECT_EQ(f.files.LastIoError(), 5);
+  EXPECT_EQ(writer.Commit(), 5);
   EXPECT_TRUE(IsLink(f.folder.File("backup.tmp")));
   EXPECT_EQ(f.elsewhere.Read("victim"), kSecret);
 
   SafeFileWriter fresh(f.files);
-  EXPECT_FALSE(fresh.BeginNew("backup.tmp"));  // the name is not free
+  EXPECT_NE(fresh.BeginNew("backup.tmp"), 0);  // the name is not free
   ASSERT_EQ(unlink(f.folder.File("backup.tmp").c_str()), 0);
-  ASSERT_TRUE(fresh.BeginNew("backup.tmp"));
-  ASSERT_TRUE(fresh.file().WriteLine("mine"));
-  ASSERT_TRUE(fresh.Commit());
+  ASSERT_EQ(fresh.BeginNew("backup.tmp"), 0);
+  ASSERT_EQ(fresh.file().WriteLine("mine"), 0);
+  ASSERT_EQ(fresh.Commit(), 0);
   EXPECT_EQ(f.folder.Read("backup.tmp"), "mine\r\n");
   struct stat facts;
   ASSERT_EQ(stat(f.folder.File("backup.tmp").c_str(), &facts), 0);

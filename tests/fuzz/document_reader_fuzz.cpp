@@ -119,7 +119,7 @@ void CheckSavedAndReadBack(testing::EditorRun& run) {
   Save(state, "FIRST.SCV");
   const std::string first = run.folder.Read("FIRST.SCV");
   TextFile saved(state.files);
-  FUZZ_CHECK(saved.OpenForReading("FIRST.SCV"));
+  FUZZ_CHECK(saved.OpenForReading("FIRST.SCV") == 0);
   state.lineLimitReached = false;
   state.linesTruncated = false;
   ReadDocumentInItsFormat(state, saved);
@@ -143,7 +143,7 @@ void ReadAs(std::string_view bytes, bool inItsFormat) {
   run.folder.Write("DOC.SCV", bytes);
   EditorState& state = run.state;
   TextFile file(state.files);
-  FUZZ_CHECK(file.OpenForReading("DOC.SCV"));
+  FUZZ_CHECK(file.OpenForReading("DOC.SCV") == 0);
   const std::string_view content = bytes.substr(0, bytes.find('\x1A'));
   const Utf8Kind kind = file.Utf8Content();
   CheckUtf8Kind(content, kind);

@@ -6,8 +6,6 @@
 #
 # run_fuzzers.sh BUILD_DIR SECONDS [TARGET...]
 set -uo pipefail
-# The targets save into folders of their own that go again: no save waits for the disk.
-export SCRIVO_TEST_NO_FSYNC=1
 build=$1
 seconds=$2
 shift 2

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "speller/spelling_results.h"
 #include "../support/editor_run.h"
 #include "fuzz_support.h"
 #include "speller/spell_check.h"
@@ -40,7 +41,7 @@ void CheckWordRules(const std::string& word) {
 WordSet WordsOf(testing::EditorRun& run, std::string_view name) {
   WordSet words = EmptySet();
   TextReader reader(run.state.files);
-  FUZZ_CHECK(reader.OpenForReading(name));
+  FUZZ_CHECK(reader.OpenForReading(name) == 0);
   while (!reader.AtEndOfFile()) {
     const std::string word = ReadWord(reader);
     CheckWordRules(word);
@@ -105,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (userList) run.folder.Write("scuser.dic", userWords);
   const WordSet documentWords = WordsOf(run, "scvtemp.spl");
 
-  run.state.spelling.spellStatus = SpellStatus::kCompleted;
+  Spelling(run.state).spellStatus = SpellStatus::kCompleted;
   run.state.toolkit.OpenWindow(11, 7, 66, 17, 0x30, 0x70, 2, 1, 1, "SPELL CHECKER");
   try {
     CheckSpelling(run.state);
@@ -117,7 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   run.state.toolkit.CloseWindow();
   FUZZ_CHECK(run.state.toolkit.windowDepth() == depth);
-  FUZZ_CHECK(run.state.spelling.spellStatus == SpellStatus::kCompleted);
+  FUZZ_CHECK(Spelling(run.state).spellStatus == SpellStatus::kCompleted);
   FUZZ_CHECK(!run.folder.Holds("scvtemp.spl"));
 
   const std::string result = run.folder.Read("scvtemp.MIS");
@@ -137,9 +138,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The list the user is shown: the first 300 words of the result.
   FUZZ_CHECK(LoadPossibleErrors(run.state));
   const std::size_t shown = std::min<std::size_t>(found.size(), kPossibleErrorEntries);
-  FUZZ_CHECK(run.state.spelling.possibleErrorCount == static_cast<int>(shown));
+  FUZZ_CHECK(Spelling(run.state).possibleErrorCount == static_cast<int>(shown));
   for (std::size_t i = 0; i < shown; ++i) {
-    FUZZ_CHECK(run.state.spelling.possibleErrors[i + 1] == found[i]);
+    FUZZ_CHECK(Spelling(run.state).possibleErrors[i + 1] == found[i]);
   }
   FUZZ_CHECK(!run.folder.Holds("scvtemp.mis") && !run.folder.Holds("scvtemp.MIS"));
   if (inOrder) {

@@ -65,17 +65,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string name = "LIST" + std::to_string(i);
     folder.Write(name, bytes);
     lists.push_back(std::make_unique<TextFile>(files));
-    FUZZ_CHECK(lists.back()->OpenForReading(name));
+    FUZZ_CHECK(lists.back()->OpenForReading(name) == 0);
   }
   std::vector<TextFile*> pointers;
   for (auto& list : lists) pointers.push_back(list.get());
   TextFile out(files);
-  FUZZ_CHECK(out.OpenForWriting("OUT"));
+  bool taken = false;
+  FUZZ_CHECK(out.CreateNewForWriting("OUT", taken) == 0);
   {
     UncheckedIo unchecked(files);
     FUZZ_CHECK(MergeWordLists(files, pointers, out) == 0);
   }
-  FUZZ_CHECK(out.CloseFile());
+  FUZZ_CHECK(out.CloseFile() == 0);
   for (auto& list : lists) list->CloseFile();
 
   const std::vector<std::string> lines = OutputLines(folder.Read("OUT"));

@@ -36,24 +36,33 @@ plant printer/emulation/page.h '#pragma once'
 plant main.cpp '#include "app/app.h"'
 
 # What breaks each rule: the file, and the rule's words in the report. A cycle names each of
-# its files; a folder that is no floor is named itself.
+# its units (a header and its source, the path without its extension); a folder that is no
+# floor is named itself.
 declare -A rule_of
+cycle="a cycle of includes"
 breaks() {  # breaks FILE RULE LINE...
   local file="$1" rule="$2"
   shift 2
   plant "$file" "$@"
+  [ "$rule" = "$cycle" ] && file=${file%.*}
   rule_of[$file]=$rule
 }
-cycle="a cycle of includes"
 breaks files/loop_a.h "$cycle" '#include "files/loop_b.h"'
 breaks files/loop_b.h "$cycle" '#include "files/loop_a.h"'
 breaks printer/emulation/paper.h "$cycle" '#include "printer/emulation/feed.h"'
 breaks printer/emulation/feed.h "$cycle" '#include "paper.h"'  # beside it, by its own name
-breaks platform/uses_files.cpp "platform includes a floor above it" '#include "files/files.h"'
-breaks files/uses_printer.cpp "files includes a floor above it" '#include "printer/printer.h"'
-breaks screen/uses_editor.cpp "screen includes a floor above it" '#include "editor/editor.h"'
-breaks sorting/uses_app.cpp "sorting includes a floor above it" '#include "app/app.h"'
-breaks help/uses_speller.cpp "help includes a floor above it" '#include "speller/speller.h"'
+# A header and its source are one unit: the header uses the other unit, the source comes back.
+breaks editor/unit_a.h "$cycle" '#include "editor/unit_b.h"'
+plant editor/unit_b.h '#pragma once'
+breaks editor/unit_b.cpp "$cycle" '#include "editor/unit_b.h"' '#include "editor/unit_a.h"'
+breaks platform/uses_files.cpp "platform includes a floor it does not stand on" '#include "files/files.h"'
+breaks files/uses_printer.cpp "files includes a floor it does not stand on" '#include "printer/printer.h"'
+breaks screen/uses_editor.cpp "screen includes a floor it does not stand on" '#include "editor/editor.h"'
+breaks editor/uses_printer.cpp "editor includes a floor it does not stand on" '#include "printer/printer.h"'
+breaks printing/uses_documents.cpp "printing includes a floor it does not stand on" \
+  '#include "documents/documents.h"'
+breaks sorting/uses_app.cpp "sorting includes a floor it does not stand on" '#include "app/app.h"'
+breaks help/uses_speller.cpp "help includes a floor it does not stand on" '#include "speller/speller.h"'
 curses="only src/platform/terminal may include curses or termios"
 breaks screen/curses.cpp "$curses" '#include <ncurses.h>'
 breaks platform/termios.cpp "$curses" '#include <termios.h>'

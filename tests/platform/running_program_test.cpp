@@ -10,10 +10,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <ostream>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -220,6 +223,91 @@ int SleeperPid(RunningProgram& program, Waiting& waiting) {
 }
 
 const std::vector<std::string> kSleeper{"sh", "-c", "echo $$; exec sleep 600"};
+
+// What a program prints on its output pipe, all of it.
+std::string OutputOf(RunningProgram& program) {
+  Waiting waiting(nullptr);
+  std::string said;
+  program.ReadOutput(waiting, [&said](std::string_view piece) {
+    said.append(piece);
+    return true;
+  });
+  program.Finish(waiting);
+  return said;
+}
+
+// The descriptors listed in a process's fd folder; with `inheritedOnly`, only those of this
+// process that an exec hands on.
+std::set<int> DescriptorsIn(const std::string& folder, bool inheritedOnly) {
+  std::set<int> held;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const int fd = std::stoi(entry.path().filename().string());
+    if (!inheritedOnly || (fcntl(fd, F_GETFD) & FD_CLOEXEC) == 0) held.insert(fd);
+  }
+  return held;
+}
+
+// The descriptors a program started this way holds once it runs: a shell that says its pid
+// and becomes cat, which has answered a line.
+std::set<int> DescriptorsOfAProgram(int image) {
+  Waiting waiting(nullptr);
+  RunningProgram program({"sh", "-c", "echo $$; exec cat"}, "/",
+                         {StreamRoute::Pipe(), StreamRoute::Pipe(), StreamRoute::Pipe()}, image);
+  EXPECT_TRUE(program.started()) << program.startError();
+  const int pid = SleeperPid(program, waiting);
+  EXPECT_TRUE(WriteWatched(program.input().get(), "line\n", waiting));
+  std::string answer;
+  program.ReadOutput(waiting, [&answer](std::string_view piece) {
+    answer.append(piece);
+    return answer.find('\n') == std::string::npos;
+  });
+  const std::set<int> held = DescriptorsIn("/proc/" + std::to_string(pid) + "/fd", false);
+  program.End();
+  return held;
+}
+
+// The editor's descriptors (each opened close-on-exec, as the editor opens them all) and its
+// ends of the pipes stay out of the program; the program's file, when it runs through it,
+// is the one more it holds. (What the test's own runner left open without close-on-exec is
+// handed on, as to any program.)
+TEST(RunningProgram, TheProgramHoldsItsStreamsAndNothingOfTheEditors) {
+  testing::TempFolder folder;
+  const UniqueFd editorsOwn(open(folder.path().c_str(), O_RDONLY | O_CLOEXEC));
+  ASSERT_TRUE(editorsOwn.valid());
+  std::set<int> expected = DescriptorsIn("/proc/self/fd", true);
+  expected.insert({0, 1, 2});
+  EXPECT_EQ(DescriptorsOfAProgram(-1), expected);
+  const UniqueFd image(open("/bin/sh", O_PATH | O_CLOEXEC));
+  ASSERT_TRUE(image.valid());
+  expected.insert(image.get());
+  EXPECT_EQ(DescriptorsOfAProgram(image.get()), expected);
+  EXPECT_NE(fcntl(image.get(), F_GETFD) & FD_CLOEXEC, 0);  // still closed on the editor's execs
+}
+
+// Run through its open file, a program is the file that was opened, whatever is put under its
+// name after; a script's interpreter reads it through that file too. One that cannot run
+// says why.
+TEST(RunningProgram, TheOpenedFileIsTheOneThatRuns) {
+  testing::TempFolder folder;
+  folder.Write("checked", "#!/bin/sh\necho checked $#\n");
+  folder.SetMode("checked", 0755);
+  folder.Write("other", "#!/bin/sh\necho other\n");
+  folder.SetMode("other", 0755);
+  folder.Write("plain", "echo never\n");
+  folder.SetMode("plain", 0644);
+  const UniqueFd checked(open((folder / "checked").c_str(), O_PATH | O_CLOEXEC));
+  const UniqueFd plain(open((folder / "plain").c_str(), O_PATH | O_CLOEXEC));
+  ASSERT_TRUE(checked.valid() && plain.valid());
+  ASSERT_EQ(std::rename((folder / "other").c_str(), (folder / "checked").c_str()), 0);
+
+  RunningProgram program({folder / "checked", "a", "b"}, folder.path(),
+                         {StreamRoute::Nothing(), StreamRoute::Pipe()}, checked.get());
+  ASSERT_TRUE(program.started()) << program.startError();
+  EXPECT_EQ(OutputOf(program), "checked 2\n");
+  RunningProgram notExecutable({folder / "plain"}, folder.path(), {}, plain.get());
+  EXPECT_FALSE(notExecutable.started());
+  EXPECT_EQ(notExecutable.startError(), EACCES);
+}
 
 // A watch that ends the wait as soon as it would be shown, as a user typing Esc would; the
 // notice comes after 50 ms, and SIGKILL 50 ms after SIGTERM.

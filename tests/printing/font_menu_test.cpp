@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "printing/printer_setup.h"
 #include "print_test_support.h"
 
 namespace scrivo {
@@ -111,7 +112,7 @@ void ExpectJobs(bool proprinter, const std::vector<MenuCase>& cases) {
     }
     run.Run(PrintWith(c.keys));
     EXPECT_EQ(run.folder.Read("lpt1.out"), JobWithCodes(c.codes));
-    EXPECT_EQ(run.state.printer.printerFontName.str(), c.name);
+    EXPECT_EQ(PrinterSetupOf(run.state).printerFontName.str(), c.name);
     EXPECT_EQ(run.machine.BeepCount(), c.beeps);
     EXPECT_EQ(run.state.toolkit.windowDepth(), 3);
   }
@@ -175,7 +176,7 @@ TEST(FontMenu, EscSendsNothingButKeepsTheName) {
     }
     run.Run(PrintWith(KeyScript().Text("PB").Char(ctrl::kEscape)));
     EXPECT_FALSE(run.folder.Holds("lpt1.out"));
-    EXPECT_EQ(run.state.printer.printerFontName.str(), "PICA/BOLD");
+    EXPECT_EQ(PrinterSetupOf(run.state).printerFontName.str(), "PICA/BOLD");
     EXPECT_EQ(run.state.toolkit.windowDepth(), 3);
   }
 }
@@ -193,7 +194,7 @@ TEST(FontMenu, TheNameOutlivesThePrintCommandButTheTypeDoesNot) {
   EXPECT_EQ(again.folder.Read("lpt1.out"),
             JobWithCodes("\x1B\x40\x1B\x78\x01"s) + "\x08\x1B\x47"s + kTabsAtColumnOne +
                 "\tHi\r\n");
-  EXPECT_EQ(again.state.printer.printerFontName.str(), "QUALITY/BOLD");
+  EXPECT_EQ(PrinterSetupOf(again.state).printerFontName.str(), "QUALITY/BOLD");
   EXPECT_EQ(again.machine.BeepCount(), 0);
 }
 
@@ -212,7 +213,7 @@ TEST(FontMenu, FormfeedTogglesWithAClickAndEndsTheJob) {
   twice.Run(PrintWith(KeyScript().Text("Ff\r")));
   EXPECT_EQ(ClickCount(twice.machine), 2);
   EXPECT_EQ(twice.machine.BeepCount(), 0);
-  EXPECT_FALSE(twice.state.printer.formfeedOn);
+  EXPECT_FALSE(PrinterSetupOf(twice.state).formfeedOn);
   EXPECT_EQ(twice.folder.Read("lpt1.out"), JobWithCodes("\x08"));
 
   // Turned on, the form feed ends this job and the next; the next menu opens showing ON.
@@ -258,7 +259,7 @@ TEST(FontMenu, ALongNameKeepsToItsRow) {
   EditorRun next;
   UseEpsonMenu(next);
   next.Run(PrintWith(KeyScript().Text("BI\r")).Key(scan::kF5));
-  EXPECT_EQ(next.state.printer.printerFontName.str(), longName);
+  EXPECT_EQ(PrinterSetupOf(next.state).printerFontName.str(), longName);
   EXPECT_EQ(next.folder.Read("lpt1.out"), JobWithCodes("\x08\x1B\x47\x1B\x34"));
   EXPECT_EQ(rows(next), withName(shown));
 
@@ -283,7 +284,7 @@ TEST(FontMenu, ManyStylesStopAt80Bytes) {
   codes.resize(80);
   name.resize(80);
   EXPECT_EQ(run.folder.Read("lpt1.out"), codes + "\tHi\r\n");
-  EXPECT_EQ(run.state.printer.printerFontName.str(), name);
+  EXPECT_EQ(PrinterSetupOf(run.state).printerFontName.str(), name);
   EXPECT_EQ(run.machine.BeepCount(), 0);
 }
 

@@ -8,6 +8,7 @@
 #include <map>
 #include <random>
 
+#include "printing/printer_setup.h"
 #include "emulation_test_support.h"
 #include "pdf_tools.h"
 #include "printer/emulation/emulated_printer.h"
@@ -235,7 +236,7 @@ TEST(PdfPrint, EveryGlyphStaysOnTheSheetAndInItsOwnLine) {
 TEST(PdfPrint, EpsonFormfeedOnEjectsTheSheetWithoutAnEmptyOne) {
   PdfRun print("", "Hi\r\n");
   print.Print("PF");
-  EXPECT_TRUE(print.run.state.printer.formfeedOn);
+  EXPECT_TRUE(PrinterSetupOf(print.run.state).formfeedOn);
   EXPECT_EQ(PageCount(print.pdf()), 1);
 }
 

@@ -183,10 +183,10 @@ TEST_F(SpoolerTest, AReasonIsForgottenWhenTheNextJobPrints) {
   spool.Write("refuse", "");
   EditorRun run({}, {{"SCRIVO_LPT1", ""}});
   run.Run(KeyScript().Text("Hi").Key(scan::kF5).Char(' '));
-  EXPECT_EQ(run.state.printerDevice.FailureReason(), "lp: refused");
+  EXPECT_EQ(run.state.families.Made<Printer>().FailureReason(), "lp: refused");
   std::filesystem::remove(spool / "refuse");
   run.Continue(KeyScript().Char(' ').Key(scan::kF5).Char(' '));
-  EXPECT_EQ(run.state.printerDevice.FailureReason(), "");
+  EXPECT_EQ(run.state.families.Made<Printer>().FailureReason(), "");
   EXPECT_EQ(run.machine.BeepCount(), 1);
 }
 

@@ -1,5 +1,6 @@
 // Alt/A and Alt/O: the document through the sorter program and back.
 
+#include "speller/spelling_results.h"
 #include "sorting/line_sort.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@
 
 #include "../documents/document_run.h"
 #include "platform/exit_cleanup.h"
-#include "platform/wait_notice.h"
+#include "screen/wait_notice.h"
 
 namespace scrivo {
 namespace {
@@ -106,7 +107,7 @@ TEST(LineSort, ALineHoldingALoneLfIsSortedAsOneLine) {
 TEST(LineSort, TheSortedLinesComeBackAndEverythingElseIsAsBefore) {
   SortRun run;
   StartWith(run, {"1 charlie", "2 Alpha", "3 bravo", "4 alpha"}, 5, "MINE.SCV");
-  run.state.spelling.spellChecked = true;
+  Spelling(run.state).spellChecked = true;
   run.state.document.currentLine = 3;
   run.state.cursorColumn = 3;
   run.Continue(KeyScript().Key(scan::kAltA));
@@ -118,7 +119,7 @@ TEST(LineSort, TheSortedLinesComeBackAndEverythingElseIsAsBefore) {
   EXPECT_EQ(s.document.lastLine, 5);
   EXPECT_EQ(s.document.currentLine, 1);
   EXPECT_EQ(s.cursorColumn, 1);
-  EXPECT_FALSE(s.spelling.spellChecked);
+  EXPECT_FALSE(Spelling(s).spellChecked);
   EXPECT_EQ(s.currentFileName.str(), "MINE.SCV");
   EXPECT_EQ(run.Text(10, 20, 24), " Current File: MINE.SCV ");
   EXPECT_EQ(run.Text(9, 7, 9), "2 Alpha  ");

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <set>
 
+#include "speller/spelling_results.h"
 #include "../support/other_users.h"
 #include "files/folder_lock.h"
 #include "speller_run.h"
@@ -28,10 +29,10 @@ using testing::TempFolder;
 void StartChecked(EditorRun& run, const std::vector<std::string>& words) {
   StartWith(run, {"text"});
   for (std::size_t i = 0; i < words.size(); ++i) {
-    run.state.spelling.possibleErrors[static_cast<int>(i) + 1] = words[i];
+    Spelling(run.state).possibleErrors[static_cast<int>(i) + 1] = words[i];
   }
-  run.state.spelling.possibleErrorCount = static_cast<int>(words.size());
-  run.state.spelling.spellChecked = true;
+  Spelling(run.state).possibleErrorCount = static_cast<int>(words.size());
+  Spelling(run.state).spellChecked = true;
 }
 
 KeyScript UpdateKeys() { return KeyScript().Key(scan::kAltX).Char('u').Char('Y'); }

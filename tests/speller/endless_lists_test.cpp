@@ -12,6 +12,7 @@
 #include <chrono>
 #include <string>
 
+#include "speller/spelling_results.h"
 #include "speller/suggestion_lexicon.h"
 #include "speller_run.h"
 
@@ -46,8 +47,8 @@ TEST(EndlessLists, EscAtTheNoticeStopsTheSpellCheckOnASparseMainList) {
   run.state.currentFileName = "LETTER.SCV";
   run.Continue(KeyScript().Key(scan::kAltQ).Char(ctrl::kEscape));
   EXPECT_EQ(PopupText(run, 1, 2, 47), " Sorry, the reading of scspell.DIC was stopped.");
-  EXPECT_EQ(run.state.spelling.spellStatus, SpellStatus::kAbandoned);
-  EXPECT_FALSE(run.state.spelling.spellChecked);
+  EXPECT_EQ(Spelling(run.state).spellStatus, SpellStatus::kAbandoned);
+  EXPECT_FALSE(Spelling(run.state).spellChecked);
   EXPECT_FALSE(run.folder.Holds("scvtemp.MIS"));
   EXPECT_FALSE(run.folder.Holds("scvtemp.spl"));
 }

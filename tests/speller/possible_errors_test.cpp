@@ -1,5 +1,6 @@
 // Alt/X and the keys of the POSSIBLE ERRORS list.
 
+#include "speller/spelling_results.h"
 #include "speller/possible_errors.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +42,7 @@ TEST(PossibleErrors, AltXBeforeAnyRunSaysTheDocumentIsNotChecked) {
   EditorRun left;
   StartWith(left, {"text"});
   left.Continue(KeyScript().Key(scan::kEnd).Key(scan::kAltX).Key(scan::kDown));
-  EXPECT_EQ(left.state.spelling.spellStatus, SpellStatus::kAbandoned);
+  EXPECT_EQ(Spelling(left.state).spellStatus, SpellStatus::kAbandoned);
   EXPECT_EQ(left.state.toolkit.windowDepth(), 3);
   EXPECT_EQ(left.state.document.currentLine, 1);  // the Down was taken whole by the message
   EXPECT_EQ(left.state.cursorColumn, 5);
@@ -53,7 +54,7 @@ TEST(PossibleErrors, AGetForgetsTheCheckButKeepsTheWords) {
   StartChecked(run, {"wrods"});
   run.Continue(KeyScript().Key(scan::kF3).Text("OTHER").Char(13).Char('Y').Key(scan::kAltX));
   ExpectNotChecked(run);
-  EXPECT_EQ(run.state.spelling.possibleErrorCount, 1);
+  EXPECT_EQ(Spelling(run.state).possibleErrorCount, 1);
 }
 
 TEST(PossibleErrors, RemovalsKeepTheEntryNumberAndTheCountFollows) {
@@ -72,7 +73,7 @@ TEST(PossibleErrors, RemovalsLastUntilTheNextRun) {
   // Down from entry 2 goes nowhere: entry 5 does not exist after the first removal.
   run.Continue(KeyScript().Key(scan::kAltX).Key(scan::kRight).Char('d').Key(scan::kDown)
                    .Char('D').Char(27).Key(scan::kAltX));
-  EXPECT_EQ(run.state.spelling.possibleErrorCount, 3);
+  EXPECT_EQ(Spelling(run.state).possibleErrorCount, 3);
   EXPECT_EQ(run.Text(13, 7, 22), " POSSIBLE ERRORS:   3 ");
   EXPECT_EQ(run.Text(14, 8, 36), "aa               dd               ee");
   EXPECT_EQ(run.Text(14, 9, 36), std::string(36, ' '));
@@ -83,7 +84,7 @@ TEST(PossibleErrors, EscLeavesTheCursorWhereItWas) {
   EditorRun run;
   StartChecked(run, {"wrods"});
   run.Continue(KeyScript().Key(scan::kDown).Key(scan::kRight).Key(scan::kAltX).Char(27));
-  EXPECT_EQ(run.state.spelling.spellStatus, SpellStatus::kAbandoned);
+  EXPECT_EQ(Spelling(run.state).spellStatus, SpellStatus::kAbandoned);
   EXPECT_EQ(run.state.document.currentLine, 2);
   EXPECT_EQ(run.state.cursorColumn, 2);
   EXPECT_EQ(run.state.toolkit.windowDepth(), 3);
@@ -94,7 +95,7 @@ TEST(PossibleErrors, FFindsTheHighlightedWordFromLineOneInAnyCase) {
   EditorRun run;
   StartChecked(run, {"mroe", "wrods"}, {"Some text with WRODS", "and mroe."});
   run.Continue(KeyScript().Key(scan::kDown).Key(scan::kAltX).Key(scan::kRight).Char('f'));
-  EXPECT_EQ(run.state.spelling.spellStatus, SpellStatus::kCompleted);
+  EXPECT_EQ(Spelling(run.state).spellStatus, SpellStatus::kCompleted);
   EXPECT_EQ(run.state.searchText.str(), "wrods");
   EXPECT_EQ(run.state.document.currentLine, 1);
   EXPECT_EQ(run.state.cursorColumn, 21);

@@ -1,6 +1,7 @@
 // The Alt/Q run: the work files, the comparison with the word lists, the result file, the
 // messages, and the list and find at its end.
 
+#include "speller/spelling_results.h"
 #include "speller/spell_check.h"
 
 #include <gtest/gtest.h>
@@ -47,7 +48,7 @@ TEST_P(DictionaryFormats, ResultFileHoldsTheWordsTheListLacks) {
   run.Run(KeyScript());
   run.folder.Write("scspell.DIC", GetParam().dictionary);
   CheckDocument(run, GetParam().document);
-  EXPECT_EQ(run.state.spelling.spellStatus, SpellStatus::kCompleted);
+  EXPECT_EQ(Spelling(run.state).spellStatus, SpellStatus::kCompleted);
   EXPECT_EQ(run.folder.Read("scvtemp.MIS"), GetParam().result);
   EXPECT_FALSE(run.folder.Holds("scvtemp.spl"));
 }
@@ -116,9 +117,9 @@ TEST(SpellCheck, WordListsAlongThePathAreUsedUnderTheirFullNamesHoweverLong) {
 TEST(SpellCheck, AMissingMainDictionaryAbandonsTheRunAndKeepsTheList) {
   auto start = [](EditorRun& run) {
     StartWith(run, kFoxText);
-    run.state.spelling.possibleErrors[1] = "older";
-    run.state.spelling.possibleErrorCount = 1;
-    run.state.spelling.spellChecked = true;
+    Spelling(run.state).possibleErrors[1] = "older";
+    Spelling(run.state).possibleErrorCount = 1;
+    Spelling(run.state).spellChecked = true;
     run.state.currentFileName = "LETTER.SCV";
   };
   EditorRun shown;
@@ -132,10 +133,10 @@ TEST(SpellCheck, AMissingMainDictionaryAbandonsTheRunAndKeepsTheList) {
   EditorRun run;
   start(run);
   run.Continue(KeyScript().Key(scan::kAltQ).Key(scan::kF1));  // the F1 is taken whole
-  EXPECT_EQ(run.state.spelling.spellStatus, SpellStatus::kAbandoned);
+  EXPECT_EQ(Spelling(run.state).spellStatus, SpellStatus::kAbandoned);
   EXPECT_EQ(run.state.currentFileName.str(), "LETTER.SCV");
-  EXPECT_EQ(run.state.spelling.possibleErrorCount, 1);
-  EXPECT_EQ(run.state.spelling.possibleErrors[1].str(), "older");
+  EXPECT_EQ(Spelling(run.state).possibleErrorCount, 1);
+  EXPECT_EQ(Spelling(run.state).possibleErrors[1].str(), "older");
   EXPECT_FALSE(run.folder.Holds("scvtemp.spl"));
   EXPECT_FALSE(run.folder.Holds("scvtemp.MIS"));
   EXPECT_EQ(run.state.toolkit.windowDepth(), 3);  // no help menu came up
@@ -148,8 +149,8 @@ TEST(SpellCheck, AWorkFileThatCannotBeWrittenIsReportedAndAbandonsTheRun) {
   run.folder.MakeFolder("scvtemp.spl");
   run.state.currentFileName = "LETTER.SCV";
   run.Continue(KeyScript().Key(scan::kAltQ).Char(' '));
-  EXPECT_EQ(run.state.spelling.spellStatus, SpellStatus::kAbandoned);
-  EXPECT_FALSE(run.state.spelling.spellChecked);
+  EXPECT_EQ(Spelling(run.state).spellStatus, SpellStatus::kAbandoned);
+  EXPECT_FALSE(Spelling(run.state).spellChecked);
   EXPECT_EQ(run.state.currentFileName.str(), "LETTER.SCV");
   EXPECT_EQ(run.state.toolkit.windowDepth(), 3);
   EXPECT_GE(run.machine.BeepCount(), 1);
@@ -180,8 +181,8 @@ TEST(SpellCheck, MoreWordsThanMemoryHoldsStopTheRunWithTheMessage) {
   StartWith(run, DistinctWords(13 * 400));
   run.folder.Write("scspell.DIC", "");
   run.Continue(KeyScript().Key(scan::kAltQ).Char(' '));
-  EXPECT_EQ(run.state.spelling.spellStatus, SpellStatus::kAbandoned);
-  EXPECT_FALSE(run.state.spelling.spellChecked);
+  EXPECT_EQ(Spelling(run.state).spellStatus, SpellStatus::kAbandoned);
+  EXPECT_FALSE(Spelling(run.state).spellChecked);
   EXPECT_FALSE(run.folder.Holds("scvtemp.spl"));
   EXPECT_FALSE(run.folder.Holds("scvtemp.MIS"));
   EXPECT_EQ(run.state.toolkit.windowDepth(), 3);
@@ -193,14 +194,14 @@ TEST(SpellCheck, ALongResultKeepsItsFirstThreeHundredWords) {
   StartWith(run, DistinctWords(400));
   run.folder.Write("scspell.DIC", "");
   run.Continue(KeyScript().Key(scan::kAltQ));
-  EXPECT_EQ(run.state.spelling.possibleErrorCount, 300);
-  EXPECT_TRUE(run.state.spelling.spellChecked);
+  EXPECT_EQ(Spelling(run.state).possibleErrorCount, 300);
+  EXPECT_TRUE(Spelling(run.state).spellChecked);
   EXPECT_EQ(run.Text(13, 7, 22), " POSSIBLE ERRORS: 300 ");
   std::vector<std::string> sorted;
   for (int n = 1; n <= 400; ++n) sorted.push_back(NumberWord(n));
   std::sort(sorted.begin(), sorted.end());
   for (int i = 1; i <= 300; ++i) {
-    EXPECT_EQ(run.state.spelling.possibleErrors[static_cast<std::size_t>(i)].str(), sorted[i - 1]);
+    EXPECT_EQ(Spelling(run.state).possibleErrors[static_cast<std::size_t>(i)].str(), sorted[i - 1]);
   }
   EXPECT_FALSE(run.folder.Holds("scvtemp.MIS"));
 }
@@ -229,7 +230,7 @@ TEST(SpellCheck, AltQShowsTheListAndEnterFindsTheWordInAnyCase) {
   EXPECT_EQ(run.state.document.currentLine, 2);
   EXPECT_EQ(run.state.cursorColumn, 13);  // just behind "Teh"
   EXPECT_EQ(run.state.currentFileName.str(), "LETTER.SCV");
-  EXPECT_TRUE(run.state.spelling.spellChecked);
+  EXPECT_TRUE(Spelling(run.state).spellChecked);
   EXPECT_EQ(run.state.toolkit.windowDepth(), 3);
   EXPECT_TRUE(run.machine.console().CursorVisible());
   EXPECT_EQ(run.machine.memory().LargestFreeBlock(), MemoryPool::kPoolBytes);
@@ -250,9 +251,9 @@ TEST(SpellCheck, ADocumentWithoutErrorsOpensAnEmptyList) {
   run.Continue(KeyScript().Key(scan::kAltQ).Char('d').Key(scan::kF5).Char(27));
   EXPECT_EQ(run.machine.BeepCount(), 1);
   EXPECT_FALSE(run.folder.Holds("lpt1.out"));
-  EXPECT_EQ(run.state.spelling.possibleErrorCount, 0);
-  EXPECT_TRUE(run.state.spelling.spellChecked);
-  EXPECT_EQ(run.state.spelling.spellStatus, SpellStatus::kAbandoned);
+  EXPECT_EQ(Spelling(run.state).possibleErrorCount, 0);
+  EXPECT_TRUE(Spelling(run.state).spellChecked);
+  EXPECT_EQ(Spelling(run.state).spellStatus, SpellStatus::kAbandoned);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "speller/spelling_results.h"
 #include "../support/editor_run.h"
 #include "editor/editing_screen.h"
 
@@ -26,10 +27,10 @@ inline void StartAfterCheck(EditorRun& run, const std::vector<std::string>& erro
                             const std::vector<std::string>& lines) {
   StartWith(run, lines);
   for (std::size_t i = 0; i < errors.size(); ++i) {
-    run.state.spelling.possibleErrors[static_cast<int>(i) + 1] = errors[i];
+    Spelling(run.state).possibleErrors[static_cast<int>(i) + 1] = errors[i];
   }
-  run.state.spelling.possibleErrorCount = static_cast<int>(errors.size());
-  run.state.spelling.spellChecked = true;
+  Spelling(run.state).possibleErrorCount = static_cast<int>(errors.size());
+  Spelling(run.state).spellChecked = true;
 }
 
 // The words, each followed by CR LF.

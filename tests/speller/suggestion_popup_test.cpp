@@ -1,6 +1,7 @@
 // S in the POSSIBLE ERRORS list: the suggestions popup, taking a suggestion, and the list
 // and the text afterwards.
 
+#include "speller/spelling_results.h"
 #include "speller/suggestion_popup.h"
 
 #include <gtest/gtest.h>
@@ -63,7 +64,7 @@ TEST(SuggestionPopup, TheWordThenLeavesTheListAndTheCountFollows) {
   StartChecked(run, {"caat", "teh", "zzz"}, kTehText);
   run.Continue(TakeTheFirstSuggestion().Char(' '));
   EXPECT_EQ(run.state.toolkit.windowDepth(), kListDepth);
-  EXPECT_EQ(run.state.spelling.possibleErrorCount, 2);
+  EXPECT_EQ(Spelling(run.state).possibleErrorCount, 2);
   EXPECT_EQ(run.Text(13, 7, 22), " POSSIBLE ERRORS:   2 ");
   EXPECT_EQ(run.Text(14, 8, 36), "caat             zzz                ");
   EXPECT_EQ(run.Attribute(31, 8), 0x03);  // the bar stays on entry 2
@@ -99,7 +100,7 @@ TEST(SuggestionPopup, ALineWithoutRoomKeepsTheWordOnTheListAndIsCounted) {
   StartChecked(after, {"teh"}, {full, "teh"});
   after.Continue(KeyScript().Key(scan::kAltX).Char('s').Key(scan::kRight).Key(scan::kRight)
                      .Char(13).Char(' '));
-  EXPECT_EQ(after.state.spelling.possibleErrorCount, 1);
+  EXPECT_EQ(Spelling(after.state).possibleErrorCount, 1);
   EXPECT_EQ(after.Text(14, 8, 3), "teh");
 }
 
@@ -109,7 +110,7 @@ TEST(SuggestionPopup, EscGoesBackToTheListUnchanged) {
   run.Continue(KeyScript().Key(scan::kAltX).Char('s').Key(scan::kRight).Char(27));
   EXPECT_EQ(run.state.toolkit.windowDepth(), kListDepth);
   EXPECT_EQ(run.state.line(1).str(), "teh");
-  EXPECT_EQ(run.state.spelling.possibleErrorCount, 1);
+  EXPECT_EQ(Spelling(run.state).possibleErrorCount, 1);
   EXPECT_EQ(run.Text(14, 8, 3), "teh");
   EXPECT_EQ(run.Attribute(14, 8), 0x03);
 }
@@ -125,7 +126,7 @@ TEST(SuggestionPopup, AWordWithoutSuggestionsSaysSoAndBeeps) {
   StartChecked(back, {"qqqqxxxx"}, {"qqqqxxxx"});
   back.Continue(KeyScript().Key(scan::kAltX).Char('s').Key(scan::kDown));  // taken whole
   EXPECT_EQ(back.state.toolkit.windowDepth(), kListDepth);
-  EXPECT_EQ(back.state.spelling.possibleErrorCount, 1);
+  EXPECT_EQ(Spelling(back.state).possibleErrorCount, 1);
   EXPECT_EQ(back.Attribute(14, 8), 0x03);
 }
 
@@ -180,7 +181,7 @@ TEST(SuggestionPopup, AfterAltQTheReplacedWordIsNoLongerReported) {
   StartChecked(run, {"teh"}, {"teh cat"});
   run.Continue(KeyScript().Key(scan::kAltX).Char('s').Char(13).Char(' ').Char(27)
                    .Key(scan::kAltQ));
-  EXPECT_EQ(run.state.spelling.possibleErrorCount, 0);
+  EXPECT_EQ(Spelling(run.state).possibleErrorCount, 0);
   EXPECT_EQ(run.Text(13, 7, 22), " POSSIBLE ERRORS:   0 ");
 }
 

@@ -1,6 +1,7 @@
 // U in the list: the SCUSER DICTIONARY UPDATE, the merged dictionary it leaves, and that no
 // failure or interruption costs a word of the user's.
 
+#include "speller/spelling_results.h"
 #include "speller/user_dictionary.h"
 
 #include <sys/wait.h>
@@ -35,9 +36,9 @@ std::set<std::string> FolderNames(const std::string& folder) {
 // A started editor whose last run left these words on the list.
 void StartChecked(EditorRun& run, const std::vector<std::string>& words) {
   StartWith(run, {"text"});
-  for (std::size_t i = 0; i < words.size(); ++i) run.state.spelling.possibleErrors[i + 1] = words[i];
-  run.state.spelling.possibleErrorCount = static_cast<int>(words.size());
-  run.state.spelling.spellChecked = true;
+  for (std::size_t i = 0; i < words.size(); ++i) Spelling(run.state).possibleErrors[i + 1] = words[i];
+  Spelling(run.state).possibleErrorCount = static_cast<int>(words.size());
+  Spelling(run.state).spellChecked = true;
 }
 
 // Alt/X, U and the answer; the list is still open afterwards.
@@ -65,7 +66,7 @@ TEST_P(MergeResults, TheNewDictionaryHoldsEveryWordOnceInByteOrder) {
   PressUpdate(run);
   EXPECT_EQ(run.folder.Read(kDictionary), c.result);
   EXPECT_EQ(FolderNames(run.folder.path()), std::set<std::string>{kDictionary});
-  EXPECT_EQ(run.state.spelling.possibleErrorCount, static_cast<int>(c.list.size()));  // the list stays
+  EXPECT_EQ(Spelling(run.state).possibleErrorCount, static_cast<int>(c.list.size()));  // the list stays
   EXPECT_EQ(run.state.toolkit.windowDepth(), 4);
 }
 

@@ -22,7 +22,7 @@ std::vector<std::string> WordsOf(const std::string& text) {
   HeadlessMachine machine(folder.path());
   DosFiles files(machine);
   TextReader file(files);
-  EXPECT_TRUE(file.OpenForReading("text.txt"));
+  EXPECT_EQ(file.OpenForReading("text.txt"), 0);
   std::vector<std::string> words;
   while (!file.AtEndOfFile()) {
     std::string word = ReadWord(file);

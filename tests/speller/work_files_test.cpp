@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "speller/spelling_results.h"
 #include "speller/spell_check.h"
 #include "files/folder_lock.h"
 #include "speller_run.h"
@@ -57,9 +58,9 @@ void StartFox(EditorRun& run) {
 // A started editor whose last run left these words on the list.
 void StartChecked(EditorRun& run, const std::vector<std::string>& words) {
   StartWith(run, {"text"});
-  for (std::size_t i = 0; i < words.size(); ++i) run.state.spelling.possibleErrors[i + 1] = words[i];
-  run.state.spelling.possibleErrorCount = static_cast<int>(words.size());
-  run.state.spelling.spellChecked = true;
+  for (std::size_t i = 0; i < words.size(); ++i) Spelling(run.state).possibleErrors[i + 1] = words[i];
+  Spelling(run.state).possibleErrorCount = static_cast<int>(words.size());
+  Spelling(run.state).spellChecked = true;
 }
 
 void PressUpdate(EditorRun& run) {
@@ -89,10 +90,10 @@ TEST_P(SpellCheckPlantedLinks, TheLinkIsRemovedAndItsTargetUntouched) {
 
   EXPECT_NO_THROW(run.Continue(KeyScript().Key(scan::kAltQ)));
   EXPECT_EQ(elsewhere.Read("victim.txt"), kSecret);
-  EXPECT_TRUE(run.state.spelling.spellChecked);
+  EXPECT_TRUE(Spelling(run.state).spellChecked);
   const int expected = GetParam().withUserDictionary ? 1 : 2;  // brwn (and ovr)
-  EXPECT_EQ(run.state.spelling.possibleErrorCount, expected);
-  EXPECT_EQ(run.state.spelling.possibleErrors[1].str(), "brwn");
+  EXPECT_EQ(Spelling(run.state).possibleErrorCount, expected);
+  EXPECT_EQ(Spelling(run.state).possibleErrors[1].str(), "brwn");
   EXPECT_FALSE(IsLink(run.folder.File(GetParam().workFile)));
   EXPECT_FALSE(run.folder.Holds("scvtemp.spl"));
   EXPECT_FALSE(run.folder.Holds("scvtemp.mis"));
@@ -139,13 +140,13 @@ TEST(SpellCheckWorkFiles, AResultFileThatIsNotFreeStopsTheRunWithItsMessage) {
     EXPECT_NO_THROW(shown.Continue(KeyScript().Key(scan::kAltQ)));
     EXPECT_EQ(shown.Text(12, 9, 50), " Sorry, I cannot write the work file SCVTEMP.MIS. ");
     EXPECT_EQ(shown.Text(12, 11, 18), " refused it (DOS e");
-    EXPECT_EQ(shown.state.spelling.spellStatus, SpellStatus::kAbandoned);
+    EXPECT_EQ(Spelling(shown.state).spellStatus, SpellStatus::kAbandoned);
     EXPECT_GE(shown.machine.BeepCount(), 1);
 
     // A key closes the popup; the editor goes on with the user's name and the file as it was.
     EXPECT_NO_THROW(goesOn.Continue(KeyScript().Key(scan::kAltQ).Char(' ').Char('x')));
     EXPECT_EQ(goesOn.state.toolkit.windowDepth(), 3);
-    EXPECT_FALSE(goesOn.state.spelling.spellChecked);
+    EXPECT_FALSE(Spelling(goesOn.state).spellChecked);
     EXPECT_EQ(goesOn.state.currentFileName.str(), "LETTER.SCV");
     EXPECT_EQ(goesOn.state.line(1).str(), "xhe quick brwn fox jumps ovr");
     EXPECT_EQ(goesOn.folder.Read("scvtemp.mis"), kSecret);
@@ -161,7 +162,7 @@ TEST(SpellCheckWorkFiles, ADocumentWorkFileOfAnotherUserIsLeftAlone) {
   run.folder.Write("scvtemp.spl", kSecret);
   if (!GiveToOtherUser(run.folder.File("scvtemp.spl"))) GTEST_SKIP() << "needs root";
   EXPECT_NO_THROW(run.Continue(KeyScript().Key(scan::kAltQ).Char(' ')));
-  EXPECT_EQ(run.state.spelling.spellStatus, SpellStatus::kAbandoned);
+  EXPECT_EQ(Spelling(run.state).spellStatus, SpellStatus::kAbandoned);
   EXPECT_EQ(run.folder.Read("scvtemp.spl"), kSecret);
   EXPECT_EQ(run.state.toolkit.windowDepth(), 3);
 }

@@ -8,6 +8,7 @@
 
 #include "app/main_loop.h"
 #include "editor/editor_state.h"
+#include "printing/printer_setup.h"
 #include "screen_picture.h"
 #include "platform/headless/headless_machine.h"
 #include "printer/cairo/pdf_renderer.h"
@@ -20,7 +21,9 @@ class EditorRun {
   explicit EditorRun(std::vector<std::string> parameters = {},
                      std::map<std::string, std::string> variables = {})
       : machine(folder.path(), std::move(parameters), std::move(variables)),
-        state(machine, pageDrawer) {}
+        state(machine) {
+    ConnectPrinter(state, pageDrawer);
+  }
 
   // Runs the program from its start with these keys; true when it ended by itself (Quit),
   // false when the keys ran out first.

@@ -175,12 +175,12 @@ TEST(Termination, AWritePastTheFileSizeLimitFailsAndTheProgramGoesOn) {
     DosFiles files(machine);
     UncheckedIo unchecked(files);
     TextFile file(files);
-    bool written = file.OpenForWriting(big);
-    for (int n = 0; written && n < 100; ++n) written = file.WriteLine(std::string(79, 'x'));
-    written = written && file.CloseFile();
-    const int error = files.LastIoError();
+    bool taken = false;
+    int error = file.CreateNewForWriting(big, taken);
+    for (int n = 0; error == 0 && n < 100; ++n) error = file.WriteLine(std::string(79, 'x'));
+    if (error == 0) error = file.CloseFile();
     machine.Shutdown();
-    std::printf("WRITTEN:%d ERROR:%d\n", written ? 1 : 0, error);
+    std::printf("WRITTEN:%d ERROR:%d\n", error == 0 ? 1 : 0, error);
     return 0;
   });
   const int status = child.Wait();

@@ -1,21 +1,19 @@
-#include "platform/wait_notice.h"
+#include "screen/wait_notice.h"
 
+#include <cstdint>
 #include <cstring>
-
-#include "platform/machine.h"
 
 namespace scrivo {
 
 namespace {
 
 constexpr std::uint8_t kNoticeAttribute = 0x70;
-constexpr std::uint8_t kEscape = 27;
 
 int CellOffset(int column, int row) { return ((row - 1) * kScreenColumns + column - 1) * 2; }
 
 }  // namespace
 
-void WaitNotice::ShowLongWait() {
+void WaitNotice::Show() {
   if (shown_++ > 0) return;
   Console& console = machine_.console();
   const Viewport& view = console.viewport();
@@ -35,28 +33,12 @@ void WaitNotice::ShowLongWait() {
   machine_.ShowScreen();  // nothing else shows it while the program waits
 }
 
-void WaitNotice::EndLongWait() {
+void WaitNotice::Hide() {
   if (shown_ == 0 || --shown_ > 0) return;
   std::memcpy(machine_.console().video().data() + CellOffset(column_, row_), under_.data(),
               under_.size());
   under_.clear();
   machine_.ShowScreen();  // nothing else shows it while the program waits
 }
-
-bool WaitNotice::StopRequested() {
-  while (machine_.KeyPressed()) {
-    const std::uint8_t key = machine_.ReadKey();
-    if (key == kExtendedKeyPrefix) {
-      machine_.ReadKey();
-    } else if (key == kEscape) {
-      return true;
-    }
-  }
-  return false;
-}
-
-// The terminal machine answers a termination signal or a resize whenever it looks at the
-// keyboard.
-void WaitNotice::Tick() { machine_.KeyPressed(); }
 
 }  // namespace scrivo
