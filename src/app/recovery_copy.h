@@ -46,8 +46,6 @@ class RecoveryCopy {
   explicit RecoveryCopy(EditorState& state);
   // Takes the idle work back from the machine; the copy stays.
   ~RecoveryCopy();
-  RecoveryCopy(const RecoveryCopy&) = delete;
-  RecoveryCopy& operator=(const RecoveryCopy&) = delete;
 
   // Gives the machine the idle work that keeps the copy.
   void StartKeeping();
@@ -66,6 +64,9 @@ class RecoveryCopy {
   const std::string& folder() const { return folder_; }
   // This process's copy, empty while it has none.
   const std::string& file() const { return file_; }
+
+  RecoveryCopy(const RecoveryCopy&) = delete;
+  RecoveryCopy& operator=(const RecoveryCopy&) = delete;
 
  private:
   bool HoldsUnsavedText() const;

@@ -115,16 +115,19 @@ void Document::TakeBack(LineChange& change) {
   }
 }
 
+// A line written is made again as it was taken back: its text and the change's swap places.
 // The line a move writes over holds the move's text again by now, so the move is simply
 // made once more.
 void Document::MakeAgain(LineChange& change) {
+  if (change.kind == Kind::kWritten) {
+    TakeBack(change);
+    return;
+  }
   ++changes_;
-  switch (change.kind) {
-    case Kind::kWritten:
-      std::swap(lines_[static_cast<std::size_t>(change.first)], change.text);
-      break;
-    case Kind::kMovedDown: ShiftDown(lines_, change.first, change.last); break;
-    case Kind::kMovedUp: ShiftUp(lines_, change.first, change.last); break;
+  if (change.kind == Kind::kMovedDown) {
+    ShiftDown(lines_, change.first, change.last);
+  } else {
+    ShiftUp(lines_, change.first, change.last);
   }
 }
 
