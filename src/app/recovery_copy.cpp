@@ -189,11 +189,11 @@ bool RecoveryCopy::HoldsUnsavedText() const {
 }
 
 IdleNeed RecoveryCopy::Need() const {
+  // Asked at every wait for a key: a copy of the text as it stands needs nothing more.
+  const bool copied = !file_.empty() && copiedChange_ == state_.document.changeCount();
+  if (copied && state_.document.ChangedSinceStored()) return IdleNeed::kNothing;
   if (!HoldsUnsavedText()) return file_.empty() ? IdleNeed::kNothing : IdleNeed::kNow;
-  if (!file_.empty() && copiedChange_ == state_.document.changeCount()) {
-    return IdleNeed::kNothing;
-  }
-  return IdleNeed::kWhenQuiet;
+  return copied ? IdleNeed::kNothing : IdleNeed::kWhenQuiet;
 }
 
 void RecoveryCopy::Keep() {

@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <filesystem>
+#include <string_view>
 
 #include "files/directory_listing.h"
 #include "files/owned_links.h"
@@ -22,10 +22,12 @@ std::string StateHome(const Environment& environment) {
 
 // The folder `path` free of links, each name on the way made (0700) when it is missing and
 // each link followed only when trusted; empty when that cannot be done.
-std::string MakePrivateFolders(const std::string& path) {
+std::string MakePrivateFolders(std::string_view path) {
   std::string walked = "/";
-  for (const std::filesystem::path& part : std::filesystem::path(path).relative_path()) {
-    const std::string name = part.string();
+  while (!path.empty()) {
+    const std::size_t slash = path.find('/');
+    const std::string name(path.substr(0, slash));
+    path.remove_prefix(slash == std::string_view::npos ? path.size() : slash + 1);
     if (name.empty() || name == ".") continue;
     const FollowedPath next = FollowOwnedLinks(JoinPath(walked, name));
     if (next.walk != LinkWalk::kFollowed) return {};
