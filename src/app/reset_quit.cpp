@@ -30,6 +30,7 @@ void ResetCommand(EditorState& state) {
     state.currentFileName.clear();
     state.document.format = kScrivoFormat;
     ForgetOrigin(state.document);
+    state.document.cut = FileCut{};
     ShowCurrentFile(state);
   }
   UpdateStatus(state);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "documents/file_cut.h"
 #include "documents/file_origin.h"
 #include "documents/unshowable_characters.h"
 #include "editor/buffer_limit.h"
@@ -17,14 +18,38 @@ namespace {
 
 struct FileLines {
   std::vector<std::string> lines;
-  bool textLeftUnread = false;  // lines with text behind the last line that fits
+  // Lines with text behind the last line that fits, before any 26, and behind a 26.
+  int leftOutPastLimit = 0;
+  int leftOutPastEndMark = 0;
+  bool unreadRest = false;  // the reading stopped before the file's end
+};
+
+// Counts the lines the document does not take: only lines with text count, so that the empty
+// lines behind a full document (a save keeps one after the text) or behind a 26 lose nothing.
+class LeftOutLines {
+ public:
+  void Add(std::string_view line) {
+    ++pending_;
+    if (!line.empty()) {
+      counted_ += pending_;
+      pending_ = 0;
+    }
+  }
+  int counted() const { return counted_; }
+
+ private:
+  int pending_ = 0;
+  int counted_ = 0;
 };
 
 // Reads the whole file before the Document is touched: a read error still ends the program,
-// but the emergency copy then saves the user's work instead of half a file.
+// but the emergency copy then saves the user's work instead of half a file. What lies behind
+// the lines that fit, and behind a 26, is read only to be counted.
 FileLines ReadAllLines(EditorState& state, TextFile& file, std::size_t lineBytes) {
   FileLines read;
   std::vector<std::string>& lines = read.lines;
+  LeftOutLines pastLimit;
+  LeftOutLines pastEndMark;
   DosFiles& files = state.files;
   {
     UncheckedIo unchecked(files);
@@ -33,37 +58,65 @@ FileLines ReadAllLines(EditorState& state, TextFile& file, std::size_t lineBytes
       file.Abandon();
       state.machine.RunTimeError(dos_error::kReadFault);
     };
+    bool pastMark = false;
     for (;;) {
       bool atEnd = file.AtEndOfFile();
       failIfReadFailed();
+      if (atEnd && file.reader().SkipEndOfFileByte()) {
+        pastMark = true;
+        continue;
+      }
       if (atEnd) break;
       std::string line = file.ReadLine(lineBytes);
       failIfReadFailed();
-      if (lines.size() < static_cast<std::size_t>(kLastLoadableLine)) {
+      if (pastMark) {
+        pastEndMark.Add(line);
+      } else if (lines.size() < static_cast<std::size_t>(kLastLoadableLine)) {
         lines.push_back(std::move(line));
-      } else if (!line.empty()) {
-        // Empty lines behind a full document (a save keeps one after the text) lose nothing.
-        read.textLeftUnread = true;
-        break;
+      } else {
+        pastLimit.Add(line);
       }
     }
   }
+  read.leftOutPastLimit = pastLimit.counted();
+  read.leftOutPastEndMark = pastEndMark.counted();
+  read.unreadRest = file.reader().cutShort();
   file.CloseFile();
   return read;
 }
 
-// Replaces the Document with the lines read, cut to the window's width.
-void StoreLines(EditorState& state, FileLines& read) {
-  state.lineLimitReached = read.textLeftUnread;
+// Replaces the Document with the lines read, cut to the window's width; the number of lines
+// cut.
+int StoreLines(EditorState& state, FileLines& read) {
+  state.lineLimitReached = read.leftOutPastLimit > 0;
   ++state.textGeneration;
   const std::size_t width = static_cast<std::size_t>(state.geometry.textWidth);
+  int shortened = 0;
   for (std::string& text : read.lines) {
     if (text.size() > width) {
       text.resize(width);
-      state.linesTruncated = true;
+      ++shortened;
     }
   }
+  if (shortened > 0) state.linesTruncated = true;
   state.document.Load(read.lines);
+  return shortened;
+}
+
+// What the reading rules left out of the file `held`.
+FileCut CutOf(const FileLines& read, int shortened, HeldFile held) {
+  FileCut cut;
+  cut.linesLeftOut = read.leftOutPastLimit + read.leftOutPastEndMark;
+  cut.atEndMark = read.leftOutPastEndMark > 0;
+  // Whatever stands behind the reading's reach is at least one line more.
+  cut.atLeast = read.unreadRest;
+  if (cut.atLeast) ++cut.linesLeftOut;
+  cut.linesShortened = shortened;
+  if (cut.any()) {
+    cut.device = held.device;
+    cut.inode = held.inode;
+  }
+  return cut;
 }
 
 // The file is still open, unread; the empty lines at its end are counted once it is read.
@@ -100,6 +153,7 @@ void ReadDocumentInItsFormat(EditorState& state, TextFile& file) {
   const DocumentFormat format = FormatOf(file);
   FileEnding ending = EndingOf(file);
   const bool converting = format.encoding == TextEncoding::kUtf8;
+  const HeldFile held = FileOpenIn(file);
   FileLines read = ReadAllLines(state, file, converting ? kUtf8LineBytes : kLineLength);
   if (converting) {
     // A line's first 81 characters lie within its first 243 bytes; what is cut off after
@@ -110,9 +164,10 @@ void ReadDocumentInItsFormat(EditorState& state, TextFile& file) {
     }
   }
   CountEmptyLinesAtTheEnd(ending, read.lines);
-  StoreLines(state, read);
+  const int shortened = StoreLines(state, read);
   state.document.format = format;
   state.document.fileEnding = ending;
+  state.document.cut = CutOf(read, shortened, held);
 }
 
 void FinishDocumentLoad(EditorState& state, bool fileRead) {
@@ -122,6 +177,11 @@ void FinishDocumentLoad(EditorState& state, bool fileRead) {
   }
   if (state.lineLimitReached) ShowBufferLimit(state, BufferLimitKind::kTooManyLines);
   if (state.linesTruncated) ShowBufferLimit(state, BufferLimitKind::kLinesTruncated);
+  // The line limit's warning counts the lines it left out; a 26 or the reading's reach can
+  // leave some out without it.
+  if (fileRead && state.document.cut.linesLeftOut > 0 && !state.lineLimitReached) {
+    ShowFileCutShort(state);
+  }
   if (fileRead && state.document.format.encoding == TextEncoding::kUnshowableUtf8) {
     // The name is forgotten, so that no save writes over the file without being asked to.
     ShowUnshowableCharacters(state);

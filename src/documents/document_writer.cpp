@@ -10,6 +10,7 @@
 #include "documents/file_origin.h"
 #include "documents/file_name_entry.h"
 #include "files/directory_listing.h"
+#include "files/in_place_write.h"
 #include "files/safe_save.h"
 #include "editor/text_window.h"
 #include "files/utf8_cp437.h"
@@ -103,6 +104,7 @@ WriteOutcome WriteLines(EditorState& state, std::string_view name, const Documen
   DosFiles& files = state.files;
   UncheckedIo unchecked(files);
   SafeFileWriter writer(files);
+  writer.KeepOldTextIn(InPlaceCopyFolder(state.machine.environment()));
   int error = writer.Begin(name);
   if (error == 0) error = writer.file().WriteText(StoredDocument(state.document, format));
   if (error == 0) error = writer.Commit();

@@ -1,10 +1,12 @@
 // F2 Save and Alt/Z Zip Save.
 
 #include <string>
+#include <vector>
 
 #include "screen/answer_keys.h"
 #include "documents/document_file.h"
 #include "documents/file_commands.h"
+#include "documents/file_cut.h"
 #include "documents/file_name_entry.h"
 #include "documents/file_origin.h"
 #include "editor/editing_screen.h"
@@ -30,29 +32,52 @@ bool AskToOverwrite(EditorState& state) {
   return yes;
 }
 
-// The document's own name holds another file than the one read or saved: the user decides
-// whether it is replaced all the same. Asked under whatever the popup shows on row 1.
-bool AskToWriteOverAnotherFile(EditorState& state) {
+// Asks under whatever the popup shows on row 1, on rows cleared before and after, so that
+// the save's own lines that follow stand alone.
+bool AskOnClearedRows(EditorState& state, const std::vector<std::string>& lines) {
   Console& console = state.console();
-  for (int row = 2; row <= 9; ++row) {
-    console.GotoXY(1, row);
-    console.ClearToLineEnd();
-  }
+  auto clearRows = [&] {
+    for (int row = 2; row <= 9; ++row) {
+      console.GotoXY(1, row);
+      console.ClearToLineEnd();
+    }
+  };
+  clearRows();
   console.GotoXY(2, 3);
   state.toolkit.Beep();
-  console.WriteLine("  That name holds another file since it was read!");
-  console.WriteLine("        Save the document over it all the same?");
+  for (const std::string& line : lines) console.WriteLine(line);
   console.WriteLine();
-  return AskYesNo(console, state.machine, "                  Y or N => ");
+  const bool yes = AskYesNo(console, state.machine, "                  Y or N => ");
+  clearRows();
+  return yes;
+}
+
+// The document's own name holds another file than the one read or saved: the user decides
+// whether it is replaced all the same.
+bool AskToWriteOverAnotherFile(EditorState& state) {
+  return AskOnClearedRows(state, {"  That name holds another file since it was read!",
+                                  "        Save the document over it all the same?"});
+}
+
+// The file is the one the document was cut from: the user decides, told what it loses.
+bool AskToWriteOverCutFile(EditorState& state) {
+  std::vector<std::string> lines = {"  This file was cut short when it was read: a save"};
+  for (std::string& line : CutFileLoss(state.document.cut)) lines.push_back(std::move(line));
+  lines.push_back("         Write the cut text over it all the same?");
+  return AskOnClearedRows(state, lines);
 }
 
 // Writes the document under `name`, which the user chose; true when written.
 bool WriteUnderName(EditorState& state, std::string_view name) {
   if (!OriginStillThere(state, name) && !AskToWriteOverAnotherFile(state)) return false;
   const FileOfName file(state, name);
+  const bool overCutFile = WritesOverCutFile(state, file.posixPath());
+  if (overCutFile && !AskToWriteOverCutFile(state)) return false;
   HeldFile written;
   if (!WriteDocumentFile(state, name, state.document.format, &written)) return false;
   RememberOrigin(state, name, file.posixPath(), written);
+  // The file now holds what the document holds: nothing more of it can be lost.
+  if (overCutFile) state.document.cut = FileCut{};
   return true;
 }
 

@@ -15,19 +15,15 @@ namespace scrivo {
 
 namespace {
 
-// The file's name between quotes, cut to the window's row (its last column left free, as
-// writing there moves on to the next row) so that a long name never pushes the message down.
-std::string NameLine(EditorState& state) {
-  const Viewport& inside = state.console().viewport();
-  const std::size_t room = static_cast<std::size_t>(inside.x2 - inside.x1);
-  constexpr std::string_view kBefore = "  \"", kAfter = "\" ";
-  const std::size_t nameRoom = room - std::min(room, kBefore.size() + kAfter.size());
-  return std::string(kBefore) + KeepingTheEnd(state.currentFileName.str(), nameRoom) +
-         std::string(kAfter);
+// What the load left out of the file, and what a save over it then does, on a row that is
+// otherwise empty.
+std::string CutLine(const std::string& what, int count) {
+  return count > 0 ? "   " + what + " will ask." : std::string();
 }
 
 std::vector<std::string> LimitMessage(EditorState& state, BufferLimitKind kind) {
-  const std::string nameLine = NameLine(state);
+  const std::string nameLine = QuotedFileNameLine(state);
+  const FileCut& cut = state.document.cut;
   switch (kind) {
     case BufferLimitKind::kNoMoreLines:
       return {"   The total buffer limit has been reached!  You",
@@ -39,12 +35,16 @@ std::vector<std::string> LimitMessage(EditorState& state, BufferLimitKind kind) 
               "   has more than 500 lines (or so)!             ", "",
               "   Only the first 500 lines (or so) have been   ",
               "   loaded.  Check last few lines for errors and ",
-              "   remember that a save will not save past 500! ", ""};
+              "   remember that a save will not save past 500! ",
+              CutLine(CountOfLines(cut.linesLeftOut, cut.atLeast) + " left out; a save over it",
+                      cut.linesLeftOut)};
     case BufferLimitKind::kLinesTruncated:
       return {nameLine,
               "   has at least one line (could be many) that",
               "   have exceeded the current margin setting.", "",
-              "      THESE LINES HAVE BEEN TRUNCATED!!!", "",
+              "      THESE LINES HAVE BEEN TRUNCATED!!!",
+              CutLine(CountOfLines(cut.linesShortened) + " cut; a save over this file",
+                      cut.linesShortened),
               "   Better check things before you save anything.", ""};
     case BufferLimitKind::kReformatStopped:
       return {"   Cannot continue paragraph reformat process.  ",
@@ -56,6 +56,20 @@ std::vector<std::string> LimitMessage(EditorState& state, BufferLimitKind kind) 
 }
 
 }  // namespace
+
+std::string QuotedFileNameLine(EditorState& state) {
+  const Viewport& inside = state.console().viewport();
+  const std::size_t room = static_cast<std::size_t>(inside.x2 - inside.x1);
+  constexpr std::string_view kBefore = "  \"", kAfter = "\" ";
+  const std::size_t nameRoom = room - std::min(room, kBefore.size() + kAfter.size());
+  return std::string(kBefore) + KeepingTheEnd(state.currentFileName.str(), nameRoom) +
+         std::string(kAfter);
+}
+
+std::string CountOfLines(int count, bool atLeast) {
+  const bool one = count == 1 && !atLeast;
+  return std::to_string(count) + (atLeast ? "+" : "") + (one ? " line" : " lines");
+}
 
 void ShowBufferLimit(EditorState& state, BufferLimitKind kind) {
   state.toolkit.OpenWindow(CommandPopup(0x4F, 0x74), "BUFFER OVERFLOW!");

@@ -33,6 +33,21 @@ struct FileOrigin {
   friend bool operator==(const FileOrigin&, const FileOrigin&) = default;
 };
 
+// What the reading rules left out of the file the document was read from, so that no save
+// writes the shorter text over that file without asking. Kept until the next Get or Reset.
+struct FileCut {
+  // The file read (both 0: nothing was cut).
+  dev_t device = 0;
+  ino_t inode = 0;
+  // Lines holding text behind the last line loaded: behind line 497, or behind a 26.
+  int linesLeftOut = 0;
+  bool atLeast = false;  // the reading stopped before the file's end: there are more
+  bool atEndMark = false;  // a 26 stood before the end, with text behind it
+  int linesShortened = 0;  // lines cut to the window's width
+  bool any() const { return linesLeftOut > 0 || linesShortened > 0; }
+  friend bool operator==(const FileCut&, const FileCut&) = default;
+};
+
 // The marked block of whole lines; 0 where a mark is not set. Marks may lie below lastLine
 // (Reset keeps them) but always name a line of the table.
 struct BlockMarks {
@@ -49,6 +64,7 @@ class Document {
   DocumentFormat format;  // of the file it was read from, until the next Get or Reset
   FileOrigin origin;
   FileEnding fileEnding;  // of that file, when its format is not Scrivo's own
+  FileCut cut;            // of the file it was read from
 
   // Lines 0..500; line 0 is never used and always empty.
   const LineText& line(int n) const {

@@ -28,6 +28,7 @@ void TakeFileIdentity(EditorState& state, const FileIdentity& files) {
   state.document.format = files.format;
   state.document.origin = files.origin;
   state.document.fileEnding = files.fileEnding;
+  state.document.cut = files.cut;
   ShowCurrentFile(state);
 }
 

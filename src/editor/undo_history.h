@@ -37,6 +37,7 @@ struct FileIdentity {
   DocumentFormat format;
   FileOrigin origin;
   FileEnding fileEnding;
+  FileCut cut;
   friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 };
 

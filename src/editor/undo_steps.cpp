@@ -12,7 +12,8 @@ EditPlace PlaceOf(const EditorState& state) {
 
 FileIdentity FileIdentityOf(const EditorState& state) {
   const Document& document = state.document;
-  return FileIdentity{state.currentFileName, document.format, document.origin, document.fileEnding};
+  return FileIdentity{state.currentFileName, document.format, document.origin,
+                      document.fileEnding, document.cut};
 }
 
 namespace {
@@ -21,7 +22,8 @@ namespace {
 bool IsFileIdentityOf(const FileIdentity& files, const EditorState& state) {
   const Document& document = state.document;
   return files.currentFileName == state.currentFileName && files.format == document.format &&
-         files.origin == document.origin && files.fileEnding == document.fileEnding;
+         files.origin == document.origin && files.fileEnding == document.fileEnding &&
+         files.cut == document.cut;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 
 #include "files/directory_listing.h"
 #include "files/disk_sync.h"
+#include "files/in_place_write.h"
 #include "files/owned_links.h"
 #include "platform/dos_errors.h"
 #include "platform/posix_io.h"
@@ -26,6 +28,8 @@ constexpr mode_t kPermissionBits = 07777;
 // leftovers of a process that was killed from the file of one still writing.
 constexpr std::string_view kTemporaryPrefix = ".scrivo-save-";
 constexpr int kTemporaryNameTries = 100;
+// Names tried for the copy of a file written in place, where dead processes left some.
+constexpr int kCopyNameTries = 100;
 
 // The same path with its folder made absolute and free of links and "..", so the rename
 // happens in the folder where the file really lies.
@@ -119,6 +123,38 @@ std::string LinkUnderTemporaryName(int, const std::string&, int& error) {
 }
 #endif
 
+bool NameIsTaken(const std::string& path) {
+  struct stat facts {};
+  return lstat(path.c_str(), &facts) == 0;
+}
+
+// The old text of the file `fd` (`target`), for a write in place: copied into a new file of
+// its own in `copies` and on the disk before it is named there. The copy's path, or empty
+// and `error`.
+std::string KeepOldText(int fd, const std::string& target, const std::string& copies, bool sync,
+                        int& error) {
+  MakePrivateFolders(copies);
+  ReplaceRules rules;
+  rules.target = ReplaceRules::Target::kFreeName;
+  rules.mode = 0600;
+  rules.sync = sync;
+  for (int attempt = 0; attempt < kCopyNameTries; ++attempt) {
+    const std::string name = InPlaceCopyName(copies, target, attempt);
+    if (NameIsTaken(name)) continue;
+    FileReplacement copy;
+    error = copy.Begin(name, rules);
+    if (error != dos_error::kNone) return {};
+    if (!CopyAllBytes(fd, copy.descriptor())) {
+      error = DosWriteErrorFromErrno(errno);
+      return {};
+    }
+    error = copy.Commit();
+    return error == dos_error::kNone ? name : std::string();
+  }
+  error = dos_error::kAccessDenied;
+  return {};
+}
+
 }  // namespace
 
 int FileReplacement::Failed(int dosError) {
@@ -160,7 +196,48 @@ int FileReplacement::Begin(const std::string& path, const ReplaceRules& rules) {
   rule_ = rules.target;
   sync_ = rules.sync;
   target_ = *target;
-  return OpenTemporary(FolderOf(target_), rules.nameless);
+  const bool mayWriteInPlace = keepsOld && !rules.mode &&
+                               rules.target == Target::kFileBehindLinks &&
+                               !rules.inPlaceCopies.empty();
+  return OpenForWriting(facts, rules, mayWriteInPlace);
+}
+
+int FileReplacement::OpenForWriting(const struct stat& facts, const ReplaceRules& rules,
+                                    bool mayWriteInPlace) {
+  const std::string folder = FolderOf(target_);
+  if (mayWriteInPlace && !RenameKeepsTheFile(facts, folder)) {
+    return BeginInPlace(facts, rules.inPlaceCopies);
+  }
+  const int error = OpenTemporary(folder, rules.nameless);
+  if (error != dos_error::kNone || !giveBack_) return error;
+  // Only a privileged user, or one of the group given back, can give the file back its owner
+  // and group: for anyone else the rename would make it his.
+  if (!GiveBackOwner() && mayWriteInPlace) {
+    Abandon();
+    return BeginInPlace(facts, rules.inPlaceCopies);
+  }
+  return dos_error::kNone;
+}
+
+bool FileReplacement::GiveBackOwner() const { return fchown(fd_.get(), owner_, group_) == 0; }
+
+int FileReplacement::BeginInPlace(const struct stat& facts, const std::string& copies) {
+  // Opened by the name just looked at, never through a link put there since: it must be the
+  // very file.
+  UniqueFd file(open(target_.c_str(), O_RDWR | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
+  if (!file.valid()) return Failed(DosErrorFromErrno(errno));
+  struct stat opened {};
+  if (fstat(file.get(), &opened) != 0 || !S_ISREG(opened.st_mode) ||
+      opened.st_dev != facts.st_dev || opened.st_ino != facts.st_ino) {
+    return Failed(dos_error::kAccessDenied);
+  }
+  fd_.reset(memfd_create("scrivo-save", MFD_CLOEXEC));
+  if (!fd_.valid()) return Failed(DosErrorFromErrno(errno));
+  inPlace_ = std::move(file);
+  copies_ = copies;
+  writtenDevice_ = opened.st_dev;
+  writtenInode_ = opened.st_ino;
+  return dos_error::kNone;
 }
 
 int FileReplacement::OpenTemporary(const std::string& folder, bool nameless) {
@@ -190,8 +267,6 @@ int FileReplacement::Finish() {
     return DosWriteErrorFromErrno(errno);
   }
   if (fchmod(fd_.get(), mode_) != 0) return DosErrorFromErrno(errno);
-  // Only a privileged user can give the file back to its owner; anyone else keeps it.
-  if (giveBack_) [[maybe_unused]] int ignored = fchown(fd_.get(), owner_, group_);
   return dos_error::kNone;
 }
 
@@ -203,6 +278,13 @@ int FileReplacement::NameTheNamelessFile() {
 
 int FileReplacement::Commit() {
   if (!fd_.valid()) return dos_error::kFileNotOpen;
+  if (inPlace_.valid()) {
+    int error = dos_error::kNone;
+    const std::string copy = KeepOldText(inPlace_.get(), target_, copies_, sync_, error);
+    if (!copy.empty()) error = WriteInPlace(inPlace_.get(), fd_.get(), copy, copies_, sync_);
+    Abandon();
+    return error;
+  }
   int error = Finish();
   // A nameless file is named only right before the rename, so that a kill seldom finds it
   // with a name of its own.
@@ -247,6 +329,7 @@ int FileReplacement::PlaceUnderTarget() {
 
 void FileReplacement::Abandon() {
   fd_.reset();
+  inPlace_.reset();
   if (!temporary_.empty()) unlink(temporary_.c_str());
   temporary_.clear();
 }

@@ -8,9 +8,13 @@
 // elsewhere it is a hidden ".scrivo-save-<process>-" file from the start, and such a file a
 // killed process left behind is removed by the next replacement in its folder.
 //
+// A file whose rename would change what it is can be written in place instead, its old text
+// kept meanwhile (ReplaceRules::inPlaceCopies).
+//
 // Used by the document save (SafeFileWriter), the PDF output and the name memory. Failures
 // are DOS error numbers; whatever fails, the old file is untouched and no temporary is left.
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <optional>
@@ -43,6 +47,12 @@ struct ReplaceRules {
   // The temporary has no name until it is complete, where the system makes such files;
   // false names it from the start, as where the system makes none.
   bool nameless = true;
+  // Where the old text of a file that a rename would change is kept while the file is written
+  // in place (in_place_write.h): a file with a second link, of an owner or group the user
+  // cannot give back, or in a folder the user may not write. Empty: such a file is replaced
+  // by the rename all the same (or, in a folder the user may not write, not at all). Only for
+  // kFileBehindLinks and the old file's own permission bits.
+  std::string inPlaceCopies;
 };
 
 class FileReplacement {
@@ -74,6 +84,13 @@ class FileReplacement {
 
  private:
   int OpenTemporary(const std::string& folder, bool nameless);
+  // The temporary beside the target, or the target itself where a rename would change it
+  // and `mayWriteInPlace`.
+  int OpenForWriting(const struct stat& facts, const ReplaceRules& rules, bool mayWriteInPlace);
+  // The target itself is opened for the write in place, and the new text gathered in memory
+  // until Commit.
+  int BeginInPlace(const struct stat& facts, const std::string& copies);
+  bool GiveBackOwner() const;
   int Finish();
   int NameTheNamelessFile();
   int PlaceUnderTarget();
@@ -94,6 +111,8 @@ class FileReplacement {
   uid_t owner_ = 0;
   gid_t group_ = 0;
   bool refusedLink_ = false;
+  UniqueFd inPlace_;     // the target, when it is written in place
+  std::string copies_;  // where its old text is kept meanwhile
 };
 
 // Replaces the file `path` stands for with `bytes`: 0, or the DOS error; `refusedLink`, when

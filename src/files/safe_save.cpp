@@ -12,7 +12,11 @@ SafeFileWriter::SafeFileWriter(DosFiles& files) : files_(files), file_(files) {}
 
 SafeFileWriter::~SafeFileWriter() { Abandon(); }
 
-int SafeFileWriter::Begin(std::string_view dosName) { return BeginWith(dosName, {}); }
+int SafeFileWriter::Begin(std::string_view dosName) {
+  ReplaceRules rules;
+  rules.inPlaceCopies = inPlaceCopies_;
+  return BeginWith(dosName, rules);
+}
 
 int SafeFileWriter::BeginNew(std::string_view dosName) {
   ReplaceRules rules;

@@ -3,7 +3,10 @@
 // through a TextFile. The new text goes to a temporary file in the same folder, is flushed
 // to the disk, and only then is renamed over the old name, with the old file's permission
 // bits. A name that is a symbolic link replaces the file the link points to, so the link
-// stays a link, when the link is one the user may trust (owned_links.h).
+// stays a link, when the link is one the user may trust (owned_links.h). Where the rename
+// would change what the file is (a second hard link, an owner or group the user cannot give
+// back, a folder he may not write), the file is written in place instead once a folder for its
+// old text is given (KeepOldTextIn, in_place_write.h).
 //
 // Failures are recorded through DosFiles::Fail, so they end the program unless the caller
 // holds an UncheckedIo; each step answers with the DOS error (0 after success). Whatever
@@ -26,6 +29,9 @@ class SafeFileWriter {
   SafeFileWriter(const SafeFileWriter&) = delete;
   SafeFileWriter& operator=(const SafeFileWriter&) = delete;
 
+  // Set before Begin: the folder where the old text of a file written in place is kept while
+  // it is written (InPlaceCopyFolder). Without it every file is replaced by the rename.
+  void KeepOldTextIn(std::string folder) { inPlaceCopies_ = std::move(folder); }
   // Opens the temporary file beside the file that `dosName` stands for. The target must be
   // a regular file or not exist yet.
   int Begin(std::string_view dosName);
@@ -52,6 +58,7 @@ class SafeFileWriter {
   int BeginWith(std::string_view dosName, const ReplaceRules& rules);
 
   DosFiles& files_;
+  std::string inPlaceCopies_;
   FileReplacement replacement_;
   TextFile file_;  // writes through a copy of the replacement's descriptor
 };

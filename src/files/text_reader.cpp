@@ -77,6 +77,7 @@ void TextReader::Adopt(UniqueFd fd) {
   if (!buffer_) buffer_ = std::make_unique<unsigned char[]>(kBufferBytes);
   fd_ = std::move(fd);
   stopped_ = false;
+  cutShort_ = false;
   consumed_ = 0;
   lineEnd_ = HoldsLfLineEnds() ? kLineFeed : kCarriageReturn;
 }
@@ -127,7 +128,11 @@ bool TextReader::Fill() {
   next_ = end_ = 0;
   if (!MayRead()) return false;
   const std::uint64_t room = limit_ - consumed_;
-  if (room == 0) return false;
+  if (room == 0) {
+    char probe = 0;
+    cutShort_ = cutShort_ || ::pread(fd_.get(), &probe, 1, static_cast<off_t>(consumed_)) > 0;
+    return false;
+  }
   for (;;) {
     ssize_t got = ::read(fd_.get(), buffer_.get(), std::min<std::uint64_t>(kBufferBytes, room));
     if (got >= 0) {
@@ -156,6 +161,12 @@ std::uint8_t TextReader::ReadChar() {
   if (c < 0 || c == kEndOfFileByte) return kEndOfFileByte;  // the 26 stays for the next reader
   ++next_;
   return static_cast<std::uint8_t>(c);
+}
+
+bool TextReader::SkipEndOfFileByte() {
+  if (!fd_.valid() || Peek() != kEndOfFileByte) return false;
+  ++next_;
+  return true;
 }
 
 std::string_view TextReader::ReadLineAcrossBuffers(std::size_t maxLength) {

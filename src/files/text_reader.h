@@ -65,8 +65,10 @@ class TextReader {
   // as at the file's end, and stopped() tells. nullptr: no watch.
   void WatchWith(Waiting* waiting) { waiting_ = waiting; }
   bool stopped() const { return stopped_; }
-  // At most `bytes` of a file are read: the rest counts as not there.
+  // At most `bytes` of a file are read: the rest counts as not there, and cutShort() tells
+  // that there was more.
   void LimitTo(std::uint64_t bytes) { limit_ = bytes; }
+  bool cutShort() const { return cutShort_; }
   bool isOpen() const { return fd_.valid(); }
   int descriptor() const { return fd_.get(); }
 
@@ -78,6 +80,9 @@ class TextReader {
   }
   // The next byte, CR and LF included; 26 at the end of the file.
   std::uint8_t ReadChar();
+  // At a 26 that is not the physical end: takes it, so that the reading goes on behind it
+  // (to count what a reader that stops there leaves out). False anywhere else.
+  bool SkipEndOfFileByte();
   // A line up to its end, at most `maxLength` bytes kept, the rest of the line skipped.
   std::string ReadLine(std::size_t maxLength = 255) {
     return std::string(ReadLineView(maxLength));
@@ -130,6 +135,7 @@ class TextReader {
   Waiting* waiting_ = nullptr;
   mutable bool stopped_ = false;
   std::uint64_t limit_ = UINT64_MAX;
+  bool cutShort_ = false;  // the limit left bytes of the file unread
   std::uint64_t consumed_ = 0;  // bytes of the file read into the buffer
   // Taken at the first open: a TextFile that only writes never needs it.
   std::unique_ptr<unsigned char[]> buffer_;
