@@ -17,11 +17,8 @@
 namespace scrivo {
 namespace {
 
-using testing::AsUser;
-using testing::kIntruder;
-using testing::kUser;
-using testing::MakeFolder;
 using testing::TempFolder;
+using testing::AsUser, testing::MakeFolder, testing::kIntruder, testing::kUser;
 
 Environment WithVariables(std::map<std::string, std::string> variables) {
   return Environment(std::move(variables), {});
