@@ -124,5 +124,21 @@ kill -KILL "$(program_pid)"
 wait_until 5 test -f "$tmp/exit" || fail "the killed program did not end"
 e2e_start 80 25 '"LETTER.SCV"'
 expect_pane_lacks "RECOVER" "a start after a save"
+
+# A second Scrivo on the same file names the first one, whose copy it leaves alone.
+type_text "first "
+wait_until 5 copies_are 1 || fail "no copy of the first Scrivo's work"
+first_copy=$(find "$copies" -name 'recover-*')
+t new-session -d -s second -x 80 -y 25 \
+  "cd '$work' && HOME='$home' LC_ALL=C.UTF-8 '$binary' '\"LETTER.SCV\"'; sleep 60"
+second_shows() { [[ $(t capture-pane -p -t second) == *"$1"* ]]; }
+wait_until 5 second_shows "FILE IN USE" || fail "the second Scrivo did not name the first"
+second_shows "Another Scrivo (process $(program_pid)) is editing" ||
+  fail "the second Scrivo's notice does not name the first one's process"
+t send-keys -t second x
+wait_until 5 second_shows "Current File: LETTER.SCV" || fail "the notice did not go with a key"
+second_shows "RECOVER" && fail "the second Scrivo offered the first one's copy"
+[[ -f $first_copy ]] || fail "the first Scrivo's copy went"
+t kill-session -t second
 quit_program
 echo "PASS: recovery"
