@@ -32,6 +32,8 @@ constexpr const char* kUsage =
     "Keys: F1 shows them all. Ctrl/Z undoes the last change of the text (again: the\n"
     "one before), Alt/Y redoes what Ctrl/Z undid.\n"
     "Alt/G replaces what Alt/F or Alt/N finds, at each match or all at once.\n"
+    "Alt/I counts the words, characters, lines, paragraphs and printed pages of the\n"
+    "marked block, or of the whole document; Alt/W copies the same to the clipboard.\n"
     "\n"
     "Files: define.scv (settings), scspell.DIC and scuser.dic (word lists) and the\n"
     "sorter scvsort.com are looked for in the current directory, then along PATH, then\n"

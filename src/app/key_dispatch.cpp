@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "clipboard/clipboard_command.h"
 #include "directories/directory_browser.h"
 #include "directories/path_command.h"
 #include "documents/file_commands.h"
@@ -19,6 +20,7 @@
 #include "editor/undo_commands.h"
 #include "editor/undo_steps.h"
 #include "help/help_viewer.h"
+#include "printing/information_command.h"
 #include "printing/print_command.h"
 #include "sorting/line_sort.h"
 #include "speller/possible_errors.h"
@@ -59,10 +61,12 @@ constexpr std::array kExtendedKeys{
     KeyBinding{scan::kIns, "Ins", ToggleInsertMode},
     KeyBinding{scan::kShiftTab, "Shift-Tab", TabBack},
     KeyBinding{scan::kAltQ, "Alt/Q spell check", SpellCheckCommand},
+    KeyBinding{scan::kAltW, "Alt/W block to the clipboard", CopyToClipboard},
     KeyBinding{scan::kAltE, "Alt/E erase to line end", EraseToLineEnd},
     KeyBinding{scan::kAltR, "Alt/R replay", StartReplay},
     KeyBinding{scan::kAltY, "Alt/Y redo", RedoCommand},
     KeyBinding{scan::kAltU, "Alt/U unmark block", UnmarkBlock},
+    KeyBinding{scan::kAltI, "Alt/I information", ShowInformation},
     KeyBinding{scan::kAltO, "Alt/O sort descending", SortDescending},
     KeyBinding{scan::kAltP, "Alt/P page break", PageBreak},
     KeyBinding{scan::kAltA, "Alt/A sort ascending", SortAscending},

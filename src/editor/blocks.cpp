@@ -38,6 +38,18 @@ void StepCursorTowards(EditorState& state, int line) {
 
 }  // namespace
 
+BlockOrDocumentLines MarkedBlockOrDocument(const Document& document) {
+  const BlockMarks& marks = document.block;
+  if (marks.blockBegin != 0 && marks.blockEnd >= marks.blockBegin) {
+    return {marks.blockBegin, marks.blockEnd, true};
+  }
+  int last = document.lastLine;
+  while (last > 0 && document.line(last).view().find_first_not_of(' ') == std::string_view::npos) {
+    --last;
+  }
+  return {1, last, false};
+}
+
 void ShowBlockArea(EditorState& state, bool moveToBlock) {
   if (moveToBlock && state.document.block.blockBegin != 0)
     StepCursorTowards(state, state.document.block.blockBegin);

@@ -18,6 +18,17 @@ void DeleteBlock(EditorState& state);
 void CopyBlock(EditorState& state);
 void MoveBlock(EditorState& state);
 
+// The lines of a command that works on the marked block, or on the whole document when no
+// block is marked: the block's lines as they are marked, else line 1 to the last line that
+// holds more than blanks (none in an empty document: `last` is then 0).
+struct BlockOrDocumentLines {
+  int first = 1;
+  int last = 0;
+  bool block = false;
+  int count() const { return last - first + 1; }
+};
+BlockOrDocumentLines MarkedBlockOrDocument(const Document& document);
+
 // Redraws every text row in its block colour, after taking the cursor to blockBegin when
 // asked to; a block below line 497 is shown with the cursor as far down as it can go.
 void ShowBlockArea(EditorState& state, bool moveToBlock);

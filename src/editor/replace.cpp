@@ -210,9 +210,7 @@ void ShowResult(EditorState& state, const RunCount& count) {
                       " not replaced: its line would grow past the right margin.");
   }
   console.WriteLine();
-  console.WriteText(" Press any key to return...");
-  ReadWholeKey(state.machine);
-  state.toolkit.CloseWindow();
+  ReturnOnAnyKey(state.machine, state.toolkit);
 }
 
 }  // namespace

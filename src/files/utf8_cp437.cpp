@@ -57,6 +57,18 @@ void AppendUtf8(std::string& out, char32_t codePoint) {
   }
 }
 
+// Each byte as its glyph, but those that `staysItself` keeps as the character of their code.
+template <typename KeepsByte>
+std::string Utf8Glyphs(std::string_view cp437, KeepsByte staysItself) {
+  std::string out;
+  out.reserve(cp437.size() * 2);
+  for (char c : cp437) {
+    auto byte = static_cast<std::uint8_t>(c);
+    AppendUtf8(out, staysItself(byte) ? char32_t{byte} : Cp437Glyph(byte));
+  }
+  return out;
+}
+
 }  // namespace
 
 void Utf8Classifier::Feed(std::uint8_t byte) {
@@ -119,13 +131,11 @@ std::string Cp437FromUtf8(std::string_view utf8) {
 }
 
 std::string Utf8FromCp437(std::string_view cp437) {
-  std::string out;
-  out.reserve(cp437.size() * 2);
-  for (char c : cp437) {
-    auto byte = static_cast<std::uint8_t>(c);
-    AppendUtf8(out, byte < 0x80 ? char32_t{byte} : Cp437Glyph(byte));
-  }
-  return out;
+  return Utf8Glyphs(cp437, [](std::uint8_t byte) { return byte < 0x80; });
+}
+
+std::string Utf8AsShownFromCp437(std::string_view cp437) {
+  return Utf8Glyphs(cp437, [](std::uint8_t byte) { return byte == '\t' || byte == '\f'; });
 }
 
 }  // namespace scrivo

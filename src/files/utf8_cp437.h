@@ -42,4 +42,9 @@ std::string Cp437FromUtf8(std::string_view utf8);
 // The UTF-8 text of a code page 437 text: bytes below 0x80 stay, the others become their glyph.
 std::string Utf8FromCp437(std::string_view cp437);
 
+// The UTF-8 text of a code page 437 text as the screen shows it, for a reader of plain text:
+// every byte becomes its glyph, the control codes their pictures (3 a heart), except the tab
+// and the form feed of a page break, which stay what they mean in a text file.
+std::string Utf8AsShownFromCp437(std::string_view cp437);
+
 }  // namespace scrivo

@@ -139,6 +139,16 @@ void AdoptOrphans() {
   if (prctl(PR_SET_CHILD_SUBREAPER, 1) == 0) adopting = 1;
 }
 
+void LeavingOrphansToSystem(const std::function<void()>& work) {
+  struct AdoptingAgain {
+    ~AdoptingAgain() {
+      if (adopting != 0) prctl(PR_SET_CHILD_SUBREAPER, 1);
+    }
+  } adoptingAgain;
+  if (adopting != 0) prctl(PR_SET_CHILD_SUBREAPER, 0);
+  work();
+}
+
 void EndOrphans(bool always) {
   if (adopting == 0 || (!always && startedSinceSweep == 0)) return;
   const int savedErrno = errno;

@@ -5,6 +5,7 @@
 // async-signal-safe calls.
 
 #include <chrono>
+#include <functional>
 
 namespace scrivo::exit_cleanup {
 
@@ -27,6 +28,12 @@ void ForgetWorkFile(const char* path);
 // child of the editor's instead of init's, where EndOrphans finds it. The editor calls it once
 // at its start; a process that never does leaves such descendants to the system.
 void AdoptOrphans();
+
+// Runs `work` with the subreaper set aside: a descendant whose parent ends meanwhile goes to
+// the system, not to the editor, so that no EndOrphans finds it. For a program that leaves a
+// process behind on purpose, which must outlive the editor (a clipboard program's keeper,
+// which serves the copied text until another takes the clipboard). Not for a signal handler.
+void LeavingOrphansToSystem(const std::function<void()>& work);
 
 // Ends every child of this process that is not a noted one: descendants of the programs it
 // ran, adopted when their parents ended (SIGTERM to each and its group, the grace, then

@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/child_watch.h"
 #include "platform/clock_reading.h"
@@ -101,6 +102,10 @@ class Machine : public ConsoleDevices {
   virtual void ShowProgress() { ShowScreen(); }
 
   virtual ClockReading ReadClock() = 0;
+
+  // Hands the text (UTF-8, LF line ends) to the terminal for its clipboard (OSC 52). Only a
+  // terminal that allows it takes it, and none says whether it did.
+  virtual void CopyToTerminalClipboard(std::string_view text) = 0;
 
   // Rows that the small-font text mode gives on this display: 43 or 50.
   int SmallFontRows() const override { return 50; }

@@ -43,6 +43,16 @@ void Printer::SetFamily(PrinterFamily family) {
   if (emulation_) emulation_->SetFamily(family);
 }
 
+int Printer::PagesOf(std::string_view job, PrinterFamily family) const {
+  const Paper paper = SystemPaper(paperName_);
+  EmulatedPrinter printer = emulation_ ? *emulation_ : EmulatedPrinter(family, paper);
+  printer.SetFamily(family);
+  printer.SetPaper(paper);
+  printer.CountPagesOnly();
+  printer.Feed(job);
+  return static_cast<int>(printer.EndJob().size());
+}
+
 std::vector<std::string> Printer::SpoolerCommand(const char* option) const {
   std::vector<std::string> command{"lp", "-o", option};
   if (!jobTitle_.empty()) command.insert(command.end(), {"-t", jobTitle_});

@@ -58,6 +58,11 @@ class Printer {
   // How long the device may take no byte before it is not ready (kPrinterTimeout).
   void SetTimeout(std::chrono::milliseconds timeout) { timeout_ = timeout; }
 
+  // How many sheets a job of these bytes would come out on, printed now by the emulated
+  // printer of the family: on this printer's paper, in the modes its earlier drawn jobs left
+  // (a printer that takes raw bytes counts as one just switched on). Nothing is printed.
+  int PagesOf(std::string_view job, PrinterFamily family) const;
+
   // Sends bytes; false when the destination cannot be opened or written (the printer is
   // not ready). The first write of a job opens the destination or starts the lp job; a drawn
   // job is only collected.

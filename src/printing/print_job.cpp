@@ -31,11 +31,26 @@ bool SendLines(EditorState& state) {
 
 }  // namespace
 
-void AddTabStopCommands(EditorState& state) {
+std::string TabStopCommands(const EditorState& state) {
   const char offset = static_cast<char>(state.ruler.printerOffset - 1);
-  Text<80>& codes = PrinterSetupOf(state).printerCodes;
-  codes += "\x1B\x44\x00"s;                // ESC D NUL: clear all tab stops
-  codes += "\x1B\x44"s + offset + '\x00';  // one tab stop at the offset
+  return "\x1B\x44\x00"s               // ESC D NUL: clear all tab stops
+         + "\x1B\x44"s + offset + '\x00';  // one tab stop at the offset
+}
+
+void AddTabStopCommands(EditorState& state) {
+  PrinterSetupOf(state).printerCodes += TabStopCommands(state);
+}
+
+PrinterFamily PrinterFamilyOf(const EditorState& state) {
+  const char letter = PrinterLetter(state);
+  return letter == 'I' || letter == 'i' ? PrinterFamily::kProprinter : PrinterFamily::kEpson;
+}
+
+std::string PrintJobOfLines(EditorState& state, std::string_view setup, int first, int last) {
+  std::string job(setup);
+  for (int line = first; line <= last; ++line) job += PrintedLine(state, line);
+  if (PrinterSetupOf(state).formfeedOn) job += kFormFeed;
+  return job;
 }
 
 std::string PrintedLine(const EditorState& state, int line) {
@@ -44,9 +59,7 @@ std::string PrintedLine(const EditorState& state, int line) {
 
 void SendPrintJob(EditorState& state) {
   Printer& printer = state.families.Made<Printer>();
-  const char letter = PrinterLetter(state);
-  const bool proprinter = letter == 'I' || letter == 'i';
-  printer.SetFamily(proprinter ? PrinterFamily::kProprinter : PrinterFamily::kEpson);
+  printer.SetFamily(PrinterFamilyOf(state));
   printer.SetJobTitle(JobTitle(state));
   bool ready = printer.Write(PrinterSetupOf(state).printerCodes);
   if (ready) {

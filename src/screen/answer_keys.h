@@ -6,6 +6,7 @@
 
 #include "platform/dos_keys.h"
 #include "platform/machine.h"
+#include "screen/window_toolkit.h"
 
 namespace scrivo {
 
@@ -15,6 +16,14 @@ inline std::uint8_t ReadWholeKey(Machine& machine) {
   std::uint8_t key = machine.ReadKey();
   if (key == 0 && machine.KeyPressed()) machine.ReadKey();
   return key;
+}
+
+// The end of a popup that only tells something: " Press any key to return..." where the
+// cursor stands, any key read whole, and the popup closed.
+inline void ReturnOnAnyKey(Machine& machine, WindowToolkit& toolkit) {
+  machine.console().WriteText(" Press any key to return...");
+  ReadWholeKey(machine);
+  toolkit.CloseWindow();
 }
 
 inline bool IsYes(std::uint8_t key) { return key == 'Y' || key == 'y'; }

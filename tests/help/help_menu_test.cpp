@@ -117,8 +117,8 @@ const std::string kAllKeysRows[] = {
     " CTRL/B    - scroll to bot.  ALT/R - replay keys.                        ",
     " CTRL/PgUp - move to top.    ALT/B - mark block.         `  - quit (enh).",
     " CTRL/PgDn - move to bot.    ALT/C - copy block.      ALT/Z - save (enh).",
-    " CTRL/G    - get diff dir.   ALT/M - move block.                         ",
-    " CTRL/P    - change dir.     ALT/D - delete block.                       ",
+    " CTRL/G    - get diff dir.   ALT/M - move block.      ALT/I - doc info.  ",
+    " CTRL/P    - change dir.     ALT/D - delete block.    ALT/W - clipboard. ",
     " CTRL/D    - replay date.    ALT/U - unmark block.                       ",
 };
 

@@ -33,7 +33,8 @@ declare -A may_use=(
   [sorting]="$commands_base sorting"
   [directories]="$commands_base directories"
   [speller]="$commands_base printer help speller"
-  [app]="$commands_base printer printing help sorting directories speller app"
+  [clipboard]="$editing clipboard"
+  [app]="$commands_base printer printing help sorting directories speller clipboard app"
 )
 
 for folder in "${!may_use[@]}"; do

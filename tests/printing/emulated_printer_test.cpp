@@ -241,6 +241,38 @@ TEST(EmulatedPrinter, SeventyLinesOnLetterMakeTwoPages) {
   EXPECT_EQ(pages[1].runs.size(), 7u);
 }
 
+TEST(EmulatedPrinter, CountingPagesOnlyGivesThePagesThatPrintingMakes) {
+  struct Case {
+    const char* what;
+    std::string job;
+    std::size_t pages;
+  };
+  std::vector<std::string> hundred;
+  for (int i = 1; i <= 100; ++i) hundred.push_back("line " + std::to_string(i));
+  const std::vector<std::string> full(40, std::string(80, 'x'));
+  const Case cases[] = {
+      {"nothing", Job("\x08", {}), 1},
+      {"page breaks", Job("\x08", {"one", "\x0C", "two", "\x0Cthree"}), 3},
+      {"a form feed at the end", Job("\x08", {"one"}) + "\x0C", 1},
+      {"a hundred lines", Job("\x08", hundred), 2},
+      {"tiny lines", Job(MenuCodes(EpsonCodes(), "T"), hundred), 1},
+      {"full lines behind the offset wrap", Job("\x08", full, 30), 2},
+      {"one-line double width at the end of the line",
+       Job("\x08", std::vector<std::string>(70, "\x0E" + std::string(45, 'w'))), 3},
+      {"a form of 20 lines", "\x1B\x43\x14"s + Job("\x08", hundred), 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EmulatedPrinter counting(PrinterFamily::kEpson, LetterPaper());
+    counting.CountPagesOnly();
+    counting.Feed(c.job);
+    const std::vector<PrintedPage> counted = counting.EndJob();
+    EXPECT_EQ(counted.size(), Printed(PrinterFamily::kEpson, c.job).size());
+    EXPECT_EQ(counted.size(), c.pages);
+    for (const PrintedPage& page : counted) EXPECT_TRUE(page.runs.empty());
+  }
+}
+
 TEST(EmulatedPrinter, ALineLongerThanTheCarriageGoesOnOnTheNextLine) {
   auto pages = Printed(PrinterFamily::kEpson, Job("\x08", {std::string(85, 'x')}, 1));
   ASSERT_EQ(pages[0].runs.size(), 2u);

@@ -162,10 +162,10 @@ std::vector<KeyRow> KeyRows() {
   // tmux, screen, the Linux console and rxvt, Alt puts Esc before the letter. The 8-bit form
   // of terminals with the km flag follows in the test itself.
   const std::pair<char, std::uint8_t> altLetters[] = {
-      {'q', kAltQ}, {'e', kAltE}, {'r', kAltR}, {'y', kAltY}, {'u', kAltU}, {'o', kAltO}, {'p', kAltP},
-      {'a', kAltA}, {'s', kAltS}, {'d', kAltD}, {'f', kAltF}, {'g', kAltG}, {'k', kAltK},
-      {'l', kAltL}, {'z', kAltZ}, {'x', kAltX}, {'c', kAltC}, {'b', kAltB}, {'n', kAltN},
-      {'m', kAltM}};
+      {'q', kAltQ}, {'w', kAltW}, {'e', kAltE}, {'r', kAltR}, {'y', kAltY}, {'u', kAltU},
+      {'i', kAltI}, {'o', kAltO}, {'p', kAltP}, {'a', kAltA}, {'s', kAltS}, {'d', kAltD},
+      {'f', kAltF}, {'g', kAltG}, {'k', kAltK}, {'l', kAltL}, {'z', kAltZ}, {'x', kAltX},
+      {'c', kAltC}, {'b', kAltB}, {'n', kAltN}, {'m', kAltM}};
   for (auto [letter, code] : altLetters) {
     rows.push_back({true, code, nullptr, "", std::string("\x1b") + letter, {},
                     "no terminfo capability: Esc before the letter"});

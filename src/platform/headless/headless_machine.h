@@ -80,6 +80,9 @@ class HeadlessMachine final : public Machine {
   void ShowScreen() override;
   void ShowProgress() override { ShowScreen(); }
   ClockReading ReadClock() override { return clock_; }
+  void CopyToTerminalClipboard(std::string_view text) override {
+    terminalClipboard_.emplace_back(text);
+  }
   int SmallFontRows() const override { return smallFontRows_; }
   [[noreturn]] void RunTimeError(int dosError) override;
 
@@ -89,6 +92,8 @@ class HeadlessMachine final : public Machine {
   // Whether the keyboard stays quiet at the end of the script before it ends (it does
   // unless set otherwise): a script that ends without it is cut off in mid-typing.
   void SetQuietAtScriptEnd(bool quiet) { quietAtEnd_ = quiet; }
+  // Every text handed to the terminal's clipboard, in order.
+  const std::vector<std::string>& terminalClipboard() const { return terminalClipboard_; }
   void SetSmallFontRows(int rows) { smallFontRows_ = rows; }
   // Called at every ShowScreen and ShowProgress, while the program stands where it asked.
   void SetScreenWatcher(std::function<void()> watcher) { screenWatcher_ = std::move(watcher); }
@@ -129,6 +134,7 @@ class HeadlessMachine final : public Machine {
   std::function<void()> screenWatcher_;
   int screensShown_ = 0;
   std::vector<std::string> soundLog_;
+  std::vector<std::string> terminalClipboard_;
   ClockReading clock_;
   int smallFontRows_ = 50;
   std::chrono::milliseconds steadyNow_{0};

@@ -219,6 +219,10 @@ ClockReading TerminalMachine::ReadClock() {
 
 int TerminalMachine::SmallFontRows() const { return renderer_.Rows() >= 50 ? 50 : 43; }
 
+void TerminalMachine::CopyToTerminalClipboard(std::string_view text) {
+  renderer_.SendToClipboard(text);
+}
+
 void TerminalMachine::RunTimeError(int dosError) {
   EndAbnormally(RunTimeErrorText(dosError), kRunTimeErrorExit);
 }

@@ -54,6 +54,7 @@ class TerminalMachine final : public Machine, private TtyEvents {
   void ShowScreen() override;
   void ShowProgress() override;
   ClockReading ReadClock() override;
+  void CopyToTerminalClipboard(std::string_view text) override;
   // 50 when the terminal has the rows for it, else 43.
   int SmallFontRows() const override;
   [[noreturn]] void RunTimeError(int dosError) override;

@@ -15,6 +15,7 @@
 
 #include "platform/terminal/alt_key_mode.h"
 #include "platform/terminal/bracketed_paste.h"
+#include "platform/terminal/clipboard_code.h"
 #include "platform/terminal/glyph_table.h"
 #include "platform/terminal/size_notice.h"
 #include "platform/terminal/terminal_database.h"
@@ -152,6 +153,10 @@ void TerminalRenderer::Bell() {
   if (!open_) return;
   const std::string& bell = painter_->codes().ringBell;
   Send(bell.empty() ? std::string("\a") : bell);
+}
+
+void TerminalRenderer::SendToClipboard(std::string_view text) {
+  if (open_) Send(ClipboardCode(text));
 }
 
 void TerminalRenderer::Suspend() {

@@ -6,6 +6,7 @@
 #include <termios.h>
 
 #include <optional>
+#include <string_view>
 
 #include "platform/console.h"
 #include "platform/terminal/screen_painter.h"
@@ -26,6 +27,8 @@ class TerminalRenderer {
   // Takes the terminal's new size; the next show clears it and redraws everything.
   void Resize();
   void Bell();
+  // Asks the terminal to put the text (UTF-8) on its clipboard (clipboard_code.h).
+  void SendToClipboard(std::string_view text);
   // Gives the terminal back for a stop of the program, as Shutdown does, but to be resumed.
   void Suspend();
   // Takes the terminal again after a stop, whatever it holds now: full-screen raw mode again,

@@ -311,15 +311,24 @@ int EmulatedPrinter::TopBand() const { return PerforationSkip() / 2; }
 int EmulatedPrinter::PrintableLength() const { return SheetLength() - PerforationSkip(); }
 
 void EmulatedPrinter::Print(std::uint8_t character) {
-  const TextLook look = Look();
+  // The look as the character comes, before a line feed below resets a line's double width.
+  const TextLook look = keepsText_ ? Look() : TextLook{.advance = Advance()};
+  const int advance = look.advance;
   // A character that does not fit prints at the start of the next line.
-  if (x_ + look.advance > rightMargin_) {
+  if (x_ + advance > rightMargin_) {
     CarriageReturn();
     LineFeed(lineSpacing_);
   }
   // Margins set so close to the end of the line that not even one character fits there: the
   // carriage cannot print it on the sheet.
-  if (x_ + look.advance > printLine_) return;
+  if (x_ + advance > printLine_) return;
+  if (keepsText_) Place(character, look);
+  x_ += advance;
+  inked_ = true;
+}
+
+// The character at the head, in the run it continues or a new one.
+void EmulatedPrinter::Place(std::uint8_t character, const TextLook& look) {
   TextRun* last = page_.runs.empty() ? nullptr : &page_.runs.back();
   if (last == nullptr || last->top != TopBand() + y_ || last->end() != x_ ||
       !(last->look == look)) {
@@ -327,8 +336,6 @@ void EmulatedPrinter::Print(std::uint8_t character) {
     last = &page_.runs.back();
   }
   last->text.push_back(static_cast<char>(character));
-  x_ += look.advance;
-  inked_ = true;
 }
 
 void EmulatedPrinter::CarriageReturn() {

@@ -22,6 +22,10 @@ class EmulatedPrinter {
   // The paper of the next job; the page length follows it.
   void SetPaper(const Paper& paper);
 
+  // Only the number of pages is wanted: the characters move the head and ink the sheet as
+  // ever, but are not kept, so EndJob's pages hold no runs. Faster by the work of placing them.
+  void CountPagesOnly() { keepsText_ = false; }
+
   // Interprets bytes of the current job. A command cut off at the end waits for the rest.
   void Feed(std::string_view bytes);
   // The job's pages: each form fed out, and the last sheet when anything stands on it (at
@@ -47,6 +51,7 @@ class EmulatedPrinter {
   bool ActOnMotion(const PrinterCommand& command);
   void Initialize();
   void Print(std::uint8_t character);
+  void Place(std::uint8_t character, const TextLook& look);
   void LineFeed(int distance);
   void KeepLineOnSheet();
   int LineHeight() const;
@@ -80,6 +85,7 @@ class EmulatedPrinter {
   int x_ = 0;
   int y_ = 0;
   bool inked_ = false;  // the current sheet has something on it
+  bool keepsText_ = true;
   PrintedPage page_;
   std::vector<PrintedPage> pages_;
   std::string pending_;
