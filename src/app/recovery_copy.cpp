@@ -154,21 +154,19 @@ std::optional<RecoveryRecord> ParseRecoveryCopy(std::string_view bytes) {
 
 std::string FormatRecoveryCopy(const RecoveryRecord& record) {
   const ClockReading& at = record.writtenAt;
-  std::string bytes;
-  const auto add = [&bytes](std::string_view text) { bytes.append(text).append(kLineEnd); };
-  add(kFirstLine);
-  add("process " + std::to_string(record.writer.pid) + " " +
-      std::to_string(record.writer.startTicks) + " " + record.writer.bootId);
-  add("written " + std::to_string(record.written.tv_sec) + " " +
-      std::to_string(record.written.tv_nsec) + " " + std::to_string(at.year) + " " +
-      std::to_string(at.month) + " " + std::to_string(at.day) + " " + std::to_string(at.hour) +
-      " " + std::to_string(at.minute) + " " + std::to_string(at.second) + " " +
-      std::to_string(at.dayOfWeek));
-  add("name " + record.currentFileName);
-  add("path " + record.path);
-  add("lines " + std::to_string(record.lines.size()));
-  add("");
-  for (const std::string& line : record.lines) add(line);
+  char numbers[256];
+  std::snprintf(numbers, sizeof numbers,
+                "process %d %llu %s\r\nwritten %lld %ld %d %d %d %d %d %d %d\r\n",
+                record.writer.pid, record.writer.startTicks, record.writer.bootId.c_str(),
+                static_cast<long long>(record.written.tv_sec), record.written.tv_nsec, at.year,
+                at.month, at.day, at.hour, at.minute, at.second, at.dayOfWeek);
+  std::string bytes(kFirstLine);
+  bytes.append(kLineEnd).append(numbers);
+  bytes.append("name ").append(record.currentFileName).append(kLineEnd);
+  bytes.append("path ").append(record.path).append(kLineEnd);
+  bytes.append("lines ").append(std::to_string(record.lines.size())).append(kLineEnd);
+  bytes.append(kLineEnd);
+  for (const std::string& line : record.lines) bytes.append(line).append(kLineEnd);
   return bytes;
 }
 
@@ -253,12 +251,12 @@ std::vector<RecoveryRecord> RecoveryCopy::CopiesFor(const std::string& path) con
     std::optional<RecoveryRecord> record = ParseRecoveryCopy(*bytes);
     if (!record || record->path != path || record->writer == own_) continue;
     record->file = file;
-    copies.push_back(std::move(*record));
+    // Newest first; there are seldom more than one or two.
+    auto place = copies.begin();
+    while (place != copies.end() && !Later(record->written, place->written)) ++place;
+    copies.insert(place, std::move(*record));
   }
   closedir(folder);
-  std::sort(copies.begin(), copies.end(), [](const RecoveryRecord& a, const RecoveryRecord& b) {
-    return Later(a.written, b.written);
-  });
   return copies;
 }
 
