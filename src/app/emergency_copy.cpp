@@ -11,15 +11,6 @@ namespace scrivo {
 
 namespace {
 
-// The last line that holds text, 0 when none does. It may lie past lastLine (PgDn lowers
-// lastLine below a line with text), and that line must not be lost either.
-int LastLineWithText(const Document& document) {
-  for (int n = kDocumentLines; n >= 1; --n) {
-    if (!document.line(n).empty()) return n;
-  }
-  return 0;
-}
-
 std::string BaseName(std::string_view name) {
   std::size_t folder = name.find_last_of("/\\:");
   return std::string(folder == std::string_view::npos ? name : name.substr(folder + 1));
@@ -65,6 +56,13 @@ std::vector<std::string> CopyFolders(EditorState& state) {
 }
 
 }  // namespace
+
+int LastLineWithText(const Document& document) {
+  for (int n = kDocumentLines; n >= 1; --n) {
+    if (!document.line(n).empty()) return n;
+  }
+  return 0;
+}
 
 EmergencyCopy WriteEmergencyCopy(EditorState& state) {
   int lastWithText = LastLineWithText(state.document);

@@ -8,6 +8,10 @@
 
 namespace scrivo {
 
+// The last line that holds text, 0 when none does. It may lie past lastLine (PgDn lowers
+// lastLine below a line with text), and that line must not be lost either.
+int LastLineWithText(const Document& document);
+
 // Writes lines 1..lastLine in the document format to a new file "<name>.save" in the current
 // directory ("scrivo.save" without a name; ".save.1", ".save.2" ... when taken), else in the
 // home folder, else in the temporary folder. Nothing is needed for a document without text.

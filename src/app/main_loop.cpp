@@ -1,6 +1,7 @@
 #include "app/main_loop.h"
 
 #include "app/key_dispatch.h"
+#include "app/recovery_offer.h"
 #include "editor/key_saver.h"
 #include "editor/paste.h"
 #include "editor/undo_steps.h"
@@ -116,7 +117,11 @@ void RunEndSequence(EditorState& state) {
 
 void RunEditor(EditorState& state) {
   RunStartup(state);
+  RecoveryCopy recovery(state);
+  OfferRecoveredCopy(state, recovery);
+  recovery.StartKeeping();
   RunMainLoop(state);
+  recovery.Remove();  // a quit is the user's choice: nothing is left to recover
   RunEndSequence(state);
 }
 

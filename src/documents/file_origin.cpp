@@ -31,6 +31,7 @@ void RememberOrigin(EditorState& state, std::string_view name, std::string posix
   origin.nameWasLink = lstat(origin.posixPath.c_str(), &facts) == 0 && S_ISLNK(facts.st_mode);
   origin.device = held.device;
   origin.inode = held.inode;
+  state.document.MarkStored();
   if (origin.posixPath.empty()) ForgetOrigin(state.document);
 }
 

@@ -20,15 +20,25 @@ bool SameSecond(const ClockReading& a, const ClockReading& b) {
 
 }  // namespace
 
+std::string DialTimeText(const ClockReading& reading) {
+  const int dialHour = reading.hour > 12 ? reading.hour - 12 : reading.hour;
+  const std::string suffix = reading.hour >= 12 ? " pm" : " am";
+  return RightAligned(dialHour, 2) + ":" + TwoDigits(reading.minute) + ":" +
+         TwoDigits(reading.second) + suffix;
+}
+
+std::string ShortDateText(const ClockReading& reading) {
+  const std::string year = std::to_string(reading.year);
+  const std::string shortYear = year.size() >= 4 ? year.substr(2, 2) : year;
+  return std::to_string(reading.month) + "/" + std::to_string(reading.day) + "/" + shortYear;
+}
+
 void ReadClock(EditorState& state) {
   ClockReading now = state.machine.ReadClock();
   if (state.clock.madeFrom && SameSecond(*state.clock.madeFrom, now)) return;
   state.clock.madeFrom = now;
 
-  int dialHour = now.hour > 12 ? now.hour - 12 : now.hour;
-  std::string suffix = now.hour >= 12 ? " pm" : " am";
-  state.clock.timeText = RightAligned(dialHour, 2) + ":" + TwoDigits(now.minute) + ":" +
-                         TwoDigits(now.second) + suffix;
+  state.clock.timeText = DialTimeText(now);
 
   static constexpr std::string_view kDays = "SunMonTueWedThuFriSat";
   static constexpr std::string_view kMonths = "JanFebMarAprMayJunJulAugSepOctNovDec";
@@ -37,10 +47,7 @@ void ReadClock(EditorState& state) {
   state.clock.dateLong =
       day + "  " + month + RightAligned(now.day, 3) + "," + RightAligned(now.year, 5);
 
-  std::string year = std::to_string(now.year);
-  std::string shortYear = year.size() >= 4 ? year.substr(2, 2) : year;
-  state.clock.dateShort =
-      std::to_string(now.month) + "/" + std::to_string(now.day) + "/" + shortYear;
+  state.clock.dateShort = ShortDateText(now);
 }
 
 }  // namespace scrivo

@@ -30,6 +30,7 @@ void Document::Write(int n, std::string_view text) {
   if (line.view() == text.substr(0, LineText::kMax)) return;
   if (sink_ != nullptr) sink_->LineWritten(n, line);
   line = text;
+  ++changes_;
 }
 
 void Document::Clear() {
@@ -60,6 +61,7 @@ void Document::OpenGapAfter(int n) {
   const int last = std::min(lastLine + 1, kDocumentLines);
   if (sink_ != nullptr) sink_->LinesMoved(Kind::kMovedDown, n, last, line(last));
   ShiftDown(lines_, n, last);
+  ++changes_;
 }
 
 void Document::SplitLine(int n, std::string_view above, std::string_view below) {
@@ -89,6 +91,7 @@ void Document::DeleteLine(int n) {
     if (n < last) {
       if (sink_ != nullptr) sink_->LinesMoved(Kind::kMovedUp, n, last, line(n));
       ShiftUp(lines_, n, last);
+      ++changes_;
     }
     if (lastLine >= kDocumentLines) Write(kDocumentLines, "");
   }
@@ -96,6 +99,7 @@ void Document::DeleteLine(int n) {
 }
 
 void Document::TakeBack(LineChange& change) {
+  ++changes_;
   switch (change.kind) {
     case Kind::kWritten:
       std::swap(lines_[static_cast<std::size_t>(change.first)], change.text);
@@ -111,15 +115,19 @@ void Document::TakeBack(LineChange& change) {
   }
 }
 
+// A line written is made again as it was taken back: its text and the change's swap places.
 // The line a move writes over holds the move's text again by now, so the move is simply
 // made once more.
 void Document::MakeAgain(LineChange& change) {
-  switch (change.kind) {
-    case Kind::kWritten:
-      std::swap(lines_[static_cast<std::size_t>(change.first)], change.text);
-      break;
-    case Kind::kMovedDown: ShiftDown(lines_, change.first, change.last); break;
-    case Kind::kMovedUp: ShiftUp(lines_, change.first, change.last); break;
+  if (change.kind == Kind::kWritten) {
+    TakeBack(change);
+    return;
+  }
+  ++changes_;
+  if (change.kind == Kind::kMovedDown) {
+    ShiftDown(lines_, change.first, change.last);
+  } else {
+    ShiftUp(lines_, change.first, change.last);
   }
 }
 

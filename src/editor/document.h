@@ -9,6 +9,7 @@
 #include <array>
 #include <cassert>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -103,6 +104,13 @@ class Document {
   void TakeBack(LineChange& change);
   void MakeAgain(LineChange& change);
 
+  // Counts the changes of the text, those taken back and made again included, so that a
+  // copy made of it knows whether it still holds the text as it stands.
+  std::uint64_t changeCount() const { return changes_; }
+  // The text as it stands is the one in its file: read from it, or written to it whole.
+  void MarkStored() { storedAt_ = changes_; }
+  bool ChangedSinceStored() const { return changes_ != storedAt_; }
+
  private:
   void Write(int n, std::string_view text);
   void OpenGapAfter(int n);
@@ -113,6 +121,8 @@ class Document {
 
   std::array<LineText, kDocumentLines + 1> lines_{};
   LineChangeSink* sink_ = nullptr;
+  std::uint64_t changes_ = 0;
+  std::uint64_t storedAt_ = 0;
 };
 
 bool LineInBlock(const Document& document, int line);

@@ -65,4 +65,21 @@ void Machine::RefreshEmergencySnapshot() {
   snapshot_.Publish();
 }
 
+void Machine::WorkWhileWaiting(
+    const std::function<bool(std::chrono::milliseconds)>& keyWithin) {
+  if (!idleWork_.need) return;
+  const IdleNeed need = idleWork_.need();
+  if (need == IdleNeed::kNothing) {
+    idleWorkDone_.reset();
+    return;
+  }
+  // Typing that never pauses still gets its work done, once every `steady`, counted from the
+  // first wait that had work to do.
+  if (!idleWorkDone_) idleWorkDone_ = SteadyNow();
+  const bool steadyDue = SteadyNow() - *idleWorkDone_ >= idleTimes_.steady;
+  if (need == IdleNeed::kWhenQuiet && !steadyDue && keyWithin(idleTimes_.quiet)) return;
+  idleWork_.run();
+  idleWorkDone_ = SteadyNow();
+}
+
 }  // namespace scrivo

@@ -14,9 +14,11 @@
 // The editor reaches the machine only through this class; the terminal machine and the
 // headless test machine each fill in the parts that differ.
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,6 +36,27 @@ namespace scrivo {
 struct EmergencyCopy {
   bool needed = false;  // the document held text
   std::string savedAs;  // the file written; empty when no copy could be written anywhere
+};
+
+// What work that waits for the program to wait for a key has to do now.
+enum class IdleNeed {
+  kNothing,
+  kNow,        // at once, at the start of the wait
+  kWhenQuiet,  // once the keyboard has been quiet a while (IdleTimes)
+};
+
+// When work kWhenQuiet is done: once no key has come for `quiet`, or during steady typing
+// at the first wait after `steady` since it was last done.
+struct IdleTimes {
+  std::chrono::milliseconds quiet{2000};
+  std::chrono::milliseconds steady{30000};
+};
+
+// Work done only while the program waits for a key and none is waiting, never between a key
+// and its answer: `need` is asked at every such wait (and must be cheap), `run` does it.
+struct IdleWork {
+  std::function<IdleNeed()> need;
+  std::function<void()> run;
 };
 
 class Machine : public ConsoleDevices {
@@ -104,7 +127,18 @@ class Machine : public ConsoleDevices {
   void RefreshEmergencySnapshot();
   const EmergencySnapshot& emergencySnapshot() const { return snapshot_; }
 
+  // The editor registers its idle work (none: an empty one); tests set short times.
+  void SetIdleWork(IdleWork work) { idleWork_ = std::move(work); }
+  void SetIdleTimes(IdleTimes times) { idleTimes_ = times; }
+  const IdleTimes& idleTimes() const { return idleTimes_; }
+
  protected:
+  // A machine about to wait for a key, none waiting, calls it: the idle work is done when it
+  // is due, `keyWithin(wait)` waiting at most `wait` for a key and telling whether one came.
+  void WorkWhileWaiting(const std::function<bool(std::chrono::milliseconds)>& keyWithin);
+  // A clock that only moves forward, for the idle times.
+  virtual std::chrono::milliseconds SteadyNow() const = 0;
+
   // Writes the emergency copy, if one is registered.
   EmergencyCopy WriteEmergencyCopy();
 
@@ -119,6 +153,9 @@ class Machine : public ConsoleDevices {
   std::function<EmergencyCopy()> emergencyCopy_;
   std::function<void(SnapshotPage&)> snapshotFill_;
   EmergencySnapshot snapshot_;
+  IdleWork idleWork_;
+  IdleTimes idleTimes_;
+  std::optional<std::chrono::milliseconds> idleWorkDone_;  // SteadyNow of its last run
 };
 
 }  // namespace scrivo

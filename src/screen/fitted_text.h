@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace scrivo {
 
@@ -15,5 +16,9 @@ inline constexpr std::string_view kCutMark = "...";
 // fits with it. The end is what tells a path from another (the file's own name) and a font
 // setting its last choices.
 std::string KeepingTheEnd(std::string_view text, std::size_t width);
+
+// `text` in rows of at most `width` characters, each broken at a blank (the blanks there
+// dropped); a word longer than a row is cut.
+std::vector<std::string> WordWrapped(std::string_view text, std::size_t width);
 
 }  // namespace scrivo

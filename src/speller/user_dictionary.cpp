@@ -2,11 +2,13 @@
 
 #include <time.h>
 
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "screen/answer_keys.h"
+#include "screen/fitted_text.h"
 #include "speller/spelling_results.h"
 #include "speller/word_list_merge.h"
 #include "files/file_replace.h"
@@ -51,15 +53,26 @@ void ReportUnwritableUpdate(EditorState& state) {
   ReadWholeKey(state.machine);
 }
 
-// `lockedName` is the file that could not be handled: the backup or the dictionary.
+// `lockedName` is the file that could not be handled: the backup or the dictionary. The
+// message runs over the popup's five rows, its words kept whole on each.
 void ReportLockedFile(EditorState& state, std::string_view lockedName, int error) {
   Console& console = state.console();
   console.ClearViewport();
-  console.WriteLine();
-  console.WriteLine("Something is wrong, I can't write the new file.");
-  console.WriteLine("The disk is probably write protected or else the");
-  console.WriteLine("file " + std::string(lockedName) + " is locked.");
-  console.WriteText("I/O Error number is " + std::to_string(error) + ".  Aborting.");
+  const std::string message =
+      "Something is wrong, I can't write the new file. The disk is probably write protected "
+      "or else the file " + std::string(lockedName) + " is locked. I/O Error number is " +
+      std::to_string(error) + ".  Aborting.";
+  const Viewport& viewport = console.viewport();
+  // One column short of the edge: a row written to its end would move the cursor on.
+  const std::vector<std::string> rows =
+      WordWrapped(message, static_cast<std::size_t>(viewport.x2 - viewport.x1));
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (i + 1 < rows.size()) {
+      console.WriteLine(rows[i]);
+    } else {
+      console.WriteText(rows[i]);
+    }
+  }
   ReadWholeKey(state.machine);
 }
 
@@ -219,6 +232,32 @@ bool LockForUpdate(EditorState& state, FolderLock& lock) {
   }
 }
 
+// Until dismissed, takes back what an update that failed would leave: the update file, and
+// the backup the update made itself. A backup that an earlier update left holds that one's
+// old dictionary, and stays for the next update to merge.
+class UpdateLeftovers {
+ public:
+  UpdateLeftovers(DosFiles& files, std::initializer_list<TextFile*> lists)
+      : files_(files), lists_(lists) {}
+  ~UpdateLeftovers() {
+    if (dismissed_) return;
+    for (TextFile* list : lists_) list->Abandon();
+    RemoveWorkFile(files_, kUpdateFile);
+    if (madeBackup_) RemoveWorkFile(files_, kBackupFile);
+    files_.ClearError();
+  }
+  UpdateLeftovers(const UpdateLeftovers&) = delete;
+  UpdateLeftovers& operator=(const UpdateLeftovers&) = delete;
+  void MadeBackup() { madeBackup_ = true; }
+  void Dismiss() { dismissed_ = true; }
+
+ private:
+  DosFiles& files_;
+  std::vector<TextFile*> lists_;
+  bool madeBackup_ = false;
+  bool dismissed_ = false;
+};
+
 }  // namespace
 
 void MergeUserDictionary(EditorState& state) {
@@ -232,6 +271,7 @@ void MergeUserDictionary(EditorState& state) {
   Waiting waiting(&state.machine.waitWatch());
   TextFile update(files), backup(files), dictionary(files);
   for (TextFile* list : {&update, &backup, &dictionary}) list->reader().WatchWith(&waiting);
+  UpdateLeftovers leftovers(files, {&update, &backup, &dictionary});
   if (update.OpenWorkFileForReading(kUpdateFile) != 0) {
     ReportUnwritableUpdate(state);
     return;
@@ -247,8 +287,6 @@ void MergeUserDictionary(EditorState& state) {
                         (attributes & file_attribute::kReadOnly) != 0;
   if (foreignLink || readOnly) {
     files.ClearError();
-    update.Abandon();
-    RemoveWorkFile(files, kUpdateFile);
     ReportRefusedDictionary(state,
                             foreignLink ? "IS A LINK OF ANOTHER USER!" : "IS A READ ONLY FILE!");
     return;
@@ -272,6 +310,7 @@ void MergeUserDictionary(EditorState& state) {
       }
       return;
     }
+    leftovers.MadeBackup();
   }
   if (dictionaryExists) {
     if (int error = dictionary.OpenForReading(dictionaryName); error != 0) {
@@ -292,6 +331,7 @@ void MergeUserDictionary(EditorState& state) {
     }
     return;
   }
+  leftovers.Dismiss();
   for (TextFile* list : lists) list->Abandon();
   RemoveWorkFile(files, kBackupFile);
   RemoveWorkFile(files, kUpdateFile);

@@ -187,8 +187,12 @@ TEST(FullDisk, ADictionaryUpdateOnAFullTmpfsKeepsTheDictionary) {
     run.folder.Write("scuser.dic", old);
     UpdateDictionary(run);
     EXPECT_EQ(run.folder.Read("scuser.dic"), old);
-    EXPECT_NE(run.Text(18, 14, 20).find("I/O Error number is"), std::string::npos)
-        << run.Text(18, 14, 40);
+    std::string message;  // the popup's rows, which the message keeps to
+    for (int row = 10; row <= 14; ++row) message += run.Text(18, row, 42);
+    EXPECT_NE(message.find("I/O Error number is"), std::string::npos) << message;
+    EXPECT_NE(message.find("Something is wrong"), std::string::npos) << message;
+    // Neither the update file nor a backup is left on the full disk.
+    EXPECT_EQ(FolderNames(run.folder.path()), std::set<std::string>{"scuser.dic"});
     EXPECT_EQ(run.state.line(1).str(), "text");
   }
 }

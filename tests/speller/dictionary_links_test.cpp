@@ -71,7 +71,7 @@ TEST(DictionaryLinks, AnUpdateThroughALinkWaitsForTheLockWhereTheFileIsReplaced)
   StartChecked(run, {"kiwi"});
   KeyScript keys = UpdateKeys();
   run.Continue(keys.Char(ctrl::kEscape));
-  EXPECT_EQ(run.Text(18, 13, 26), "file scuser.dic is locked.");
+  EXPECT_EQ(testing::UpdatePopupMessage(run), testing::LockedFileMessage("scuser.dic", 33));
   EXPECT_EQ(shared.Read("scuser.dic"), "apple\r\n");
 
   otherUpdate.Unlock();

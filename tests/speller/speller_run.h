@@ -45,6 +45,29 @@ inline std::string PopupText(const EditorRun& run, int x, int y, int length) {
   return run.Text(11 + x, 7 + y, length);
 }
 
+// The rows of the dictionary update's popup (columns 18..59, rows 10..14), joined by single
+// blanks: a message whose rows ran over the popup's edge, or scrolled out of it, reads torn
+// or short.
+inline std::string UpdatePopupMessage(const EditorRun& run) {
+  std::string message;
+  for (int row = 10; row <= 14; ++row) {
+    for (char c : run.Text(18, row, 42)) {
+      if (c != ' ' || (!message.empty() && message.back() != ' ')) message += c;
+    }
+    if (!message.empty() && message.back() != ' ') message += ' ';
+  }
+  while (!message.empty() && message.back() == ' ') message.pop_back();
+  return message;
+}
+
+// What the update shows when the file `name` could not be written, as UpdatePopupMessage
+// reads it.
+inline std::string LockedFileMessage(const std::string& name, int error) {
+  return "Something is wrong, I can't write the new file. The disk is probably write "
+         "protected or else the file " + name + " is locked. I/O Error number is " +
+         std::to_string(error) + ". Aborting.";
+}
+
 // Distinct words of letters only: "wb", "wc", ... made from the number.
 inline std::string NumberWord(int n, char first = 'w') {
   std::string word(1, first);

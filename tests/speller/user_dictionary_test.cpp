@@ -168,12 +168,9 @@ TEST(UserDictionary, ABackupThatCannotBeWrittenStopsBeforeTheDictionaryIsTouched
   run.folder.MakeFolder("scuser.di$");
   StartChecked(run, {"kiwi"});
   PressUpdate(run);
-  // The message's lines are wider than the popup: they run on and scroll, as they always did.
-  EXPECT_EQ(run.Text(18, 11, 42), "The disk is probably write protected or el");
-  EXPECT_EQ(run.Text(18, 12, 6), "se the");
-  EXPECT_EQ(run.Text(18, 13, 26), "file scuser.di$ is locked.");
-  EXPECT_EQ(run.Text(18, 14, 33), "I/O Error number is 5.  Aborting.");
+  EXPECT_EQ(testing::UpdatePopupMessage(run), testing::LockedFileMessage("scuser.di$", 5));
   EXPECT_EQ(run.folder.Read(kDictionary), "apple\r\n");
+  EXPECT_EQ(FolderNames(run.folder.path()), (std::set<std::string>{kDictionary, "scuser.di$"}));
 }
 
 std::string ManyWords(int count, char first) {
@@ -183,20 +180,45 @@ std::string ManyWords(int count, char first) {
   return WordList(words);
 }
 
-TEST(UserDictionary, AFullDiskWhileTheBackupIsWrittenLosesNothing) {
+struct FullDiskCase {
+  const char* name;
+  int roomBeyondOld;    // the largest file the disk takes, against the old dictionary's size
+  const char* failedFile;
+  int error;
+};
+
+void PrintTo(const FullDiskCase& c, std::ostream* out) { *out << c.name; }
+
+class FullDiskUpdates : public ::testing::TestWithParam<FullDiskCase> {};
+
+// Before, the message ran over the popup ("...write protected or el" / "se the"), and a
+// failed update left "scuser.upd" and the backup it had made behind.
+TEST_P(FullDiskUpdates, TheMessageFitsAndOnlyTheDictionaryIsLeft) {
+  const FullDiskCase& c = GetParam();
   EditorRun run;
   const std::string old = ManyWords(40, 'b');
   run.folder.Write(kDictionary, old);
   StartChecked(run, {"kiwi"});
   {
-    FileSizeLimit limit(64);
+    FileSizeLimit limit(static_cast<rlim_t>(static_cast<int>(old.size()) + c.roomBeyondOld));
     PressUpdate(run);
   }
-  EXPECT_EQ(run.Text(18, 14, 34), "I/O Error number is 29.  Aborting.");
-  EXPECT_EQ(run.Text(18, 13, 26), "file scuser.di$ is locked.");
+  EXPECT_EQ(testing::UpdatePopupMessage(run), testing::LockedFileMessage(c.failedFile, c.error));
   EXPECT_EQ(run.folder.Read(kDictionary), old);
-  EXPECT_FALSE(run.folder.Holds("scuser.di$"));
+  EXPECT_EQ(FolderNames(run.folder.path()), std::set<std::string>{kDictionary});
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    UserDictionary, FullDiskUpdates,
+    ::testing::Values(
+        FullDiskCase{"backup", -100, "scuser.di$", 29},
+        // The backup (as long as the dictionary) fits, the new dictionary does not.
+        FullDiskCase{"new dictionary", 3, "scuser.dic", 29}),
+    [](const auto& info) {
+      std::string name = info.param.name;
+      for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+      return name;
+    });
 
 TEST(UserDictionary, AFullDiskWhileTheNewDictionaryIsWrittenLosesNothing) {
   EditorRun run;
@@ -208,11 +230,11 @@ TEST(UserDictionary, AFullDiskWhileTheNewDictionaryIsWrittenLosesNothing) {
     FileSizeLimit limit(64);
     PressUpdate(run);
   }
-  EXPECT_EQ(run.Text(18, 13, 26), "file scuser.dic is locked.");
+  EXPECT_EQ(testing::UpdatePopupMessage(run), testing::LockedFileMessage("scuser.dic", 29));
   EXPECT_EQ(run.folder.Read(kDictionary), old);
+  // The leftover backup holds an earlier update's old dictionary: it waits for the next one.
   EXPECT_EQ(run.folder.Read("scuser.di$"), "mango\r\n");
-  EXPECT_EQ(FolderNames(run.folder.path()),
-            (std::set<std::string>{kDictionary, "scuser.di$", "scuser.upd"}));
+  EXPECT_EQ(FolderNames(run.folder.path()), (std::set<std::string>{kDictionary, "scuser.di$"}));
 
   // The next update, with room on the disk, keeps every word.
   PressUpdate(run);

@@ -242,8 +242,7 @@ TEST(UserDictionaryWorkFiles, ALeftoverBackupOfAnotherUserIsNotMerged) {
   if (!GiveToOtherUser(run.folder.File("scuser.di$"))) GTEST_SKIP() << "needs root";
   StartChecked(run, {"kiwi"});
   EXPECT_NO_THROW(PressUpdate(run));
-  EXPECT_EQ(run.Text(18, 13, 26), "file scuser.di$ is locked.");
-  EXPECT_EQ(run.Text(18, 14, 33), "I/O Error number is 5.  Aborting.");
+  EXPECT_EQ(testing::UpdatePopupMessage(run), testing::LockedFileMessage("scuser.di$", 5));
   EXPECT_EQ(run.folder.Read("scuser.dic"), "apple\r\n");
   EXPECT_EQ(run.folder.Read("scuser.di$"), "planted\r\n");
 }
@@ -274,8 +273,7 @@ TEST(UserDictionaryWorkFiles, EscStopsTheWaitForAnotherUpdate) {
   FolderLock other;  // another update, as far as the editor can tell
   ASSERT_EQ(other.TryLock({run.folder.path()}), FolderLock::Outcome::kLocked);
   EXPECT_NO_THROW(run.Continue(KeyScript().Key(scan::kAltX).Char('u').Char('Y').Char(27)));
-  EXPECT_EQ(run.Text(18, 13, 26), "file scuser.dic is locked.");
-  EXPECT_EQ(run.Text(18, 14, 34), "I/O Error number is 33.  Aborting.");
+  EXPECT_EQ(testing::UpdatePopupMessage(run), testing::LockedFileMessage("scuser.dic", 33));
   EXPECT_EQ(run.folder.Read("scuser.dic"), "apple\r\n");
   EXPECT_EQ(testing::FolderNamesOf(run.folder.path()), std::set<std::string>{"scuser.dic"});
 }

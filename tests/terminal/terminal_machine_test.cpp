@@ -133,6 +133,12 @@ struct StopCase {
 
 void PrintTo(const StopCase& c, std::ostream* out) { *out << c.name; }
 
+// The real-time signals have no names of their own in the report.
+std::string ReportedName(const StopCase& c) {
+  const bool realTime = std::string_view(c.name).substr(0, 5) == "SIGRT";
+  return realTime ? "signal " + std::to_string(c.signalNumber) : std::string(c.name);
+}
+
 class TerminalMachineStopped : public ::testing::TestWithParam<StopCase> {};
 
 TEST_P(TerminalMachineStopped, GivesTheTerminalBackAndSavesTheText) {
@@ -158,7 +164,7 @@ TEST_P(TerminalMachineStopped, GivesTheTerminalBackAndSavesTheText) {
   EXPECT_TRUE(std::filesystem::exists(rescued));
   // A closed terminal shows nothing more and has no mode left to look at.
   if (!c.closesTheTerminal) {
-    EXPECT_NE(child.output().find(std::string("scrivo: ended by signal ") + c.name),
+    EXPECT_NE(child.output().find("scrivo: ended by signal " + ReportedName(c)),
               std::string::npos) << child.output();
     EXPECT_NE(child.output().find("scrivo: your text was saved in " + rescued), std::string::npos)
         << child.output();
@@ -173,39 +179,54 @@ INSTANTIATE_TEST_SUITE_P(
                       StopCase{"SIGQUIT", SIGQUIT, false}, StopCase{"SIGHUP", SIGHUP, false},
                       StopCase{"SIGUSR1", SIGUSR1, false}, StopCase{"SIGUSR2", SIGUSR2, false},
                       StopCase{"SIGALRM", SIGALRM, false},
+                      // Before, these ended the program with the text gone.
+                      StopCase{"SIGXCPU", SIGXCPU, false}, StopCase{"SIGVTALRM", SIGVTALRM, false},
+                      StopCase{"SIGPROF", SIGPROF, false}, StopCase{"SIGIO", SIGIO, false},
+                      StopCase{"SIGPWR", SIGPWR, false}, StopCase{"SIGSTKFLT", SIGSTKFLT, false},
+                      StopCase{"SIGRTMIN", SIGRTMIN, false},
+                      StopCase{"SIGRTMIN_5", SIGRTMIN + 5, false},
+                      StopCase{"SIGRTMAX", SIGRTMAX, false},
                       StopCase{"TerminalClosed", SIGHUP, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A crash cannot trust the heap: the copy comes from the snapshot of the last key wait.
+// SIGSYS (a call the system refused) and SIGTRAP ended the program without a copy before.
 TEST(TerminalMachine, CrashGivesTheTerminalBackAndSavesTheText) {
-  const std::string folder = std::filesystem::temp_directory_path().string();
-  const std::string base = "scrivo_terminal_" + std::to_string(getpid()) + "_crash";
-  const std::string rescued = folder + "/" + base + ".save";
-  std::filesystem::remove(rescued);
-  PtyChild child([&] {
-    TerminalMachine machine(TestEnvironment(), "/tmp");
-    machine.SetEmergencySnapshot([&](SnapshotPage& page) {
-      page.SetLine(1, "crashed text");
-      page.SetBaseName(base);
-      page.SetFolder(0, folder);
+  for (const auto& [name, signalNumber] : {std::pair{"SIGSEGV", SIGSEGV},
+                                           std::pair{"SIGSYS", SIGSYS},
+                                           std::pair{"SIGTRAP", SIGTRAP}}) {
+    SCOPED_TRACE(name);
+    const std::string folder = std::filesystem::temp_directory_path().string();
+    const std::string base =
+        "scrivo_terminal_" + std::to_string(getpid()) + "_crash_" + std::string(name);
+    const std::string rescued = folder + "/" + base + ".save";
+    std::filesystem::remove(rescued);
+    PtyChild child([&, signalNumber = signalNumber] {
+      TerminalMachine machine(TestEnvironment(), "/tmp");
+      machine.SetEmergencySnapshot([&](SnapshotPage& page) {
+        page.SetLine(1, "crashed text");
+        page.SetBaseName(base);
+        page.SetFolder(0, folder);
+      });
+      machine.RefreshEmergencySnapshot();
+      PutText(machine.console(), 1, 1, "READY", 0x07);
+      machine.Pause(0);
+      std::raise(signalNumber);
+      return 0;
     });
-    machine.RefreshEmergencySnapshot();
-    PutText(machine.console(), 1, 1, "READY", 0x07);
-    machine.Pause(0);
-    std::raise(SIGSEGV);
-    return 0;
-  });
-  const int status = child.Wait();
-  ASSERT_TRUE(WIFSIGNALED(status)) << child.output();
-  EXPECT_EQ(WTERMSIG(status), SIGSEGV);
-  const std::size_t shown = child.output().find("READY");
-  ASSERT_NE(shown, std::string::npos) << child.output();
-  EXPECT_NE(child.output().find(kLeaveFullScreen, shown), std::string::npos);
-  EXPECT_NE(child.output().find("scrivo: ended by signal SIGSEGV"), std::string::npos);
-  EXPECT_NE(child.output().find("scrivo: your text was saved in " + rescued), std::string::npos);
-  ExpectModeGivenBack(child);
-  EXPECT_TRUE(std::filesystem::exists(rescued));
-  std::filesystem::remove(rescued);
+    const int status = child.Wait();
+    ASSERT_TRUE(WIFSIGNALED(status)) << child.output();
+    EXPECT_EQ(WTERMSIG(status), signalNumber);
+    const std::size_t shown = child.output().find("READY");
+    ASSERT_NE(shown, std::string::npos) << child.output();
+    EXPECT_NE(child.output().find(kLeaveFullScreen, shown), std::string::npos);
+    EXPECT_NE(child.output().find("scrivo: ended by signal " + std::string(name)),
+              std::string::npos);
+    EXPECT_NE(child.output().find("scrivo: your text was saved in " + rescued), std::string::npos);
+    ExpectModeGivenBack(child);
+    EXPECT_TRUE(std::filesystem::exists(rescued));
+    std::filesystem::remove(rescued);
+  }
 }
 
 TEST(TerminalMachine, RunTimeErrorIsReported) {

@@ -104,9 +104,13 @@ TEST(Termination, ABusyProgramEndsWithinASecondWithItsCopy) {
   for (const SignalCase& c :
        {SignalCase{"SIGTERM", SIGTERM}, SignalCase{"SIGINT", SIGINT}, SignalCase{"SIGHUP", SIGHUP},
         SignalCase{"SIGQUIT", SIGQUIT}, SignalCase{"SIGUSR1", SIGUSR1},
-        SignalCase{"SIGUSR2", SIGUSR2}, SignalCase{"SIGALRM", SIGALRM}}) {
+        SignalCase{"SIGUSR2", SIGUSR2}, SignalCase{"SIGALRM", SIGALRM},
+        // A CPU time limit (ulimit -t) and a real-time signal ended it without a copy before.
+        SignalCase{"SIGXCPU", SIGXCPU}, SignalCase{"SIGRTMIN+1", SIGRTMIN + 1}}) {
     SCOPED_TRACE(c.name);
-    CopyFolder folder(c.name);
+    const bool realTime = std::string_view(c.name).substr(0, 5) == "SIGRT";
+    const std::string reported = realTime ? "signal " + std::to_string(c.number) : c.name;
+    CopyFolder folder(realTime ? "realtime" : c.name);
     PtyChild child([&folder] { return BusyChild(folder.path(), true); });
     const Ended ended = EndBusyChild(child, c.number);
     std::printf("%s ended a busy program after %lld ms\n", c.name,
@@ -122,7 +126,7 @@ TEST(Termination, ABusyProgramEndsWithinASecondWithItsCopy) {
         << "the terminal's own Alt keys were not given back";
     EXPECT_NE(child.output().find(std::string(kPasteMarksOff), busy), std::string::npos)
         << "the terminal still marks pastes";
-    EXPECT_NE(child.output().find(std::string("scrivo: ended by signal ") + c.name, busy),
+    EXPECT_NE(child.output().find("scrivo: ended by signal " + reported, busy),
               std::string::npos) << child.output();
     EXPECT_NE(child.output().find("scrivo: your text was saved in " + copy), std::string::npos)
         << child.output();

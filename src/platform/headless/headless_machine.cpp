@@ -65,8 +65,22 @@ std::uint8_t HeadlessMachine::ReadKey() { return NextByte(false); }
 
 std::uint8_t HeadlessMachine::ReadKeyOrPaste() { return NextByte(true); }
 
+void HeadlessMachine::WaitForNextKey() {
+  if (keys_.empty()) {
+    if (!quietAtEnd_) return;
+    WorkWhileWaiting([this](std::chrono::milliseconds wait) {
+      steadyNow_ += wait;
+      return false;
+    });
+    return;
+  }
+  steadyNow_ += timePerKey_;
+  WorkWhileWaiting([](std::chrono::milliseconds) { return true; });
+}
+
 std::uint8_t HeadlessMachine::NextByte(bool takePastes) {
   if (!takePastes) DropPastesAtFront();
+  if (!scanCodeDue_) WaitForNextKey();
   if (keys_.empty() && refill_) {
     AddKeys(refill_());
     if (!takePastes) DropPastesAtFront();

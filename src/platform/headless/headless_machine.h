@@ -1,7 +1,9 @@
 #pragma once
 // The test machine: keys come from a script, the clock is set by the test, tones and pauses
 // go to a log (a pause does not sleep), files live in a temporary folder, and the screen grid
-// is read cell by cell. When the script runs out of keys, ReadKey throws ScriptEnded.
+// is read cell by cell. The keys of a script come one after another, a set time apart; when
+// the script runs out, the keyboard stays quiet for as long as the idle work asks (and then
+// ReadKey throws ScriptEnded, unless a refill gives more keys).
 
 #include <cstdint>
 #include <deque>
@@ -85,6 +87,11 @@ class HeadlessMachine final : public Machine {
   [[noreturn]] void RunTimeError(int dosError) override;
 
   void SetClock(const ClockReading& reading) { clock_ = reading; }
+  // How far the steady clock moves before each key of the script (none unless set).
+  void SetTimePerKey(std::chrono::milliseconds time) { timePerKey_ = time; }
+  // Whether the keyboard stays quiet at the end of the script before it ends (it does
+  // unless set otherwise): a script that ends without it is cut off in mid-typing.
+  void SetQuietAtScriptEnd(bool quiet) { quietAtEnd_ = quiet; }
   // Every text handed to the terminal's clipboard, in order.
   const std::vector<std::string>& terminalClipboard() const { return terminalClipboard_; }
   void SetSmallFontRows(int rows) { smallFontRows_ = rows; }
@@ -111,6 +118,9 @@ class HeadlessMachine final : public Machine {
  private:
   // The next byte, the pastes at the front dropped unless `takePastes`.
   std::uint8_t NextByte(bool takePastes);
+  std::chrono::milliseconds SteadyNow() const override { return steadyNow_; }
+  // The wait before a key, or the quiet at the end of the script.
+  void WaitForNextKey();
   bool PasteAtFront() const;
   void TakePasteAtFront(PastedText& paste);
   void DropPastesAtFront();
@@ -127,6 +137,9 @@ class HeadlessMachine final : public Machine {
   std::vector<std::string> terminalClipboard_;
   ClockReading clock_;
   int smallFontRows_ = 50;
+  std::chrono::milliseconds steadyNow_{0};
+  std::chrono::milliseconds timePerKey_{0};
+  bool quietAtEnd_ = true;
 };
 
 }  // namespace scrivo

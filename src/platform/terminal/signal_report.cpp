@@ -41,12 +41,21 @@ const char* KnownSignalName(int signalNumber) {
     int number;
     const char* name;
   };
-  static constexpr std::array<Named, 14> kNames = {{
-      {SIGHUP, "SIGHUP"},   {SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"},   {SIGQUIT, "SIGQUIT"},
-      {SIGUSR1, "SIGUSR1"}, {SIGUSR2, "SIGUSR2"}, {SIGALRM, "SIGALRM"}, {SIGXFSZ, "SIGXFSZ"},
-      {SIGSEGV, "SIGSEGV"}, {SIGBUS, "SIGBUS"},   {SIGFPE, "SIGFPE"},   {SIGILL, "SIGILL"},
-      {SIGABRT, "SIGABRT"}, {SIGPIPE, "SIGPIPE"},
-  }};
+  static constexpr std::array kNames = {
+      Named{SIGHUP, "SIGHUP"},   Named{SIGTERM, "SIGTERM"},     Named{SIGINT, "SIGINT"},
+      Named{SIGQUIT, "SIGQUIT"}, Named{SIGUSR1, "SIGUSR1"},     Named{SIGUSR2, "SIGUSR2"},
+      Named{SIGALRM, "SIGALRM"}, Named{SIGXFSZ, "SIGXFSZ"},     Named{SIGSEGV, "SIGSEGV"},
+      Named{SIGBUS, "SIGBUS"},   Named{SIGFPE, "SIGFPE"},       Named{SIGILL, "SIGILL"},
+      Named{SIGABRT, "SIGABRT"}, Named{SIGPIPE, "SIGPIPE"},     Named{SIGXCPU, "SIGXCPU"},
+      Named{SIGVTALRM, "SIGVTALRM"}, Named{SIGPROF, "SIGPROF"}, Named{SIGIO, "SIGIO"},
+      Named{SIGSYS, "SIGSYS"},   Named{SIGTRAP, "SIGTRAP"},
+#ifdef SIGPWR
+      Named{SIGPWR, "SIGPWR"},
+#endif
+#ifdef SIGSTKFLT
+      Named{SIGSTKFLT, "SIGSTKFLT"},
+#endif
+  };
   for (const Named& named : kNames) {
     if (named.number == signalNumber) return named.name;
   }

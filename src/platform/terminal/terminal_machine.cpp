@@ -129,6 +129,9 @@ std::uint8_t TerminalMachine::ReadInput(bool takePastes) {
       // user sees the key's answer.
       Show();
       RefreshEmergencySnapshot();
+      WorkWhileWaiting([this](std::chrono::milliseconds wait) {
+        return reader_.InputWithin(static_cast<int>(wait.count()));
+      });
     }
     const std::uint8_t key = input_.Next(takePastes);
     // A resize that came with the key is answered now (its handler has run by the time the
@@ -146,6 +149,11 @@ std::uint8_t TerminalMachine::ReadInput(bool takePastes) {
     }
     DropKeyTypedBlind(key);
   }
+}
+
+std::chrono::milliseconds TerminalMachine::SteadyNow() const {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::steady_clock::now().time_since_epoch());
 }
 
 bool TerminalMachine::KeyPressed() {

@@ -64,6 +64,7 @@ class TerminalMachine final : public Machine, private TtyEvents {
 
  private:
   std::uint8_t ReadInput(bool takePastes);
+  std::chrono::milliseconds SteadyNow() const override;
   void DropKeyTypedBlind(std::uint8_t key);
   void Resized() override;
   void Suspended() override;

@@ -17,12 +17,35 @@ namespace scrivo::terminal_signals {
 namespace {
 
 // Signals whose default action would end the program without a word; SIGALRM is one of
-// them too, and also the watchdog's.
-constexpr std::array<int, 6> kStopSignals = {SIGHUP, SIGTERM, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2};
-constexpr std::array<int, 5> kCrashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-constexpr std::array<int, 17> kHandledSignals = {
-    SIGHUP, SIGTERM, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGWINCH, SIGTSTP,
-    SIGCONT, SIGPIPE, SIGXFSZ, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// them too, and also the watchdog's. The real-time signals (SIGRTMIN..SIGRTMAX, known only
+// when the program runs) are more of them.
+constexpr std::array kStopSignals = {
+    SIGHUP, SIGTERM, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+};
+// Signals the program cannot go on after (SIGSYS: a call the system refused it; SIGTRAP: a
+// breakpoint with no debugger to take it).
+constexpr std::array kCrashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGSYS, SIGTRAP};
+constexpr std::array kOtherSignals = {SIGALRM, SIGWINCH, SIGTSTP, SIGCONT, SIGPIPE, SIGXFSZ};
+constexpr std::size_t kMostRealTimeSignals = 64;
+constexpr std::size_t kMostHandled =
+    kStopSignals.size() + kCrashSignals.size() + kOtherSignals.size() + kMostRealTimeSignals;
+
+template <std::size_t N>
+bool Holds(const std::array<int, N>& signals, int signalNumber) {
+  return std::find(signals.begin(), signals.end(), signalNumber) != signals.end();
+}
+
+bool IsRealTime(int signalNumber) { return signalNumber >= SIGRTMIN && signalNumber <= SIGRTMAX; }
+
+bool IsStopSignal(int signalNumber) {
+  return Holds(kStopSignals, signalNumber) || IsRealTime(signalNumber);
+}
 
 // The state the handlers share with the program; a handler can reach nothing else.
 volatile std::sig_atomic_t pendingStop = 0;
@@ -36,7 +59,10 @@ volatile std::sig_atomic_t watchdogMs = static_cast<int>(kStopWatchdog.count());
 timer_t watchdog{};
 bool haveWatchdog = false;  // else alarm(), to the whole second
 int wakePipe[2] = {-1, -1};
-struct sigaction previous[kHandledSignals.size()];
+// The signals answered, filled at Install, and what was there before.
+std::array<int, kMostHandled> handled{};
+std::size_t handledCount = 0;
+struct sigaction previous[kMostHandled];
 bool installed = false;
 
 struct TerminalReset {
@@ -152,9 +178,7 @@ void OnCrash(int signalNumber) {
 }
 
 void (*HandlerFor(int signalNumber))(int) {
-  if (std::find(kStopSignals.begin(), kStopSignals.end(), signalNumber) != kStopSignals.end()) {
-    return OnStop;
-  }
+  if (IsStopSignal(signalNumber)) return OnStop;
   if (signalNumber == SIGALRM) return OnAlarm;
   if (signalNumber == SIGWINCH) return OnResize;
   if (signalNumber == SIGTSTP) return OnSuspend;
@@ -172,25 +196,42 @@ void OpenWakePipe() {
   }
 }
 
+void ListHandledSignals() {
+  handledCount = 0;
+  const auto add = [](int signalNumber) { handled[handledCount++] = signalNumber; };
+  for (int signalNumber : kStopSignals) add(signalNumber);
+  for (int signalNumber : kCrashSignals) add(signalNumber);
+  for (int signalNumber : kOtherSignals) add(signalNumber);
+  for (int signalNumber = SIGRTMIN;
+       signalNumber <= SIGRTMAX && handledCount < handled.size(); ++signalNumber) {
+    add(signalNumber);
+  }
+}
+
+// A handler that ends the program is not entered again by another stop; a crash inside it
+// still ends it.
+void BlockStopsIn(sigset_t& mask) {
+  sigemptyset(&mask);
+  for (std::size_t i = 0; i < handledCount; ++i) {
+    if (IsStopSignal(handled[i])) sigaddset(&mask, handled[i]);
+  }
+  sigaddset(&mask, SIGALRM);
+}
+
 }  // namespace
 
 void Install() {
   OpenWakePipe();
   if (installed) return;
   CreateWatchdog();
-  for (std::size_t i = 0; i < kHandledSignals.size(); ++i) {
-    const int signalNumber = kHandledSignals[i];
+  ListHandledSignals();
+  for (std::size_t i = 0; i < handledCount; ++i) {
+    const int signalNumber = handled[i];
     struct sigaction action {};
     action.sa_handler = HandlerFor(signalNumber);
-    // A handler that ends the program is not entered again by another stop; a crash inside
-    // it still ends it.
-    sigemptyset(&action.sa_mask);
-    for (int stop : kStopSignals) sigaddset(&action.sa_mask, stop);
-    sigaddset(&action.sa_mask, SIGALRM);
+    BlockStopsIn(action.sa_mask);
     // No SA_RESTART: a signal must end the input wait's poll at once.
-    const bool crash = std::find(kCrashSignals.begin(), kCrashSignals.end(), signalNumber) !=
-                       kCrashSignals.end();
-    action.sa_flags = crash ? SA_RESETHAND : 0;
+    action.sa_flags = Holds(kCrashSignals, signalNumber) ? SA_RESETHAND : 0;
     sigaction(signalNumber, &action, &previous[i]);
   }
   installed = true;
@@ -199,9 +240,7 @@ void Install() {
 void Uninstall() {
   if (!installed) return;
   DeleteWatchdog();  // no watchdog outlives its handler
-  for (std::size_t i = 0; i < kHandledSignals.size(); ++i) {
-    sigaction(kHandledSignals[i], &previous[i], nullptr);
-  }
+  for (std::size_t i = 0; i < handledCount; ++i) sigaction(handled[i], &previous[i], nullptr);
   installed = false;
   snapshot = nullptr;
 }

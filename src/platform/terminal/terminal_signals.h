@@ -17,9 +17,11 @@ struct termios;
 
 namespace scrivo::terminal_signals {
 
-// Installs the handlers for the termination signals (SIGHUP, SIGTERM, SIGINT, SIGQUIT,
-// SIGUSR1, SIGUSR2, SIGALRM), SIGWINCH, SIGTSTP and SIGCONT, SIGPIPE and SIGXFSZ (a failed
-// write is then an error), and the crash signals (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT).
+// Installs the handlers for every signal whose default action ends the program: the
+// termination signals (SIGHUP, SIGTERM, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGXCPU,
+// SIGVTALRM, SIGPROF, SIGIO, SIGPWR, SIGSTKFLT, the real-time signals, and SIGALRM), the
+// crash signals (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGSYS, SIGTRAP), SIGPIPE and
+// SIGXFSZ (a failed write is then an error); and SIGWINCH, SIGTSTP and SIGCONT.
 void Install();
 // Puts back the handlers that were there before Install.
 void Uninstall();

@@ -1,6 +1,7 @@
 #include "platform/terminal/tty_reader.h"
 
 #include <poll.h>
+#include <sys/timerfd.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -34,6 +35,38 @@ bool TtyReader::Read(std::vector<std::uint8_t>& bytes, int timeoutMs) {
     }
     if (count == 0 || (errno != EINTR && errno != EAGAIN)) events_.HungUp();
   }
+}
+
+bool TtyReader::InputWithin(int milliseconds) {
+  if (!timer_.valid()) timer_ = UniqueFd(timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC | TFD_NONBLOCK));
+  if (!timer_.valid()) return Wait(true, milliseconds);
+  itimerspec once{};
+  once.it_value.tv_sec = milliseconds / 1000;
+  once.it_value.tv_nsec = static_cast<long>(milliseconds % 1000) * 1'000'000 + 1;
+  timerfd_settime(timer_.get(), 0, &once, nullptr);
+  for (;;) {
+    AnswerSignals();
+    pollfd fds[3] = {{terminal_signals::WakeDescriptor(), POLLIN, 0}, {fd_, POLLIN, 0},
+                     {timer_.get(), POLLIN, 0}};
+    if (poll(fds, 3, -1) < 0) {
+      if (errno == EINTR) continue;
+      events_.HungUp();
+    }
+    if (fds[0].revents & POLLIN) {
+      terminal_signals::DrainWake();
+      continue;
+    }
+    if (fds[1].revents & POLLIN) break;
+    if (fds[1].revents & (POLLHUP | POLLERR | POLLNVAL)) events_.HungUp();
+    if (fds[2].revents & POLLIN) {
+      std::uint64_t expired = 0;
+      [[maybe_unused]] ssize_t ignored = read(timer_.get(), &expired, sizeof expired);
+      return false;
+    }
+  }
+  const itimerspec disarmed{};
+  timerfd_settime(timer_.get(), 0, &disarmed, nullptr);
+  return true;
 }
 
 void TtyReader::Sleep(int milliseconds) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/terminal/terminal_input.h"
+#include "platform/unique_fd.h"
 
 namespace scrivo {
 
@@ -32,6 +33,9 @@ class TtyReader final : public ByteSource {
   bool Read(std::vector<std::uint8_t>& bytes, int timeoutMs) override;
   // Waits `milliseconds` without touching the input, which stays for the next read.
   void Sleep(int milliseconds);
+  // Waits up to `milliseconds` for input without reading it; true when some has come. The
+  // wait itself has no time limit (a timer ends it), as any wait for a key.
+  bool InputWithin(int milliseconds);
 
  private:
   // Waits up to `timeoutMs` (negative: for ever) for input, or only for the time to pass
@@ -41,6 +45,7 @@ class TtyReader final : public ByteSource {
 
   int fd_;
   TtyEvents& events_;
+  UniqueFd timer_;  // made at the first InputWithin
 };
 
 }  // namespace scrivo
