@@ -8,6 +8,7 @@
 #include "screen/answer_keys.h"
 #include "documents/document_file.h"
 #include "documents/file_origin.h"
+#include "files/user_state_folder.h"
 #include "documents/file_name_entry.h"
 #include "files/directory_listing.h"
 #include "files/in_place_write.h"
@@ -104,7 +105,7 @@ WriteOutcome WriteLines(EditorState& state, std::string_view name, const Documen
   DosFiles& files = state.files;
   UncheckedIo unchecked(files);
   SafeFileWriter writer(files);
-  writer.KeepOldTextIn(InPlaceCopyFolder(state.machine.environment()));
+  writer.KeepOldTextIn(UserStateFolder(state.machine.environment()));
   int error = writer.Begin(name);
   if (error == 0) error = writer.file().WriteText(StoredDocument(state.document, format));
   if (error == 0) error = writer.Commit();

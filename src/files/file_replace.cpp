@@ -133,7 +133,6 @@ bool NameIsTaken(const std::string& path) {
 // and `error`.
 std::string KeepOldText(int fd, const std::string& target, const std::string& copies, bool sync,
                         int& error) {
-  MakePrivateFolders(copies);
   ReplaceRules rules;
   rules.target = ReplaceRules::Target::kFreeName;
   rules.mode = 0600;

@@ -104,24 +104,8 @@ void DropCopy(const std::string& copy, const std::string& copies, bool sync) {
 
 }  // namespace
 
-void MakePrivateFolders(const std::string& folder) {
-  for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
-    mkdir(folder.substr(0, slash).c_str(), 0700);
-    if (slash == std::string::npos) return;
-  }
-}
-
 bool CopyAllBytes(int from, int to) {
   return ReadPieces(from, [&](std::string_view piece) { return WriteAll(to, piece); });
-}
-
-std::string InPlaceCopyFolder(const Environment& environment) {
-  std::string state = environment.Variable("XDG_STATE_HOME");
-  if (state.empty() || state[0] != '/') {
-    const std::string home = environment.Variable("HOME");
-    state = home.empty() || home[0] != '/' ? std::string() : home + "/.local/state";
-  }
-  return state.empty() ? std::string() : state + "/scrivo";
 }
 
 std::string InPlaceCopyName(const std::string& folder, const std::string& target, int attempt) {

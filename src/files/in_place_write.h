@@ -12,20 +12,11 @@
 
 #include <string>
 
-#include "platform/environment.h"
-
 namespace scrivo {
-
-// The folder for those copies: "scrivo" in the user's state folder ($XDG_STATE_HOME, else
-// ~/.local/state); empty when neither names an absolute folder.
-std::string InPlaceCopyFolder(const Environment& environment);
 
 // The name such a copy of the file `target` gets in `folder`: "inplace-", the process, "-",
 // the file's own name; `attempt` above 0 adds ".attempt", for a name a dead process left.
 std::string InPlaceCopyName(const std::string& folder, const std::string& target, int attempt);
-
-// `folder` and every folder above it that is missing, private to the user.
-void MakePrivateFolders(const std::string& folder);
 
 // Writes every byte of `from`, read from its start, to `to`: false, with errno set, when a
 // read or a write failed.

@@ -30,7 +30,7 @@ class SafeFileWriter {
   SafeFileWriter& operator=(const SafeFileWriter&) = delete;
 
   // Set before Begin: the folder where the old text of a file written in place is kept while
-  // it is written (InPlaceCopyFolder). Without it every file is replaced by the rename.
+  // it is written, made and checked already (UserStateFolder). Without it every file is replaced by the rename.
   void KeepOldTextIn(std::string folder) { inPlaceCopies_ = std::move(folder); }
   // Opens the temporary file beside the file that `dosName` stands for. The target must be
   // a regular file or not exist yet.

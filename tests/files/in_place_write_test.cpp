@@ -24,22 +24,7 @@ namespace {
 
 using testing::TempFolder;
 
-TEST(InPlaceWrite, TheCopiesLieInTheUsersStateFolder) {
-  struct Case {
-    std::map<std::string, std::string> variables;
-    std::string folder;
-  };
-  const Case cases[] = {
-      {{{"XDG_STATE_HOME", "/state"}, {"HOME", "/home/ann"}}, "/state/scrivo"},
-      {{{"HOME", "/home/ann"}}, "/home/ann/.local/state/scrivo"},
-      // A relative folder means nothing fixed: the rule falls back on the home folder.
-      {{{"XDG_STATE_HOME", "state"}, {"HOME", "/home/ann"}}, "/home/ann/.local/state/scrivo"},
-      {{{"HOME", "ann"}}, ""},
-      {{}, ""},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(InPlaceCopyFolder(Environment(c.variables, {})), c.folder) << c.folder;
-  }
+TEST(InPlaceWrite, TheCopyIsNamedForTheProcessAndTheFile) {
   EXPECT_EQ(InPlaceCopyName("/s", "/docs/notes.txt", 0),
             "/s/inplace-" + std::to_string(getpid()) + "-notes.txt");
   EXPECT_EQ(InPlaceCopyName("/s", "/docs/notes.txt", 2),
@@ -56,7 +41,7 @@ struct Files {
   Files(std::string_view oldText, std::string_view newText) {
     folder.Write("doc.txt", oldText);
     folder.Write("staged", newText);
-    MakePrivateFolders(copies);
+    std::filesystem::create_directory(copies);
     state.Write("scrivo/inplace-copy", oldText);
     target.reset(open(folder.File("doc.txt").c_str(), O_RDWR | O_CLOEXEC));
     staged.reset(open(folder.File("staged").c_str(), O_RDONLY | O_CLOEXEC));
@@ -92,10 +77,6 @@ TEST(InPlaceWrite, TheFileKeepsItsInodeAndTheCopyGoes) {
   EXPECT_EQ(files.folder.Read("doc.txt"), "short");
   EXPECT_EQ(after.st_ino, before.st_ino);
   EXPECT_TRUE(files.NoCopyLeft());
-  // The folder of the copies is the user's alone.
-  struct stat folder {};
-  ASSERT_EQ(stat(files.copies.c_str(), &folder), 0);
-  EXPECT_EQ(folder.st_mode & 0777, 0700u);
 }
 
 // A file with a second link is replaced in place, its old text first kept under the copy's
@@ -106,7 +87,7 @@ TEST(InPlaceWrite, ALinkUnderTheCopysNameIsNeverFollowed) {
   folder.Write("doc.txt", "old text");
   ASSERT_EQ(link(folder.File("doc.txt").c_str(), folder.File("second.txt").c_str()), 0);
   elsewhere.Write("victim", "keep me");
-  MakePrivateFolders(copies);
+  std::filesystem::create_directory(copies);
   const std::string planted = InPlaceCopyName(copies, folder.File("doc.txt"), 0);
   std::filesystem::create_symlink(elsewhere / "victim", planted);
   ReplaceRules rules;

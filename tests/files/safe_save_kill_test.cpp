@@ -171,7 +171,9 @@ void WaitForTheWrite(const std::string& path, char letter, pid_t saver) {
   const UniqueFd file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
   char first = 0;
   while (file.valid() && !(pread(file.get(), &first, 1, 0) == 1 && first == letter)) {
-    if (waitpid(saver, nullptr, WNOHANG | WNOWAIT) == saver) return;
+    siginfo_t ended{};
+    if (waitid(P_PID, static_cast<id_t>(saver), &ended, WEXITED | WNOHANG | WNOWAIT) != 0) return;
+    if (ended.si_pid == saver) return;
   }
 }
 
@@ -185,6 +187,7 @@ TEST(SafeSaveKilled, AWriteInPlaceLeavesTheOldTextOrTheNewOneWhole) {
   const int kRounds = testing::SoakSize(40, 400);
   TempFolder folder, copies;
   const std::string copiesFolder = copies / "scrivo";
+  std::filesystem::create_directory(copiesFolder);
   const std::string oldText = LongText('o'), newText = LongText('n');
   folder.Write("TARGET.SCV", oldText);
   ASSERT_EQ(link(folder.File("TARGET.SCV").c_str(), folder.File("SECOND.SCV").c_str()), 0);
@@ -200,6 +203,7 @@ TEST(SafeSaveKilled, AWriteInPlaceLeavesTheOldTextOrTheNewOneWhole) {
   for (int round = 0; round < kRounds; ++round) {
     folder.Write("SECOND.SCV", oldText);  // through the link both names share
     std::filesystem::remove_all(copiesFolder);
+    std::filesystem::create_directory(copiesFolder);
     const pid_t saver = fork();
     if (saver == 0) {
       Save(folder.path(), newText, copiesFolder);
