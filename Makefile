@@ -19,7 +19,8 @@ TEST_PACKAGES := tmux python3-pyte poppler-utils xvfb xterm kitty xdotool xclip 
 # What building and checking the Debian package needs (`make deb`).
 DEB_PACKAGES := build-essential debhelper dpkg-dev lintian
 # What `make bench` compares Scrivo with; never needed to build or test.
-BENCH_PACKAGES := python3 nano vim-tiny joe aspell aspell-en hunspell hunspell-en-us codespell
+BENCH_PACKAGES := python3 nano vim-tiny joe aspell aspell-en hunspell hunspell-en-us codespell \
+                  xvfb xterm kitty xdotool tmux
 ARGS ?=
 # What running needs: the editor, the line sorter and the word list. Only these targets are
 # built, so `make run` never builds the tests.
@@ -152,6 +153,8 @@ bench: build bench-deps
 	python3 -B bench/print_pdf.py --scrivo $(BUILD_DIR)/scrivo
 	python3 -B bench/replace.py --scrivo $(BUILD_DIR)/scrivo
 	python3 -B bench/paste.py --scrivo $(BUILD_DIR)/scrivo
+	python3 -B bench/information.py --build $(BUILD_DIR)
+	python3 -B bench/esc_key.py --scrivo $(BUILD_DIR)/scrivo
 
 bench-deps:
 	@$(MAKE) --no-print-directory deps PACKAGES="$(BENCH_PACKAGES)"

@@ -12,7 +12,7 @@ DEFAULT_PATH = os.path.join(os.path.dirname(os.path.abspath(__file__)), "RESULTS
 
 # The reports in the order of the file; one of another name goes after them.
 ORDER = ("terminal", "directory-browser", "suggestions", "spell-check", "print-pdf", "replace",
-         "paste")
+         "paste", "information", "esc-key")
 
 HEADER = ("# Benchmark results\n\n"
           "`make bench` runs every benchmark below; each one writes only its own report here, "
