@@ -27,46 +27,20 @@ source "$(dirname "${BASH_SOURCE[0]}")/x11_lib.sh"
 # at once.
 x11_setup scrivo-clipboard 167 Xvfb xdotool xclip script "$terminal"
 
-fail() {
-  echo "FAIL ($terminal, $route): $*"
-  [[ -f $tmp/exit ]] && echo "(the program had ended, exit code $(cat "$tmp/exit"))"
-  [[ -s $log ]] && { echo "---- the last bytes written ----"; tail -c 800 "$log" |
-    LC_ALL=C tr -c '[:print:]\n' '.'; echo; echo "--------------------------------"; }
-  exit 1
-}
+fail() { x11_fail "$terminal, $route" "$*"; }
 
 start_terminal() {
   local display_for_program="unset DISPLAY"
   [[ $route == xclip ]] && display_for_program="export DISPLAY='$DISPLAY'"
-  cat >"$tmp/run.sh" <<RUN
-cd '$work' || exit 99
-export HOME='$home' XDG_CONFIG_HOME='$home/.config' XDG_CACHE_HOME='$home/.cache' SHELL=/bin/sh
-unset WAYLAND_DISPLAY
-$display_for_program
-exec 3<&0
-script -qfec '$binary' '$log' <&3 3<&- &
-echo \$! >'$tmp/script.pid'
-wait \$!
-echo \$? >'$tmp/exit.part' && mv '$tmp/exit.part' '$tmp/exit'
-exec sleep 60
-RUN
-  local -a environment=(env HOME="$home" LC_ALL=C.UTF-8 XDG_RUNTIME_DIR="$tmp")
+  x11_run_script "unset WAYLAND_DISPLAY
+$display_for_program"
+  echo 'exec sleep 60' >>"$tmp/run.sh"
   case $terminal:$route in
-    xterm:terminal)
-      "${environment[@]}" xterm -xrm 'XTerm*disallowedWindowOps: 20,21,SetXprop' \
-        -geometry 80x25 -e sh "$tmp/run.sh" >"$tmp/terminal.log" 2>&1 &
-      ;;
-    xterm:xclip)
-      "${environment[@]}" xterm -geometry 80x25 -e sh "$tmp/run.sh" >"$tmp/terminal.log" 2>&1 &
-      ;;
-    kitty:terminal)
-      "${environment[@]}" LIBGL_ALWAYS_SOFTWARE=1 kitty --config=NONE -o remember_window_size=no \
-        -o initial_window_width=80c -o initial_window_height=25c sh "$tmp/run.sh" \
-        >"$tmp/terminal.log" 2>&1 &
-      ;;
+    xterm:terminal) x11_start_terminal xterm 25 -xrm 'XTerm*disallowedWindowOps: 20,21,SetXprop' ;;
+    xterm:xclip) x11_start_terminal xterm 25 ;;
+    kitty:terminal) x11_start_terminal kitty 25 ;;
     *) fail "no such terminal and route: $terminal $route" ;;
   esac
-  echo $! >"$tmp/terminal.pid"
   window=$(timeout 30 xdotool search --sync --onlyvisible --class "$terminal" | head -n 1)
   [[ -n $window ]] || fail "no $terminal window within 30 s: $(tail -n 5 "$tmp/terminal.log")"
   wait_until 15 log_has "Current File:" || fail "no start-up screen within 15 s"

@@ -31,13 +31,7 @@ x11_setup scrivo-keys 167 Xvfb xdotool script "${tools[@]}"
 # The tmux server outlives nothing: it ends with its one session, or here.
 trap 'tmux -S "$tmp/tmux.socket" kill-server 2>/dev/null; x11_cleanup' EXIT
 
-fail() {
-  echo "FAIL ($terminal): $*"
-  [[ -f $tmp/exit ]] && echo "(the program had ended, exit code $(cat "$tmp/exit"))"
-  [[ -s $log ]] && { echo "---- the last bytes written ----"; tail -c 800 "$log" |
-    LC_ALL=C tr -c '[:print:]\n' '.'; echo; echo "--------------------------------"; }
-  exit 1
-}
+fail() { x11_fail "$terminal" "$*"; }
 
 start_terminal() {
   local program="script -qfec '$binary' '$log'"
@@ -46,32 +40,19 @@ start_terminal() {
     printf 'set -g prefix None\nunbind-key C-b\n' >"$tmp/tmux.conf"
     program="tmux -S '$tmp/tmux.socket' -f '$tmp/tmux.conf' new-session \"$program\""
   fi
-  cat >"$tmp/run.sh" <<RUN
-cd '$work' || exit 99
-export HOME='$home' XDG_CONFIG_HOME='$home/.config' XDG_CACHE_HOME='$home/.cache' SHELL=/bin/sh
-export PATH='$(dirname "$binary")':"\$PATH"
-exec 3<&0
-$program <&3 3<&- &
-echo \$! >'$tmp/script.pid'
-wait \$!
-echo \$? >'$tmp/exit.part' && mv '$tmp/exit.part' '$tmp/exit'
+  x11_run_script "export PATH='$(dirname "$binary")':\"\$PATH\"" "$program"
+  cat >>"$tmp/run.sh" <<RUN
 # What the terminal sends for Esc once the program has given it back: one read.
 stty raw -echo
 : >'$tmp/reading'
 timeout --foreground 20 dd bs=16 count=1 of='$tmp/esc-after.part' 2>/dev/null
 mv '$tmp/esc-after.part' '$tmp/esc-after'
 RUN
-  local -a environment=(env HOME="$home" LC_ALL=C.UTF-8 XDG_RUNTIME_DIR="$tmp")
-  if [[ $terminal == kitty ]]; then
-    "${environment[@]}" LIBGL_ALWAYS_SOFTWARE=1 kitty --config=NONE -o remember_window_size=no \
-      -o initial_window_width=80c -o initial_window_height=25c sh "$tmp/run.sh" \
-      >"$tmp/terminal.log" 2>&1 &
-  else
-    local rows=25
-    [[ $terminal == tmux ]] && rows=26  # and the status line of tmux
-    "${environment[@]}" xterm -geometry "80x$rows" -e sh "$tmp/run.sh" >"$tmp/terminal.log" 2>&1 &
-  fi
-  echo $! >"$tmp/terminal.pid"
+  case $terminal in
+    kitty) x11_start_terminal kitty 25 ;;
+    tmux) x11_start_terminal xterm 26 ;;  # and the status line of tmux
+    *) x11_start_terminal xterm 25 ;;
+  esac
   local class=${tools[0]}
   window=$(timeout 30 xdotool search --sync --onlyvisible --class "$class" | head -n 1)
   [[ -n $window ]] || fail "no $class window within 30 s: $(tail -n 5 "$tmp/terminal.log")"

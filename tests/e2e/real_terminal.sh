@@ -57,42 +57,21 @@ PY
 # --- the terminal and the program -----------------------------------------------------------
 
 start_terminal() {
-  cat >"$tmp/run.sh" <<RUN
-cd '$work' || exit 99
-export HOME='$home' XDG_CONFIG_HOME='$home/.config' XDG_CACHE_HOME='$home/.cache' SHELL=/bin/sh
-export PATH='$(dirname "$binary")':"\$PATH"
-# script's own number, so that the end of the test can end it: it outlives a terminal that
-# is killed. Started in the background, which without job control stays in the foreground
-# process group, with the terminal as its input.
-exec 3<&0
-script -qfec '$binary' '$log' <&3 3<&- &
-echo \$! >'$tmp/script.pid'
-wait \$!
-echo \$? >'$tmp/exit.part' && mv '$tmp/exit.part' '$tmp/exit'
+  x11_run_script "export PATH='$(dirname "$binary")':\"\$PATH\""
+  cat >>"$tmp/run.sh" <<RUN
 # What the terminal sends for Alt/B once the program has given it back.
 stty raw -echo
 : >'$tmp/reading'
 timeout --foreground 20 dd bs=1 count=2 of='$tmp/alt-after.part' 2>/dev/null
 mv '$tmp/alt-after.part' '$tmp/alt-after'
 RUN
-  # A UTF-8 locale, in which a stock xterm sends Alt with a letter as another letter.
-  local -a environment=(env HOME="$home" LC_ALL=C.UTF-8 XDG_RUNTIME_DIR="$tmp")
   case $terminal in
-    xterm)
-      "${environment[@]}" xterm -geometry 80x25 -e sh "$tmp/run.sh" >"$tmp/terminal.log" 2>&1 &
-      ;;
-    xterm-esc)  # a user whose resources already ask for Esc, which the end must keep
-      "${environment[@]}" xterm -xrm 'XTerm*metaSendsEscape: true' -geometry 80x25 \
-        -e sh "$tmp/run.sh" >"$tmp/terminal.log" 2>&1 &
-      ;;
-    kitty)
-      "${environment[@]}" LIBGL_ALWAYS_SOFTWARE=1 kitty --config=NONE -o remember_window_size=no \
-        -o initial_window_width=80c -o initial_window_height=25c sh "$tmp/run.sh" \
-        >"$tmp/terminal.log" 2>&1 &
-      ;;
+    xterm) x11_start_terminal xterm 25 ;;
+    # a user whose resources already ask for Esc, which the end must keep
+    xterm-esc) x11_start_terminal xterm 25 -xrm 'XTerm*metaSendsEscape: true' ;;
+    kitty) x11_start_terminal kitty 25 ;;
     *) fail "no such terminal: $terminal" ;;
   esac
-  echo $! >"$tmp/terminal.pid"
   window=$(timeout 30 xdotool search --sync --onlyvisible --class "${terminal%-esc}" | head -n 1)
   [[ -n $window ]] || fail "no $terminal window within 30 s: $(tail -n 5 "$tmp/terminal.log")"
   wait_until 15 log_has "Current File:" || fail "no start-up screen within 15 s"

@@ -2,7 +2,7 @@
 # server of their own (Xvfb), under script(1), whose log of what the program wrote says when
 # each step has been answered.
 #
-# A script sources lib.sh and this file, defines its own fail(), and calls
+# A script sources lib.sh and this file, defines its own fail() (on x11_fail), and calls
 # x11_setup PREFIX FIRST_DISPLAY TOOL...; then start_server, and its own terminal.
 # Each process the script starts leaves its number in $tmp/NAME.pid (NAME one of
 # x11_processes), so that the end of the script, or the watchdog, ends it.
@@ -114,4 +114,49 @@ press_until() {  # text what key...
   set_mark
   x xdotool key --delay 40 "$@" || fail "xdotool could not press $*"
   wait_until 10 log_has "$text" || fail "$what: '$text' did not show after the keys $*"
+}
+
+# The report of a failed step, with what the program wrote last; ends the script.
+x11_fail() {  # context message
+  echo "FAIL ($1): $2"
+  [[ -f $tmp/exit ]] && echo "(the program had ended, exit code $(cat "$tmp/exit"))"
+  [[ -s $log ]] && { echo "---- the last bytes written ----"; tail -c 800 "$log" |
+    LC_ALL=C tr -c '[:print:]\n' '.'; echo; echo "--------------------------------"; }
+  exit 1
+}
+
+# The start of $tmp/run.sh, which the terminal runs: PROGRAM (by default the program under
+# script) in the work folder, after the SETUP lines. Its number goes to script.pid, so that
+# the end of the test can end it: it outlives a terminal that is killed. Started in the
+# background, which without job control stays in the foreground process group, with the
+# terminal as its input. Its exit code goes to $tmp/exit. The caller appends what follows.
+x11_run_script() {  # [setup] [program]
+  local setup=${1:-} program=${2:-"script -qfec '$binary' '$log'"}
+  cat >"$tmp/run.sh" <<RUN
+cd '$work' || exit 99
+export HOME='$home' XDG_CONFIG_HOME='$home/.config' XDG_CACHE_HOME='$home/.cache' SHELL=/bin/sh
+$setup
+exec 3<&0
+$program <&3 3<&- &
+echo \$! >'$tmp/script.pid'
+wait \$!
+echo \$? >'$tmp/exit.part' && mv '$tmp/exit.part' '$tmp/exit'
+RUN
+}
+
+# Starts kitty, or xterm with ARGS, on $tmp/run.sh: 80 columns by ROWS, in a UTF-8 locale (in
+# which a stock xterm sends Alt with a letter as another letter), its number in terminal.pid.
+x11_start_terminal() {  # kitty|xterm rows [xterm-arg...]
+  local name=$1 rows=$2
+  shift 2
+  local -a environment=(env HOME="$home" LC_ALL=C.UTF-8 XDG_RUNTIME_DIR="$tmp")
+  if [[ $name == kitty ]]; then
+    "${environment[@]}" LIBGL_ALWAYS_SOFTWARE=1 kitty --config=NONE -o remember_window_size=no \
+      -o initial_window_width=80c -o initial_window_height="${rows}c" sh "$tmp/run.sh" \
+      >"$tmp/terminal.log" 2>&1 &
+  else
+    "${environment[@]}" xterm "$@" -geometry "80x$rows" -e sh "$tmp/run.sh" \
+      >"$tmp/terminal.log" 2>&1 &
+  fi
+  echo $! >"$tmp/terminal.pid"
 }

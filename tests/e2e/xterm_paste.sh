@@ -19,28 +19,12 @@ source "$(dirname "${BASH_SOURCE[0]}")/x11_lib.sh"
 # The displays lie beside real_terminal.sh's, so that both can run at once.
 x11_setup scrivo-paste 127 Xvfb xdotool xclip script xterm
 
-fail() {
-  echo "FAIL (xterm paste): $*"
-  [[ -f $tmp/exit ]] && echo "(the program had ended, exit code $(cat "$tmp/exit"))"
-  [[ -s $log ]] && { echo "---- the last bytes written ----"; tail -c 800 "$log" |
-    LC_ALL=C tr -c '[:print:]\n' '.'; echo; echo "--------------------------------"; }
-  exit 1
-}
+fail() { x11_fail "xterm paste" "$*"; }
 
 start_terminal() {
-  cat >"$tmp/run.sh" <<RUN
-cd '$work' || exit 99
-export HOME='$home' XDG_CONFIG_HOME='$home/.config' XDG_CACHE_HOME='$home/.cache' SHELL=/bin/sh
-exec 3<&0
-script -qfec '$binary' '$log' <&3 3<&- &
-echo \$! >'$tmp/script.pid'
-wait \$!
-echo \$? >'$tmp/exit.part' && mv '$tmp/exit.part' '$tmp/exit'
-exec sleep 60
-RUN
-  env HOME="$home" LC_ALL=C.UTF-8 XDG_RUNTIME_DIR="$tmp" xterm -geometry 80x25 \
-    -e sh "$tmp/run.sh" >"$tmp/terminal.log" 2>&1 &
-  echo $! >"$tmp/terminal.pid"
+  x11_run_script
+  echo 'exec sleep 60' >>"$tmp/run.sh"
+  x11_start_terminal xterm 25
   window=$(timeout 30 xdotool search --sync --onlyvisible --class xterm | head -n 1)
   [[ -n $window ]] || fail "no xterm window within 30 s: $(tail -n 5 "$tmp/terminal.log")"
   wait_until 15 log_has "Current File:" || fail "no start-up screen within 15 s"
