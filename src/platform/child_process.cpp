@@ -1,10 +1,8 @@
 #include "platform/child_process.h"
 
 #include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <csignal>
 
 #include "platform/exit_cleanup.h"
@@ -87,19 +85,6 @@ StartedChild StartChild(const std::vector<std::string>& argv, const std::string&
   exit_cleanup::NoteChildStarted(pid);
   started.pid = pid;
   return started;
-}
-
-int WaitForChild(int pid) {
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0) {
-    if (errno == EINTR) continue;
-    exit_cleanup::NoteChildEnded(pid);
-    return 127;
-  }
-  exit_cleanup::NoteChildEnded(pid);
-  if (WIFEXITED(status)) return WEXITSTATUS(status);
-  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
-  return 127;
 }
 
 }  // namespace scrivo

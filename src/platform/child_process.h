@@ -31,7 +31,4 @@ struct StartedChild {
 StartedChild StartChild(const std::vector<std::string>& argv, const std::string& directory,
                         ChildStreams streams, int image = -1);
 
-// Waits for the child to end: its exit code, or 128 + the signal that ended it.
-int WaitForChild(int pid);
-
 }  // namespace scrivo

@@ -97,7 +97,7 @@ bool WriteWatched(int fd, std::string_view bytes, Waiting& waiting,
                   std::chrono::milliseconds stall = std::chrono::milliseconds{0});
 
 // Ends the child and the processes it started (its process group): SIGTERM, up to `grace`
-// for it to end, then SIGKILL. Waits for it; its exit code as WaitForChild.
+// for it to end, then SIGKILL. Waits for it; its exit code, or 128 + the signal that ended it.
 int EndChild(int pid, std::chrono::milliseconds grace = kGraceAfterTerm);
 
 }  // namespace scrivo

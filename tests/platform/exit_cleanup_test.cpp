@@ -63,7 +63,9 @@ TEST(ExitCleanup, AChildThatEndedAndWasWaitedForIsNoLongerNoted) {
   const StartedChild child = StartChild({"true"}, "/", {});
   ASSERT_GT(child.pid, 0);
   EXPECT_EQ(exit_cleanup::ChildrenNoted(), 1);
-  EXPECT_EQ(WaitForChild(child.pid), 0);
+  int exitCode = -1;
+  EXPECT_EQ(Waiting(nullptr).ForExit(child.pid, exitCode), WaitEnd::kReady);
+  EXPECT_EQ(exitCode, 0);
   EXPECT_EQ(exit_cleanup::ChildrenNoted(), 0);
 
   const StartedChild stopped = StartChild({"sleep", "600"}, "/", {});
