@@ -2,6 +2,7 @@
 // Terminal input as it arrives, for the read loop's tests: chunks of bytes, each read whole,
 // and gaps between them.
 
+#include <cstddef>
 #include <deque>
 #include <stdexcept>
 #include <string>
@@ -33,6 +34,7 @@ class ScriptedSource final : public ByteSource {
     return true;
   }
   bool exhausted() const { return script_.empty(); }
+  std::size_t chunksLeft() const { return script_.size(); }
 
  private:
   std::deque<std::string> script_;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <string>
 #include <vector>
 
@@ -86,6 +88,36 @@ TEST(TerminalInput, TheKeyboardAnswersTurnTheProtocolOnOnlyInTheirOrder) {
     EXPECT_EQ(keys, c.expected) << c.what;
     EXPECT_EQ(turnedOn, c.turnedOn) << c.what;
   }
+}
+
+// Ending at once, the program reads the answers still due so that they never reach the
+// shell: up to the device attributes' answer, and nothing after it nor after the deadline.
+TEST(TerminalInput, TheAnswersStillDueAtTheEndAreReadAndNothingMore) {
+  const auto later = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  const struct {
+    const char* what;
+    std::vector<std::string> script;
+    std::chrono::steady_clock::time_point deadline;
+    std::size_t chunksLeft;
+  } cases[] = {
+      {"kitty's two answers", {"\x1b[?0u", "\x1b[?62;c", "shell"}, later, 1},
+      {"xterm's one answer in pieces", {"\x1b[?64;1;2", "c", "shell"}, later, 1},
+      {"a terminal that answers nothing", {kGap, "shell"}, later, 1},
+      {"the deadline passed", {"\x1b[?62;c"}, std::chrono::steady_clock::now(), 1},
+  };
+  for (const auto& c : cases) {
+    ScriptedSource source(c.script);
+    TerminalInput input(source, kEscapeWait, nullptr);
+    input.AwaitKeyboardAnswer([] {});
+    input.DropAnswersStillDue(c.deadline);
+    EXPECT_EQ(source.chunksLeft(), c.chunksLeft) << c.what;
+  }
+  // Once the answer has come while keys were read, the end reads nothing more.
+  ScriptedSource source({"\x1b[?1;2ca", "shell"});
+  TerminalInput input(source, kEscapeWait, nullptr);
+  EXPECT_EQ(input.Next(), 'a');
+  input.DropAnswersStillDue(later);
+  EXPECT_EQ(source.chunksLeft(), 1u);
 }
 
 TEST(TerminalInput, ReadyConsumesNothing) {

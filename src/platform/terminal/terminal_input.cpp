@@ -162,9 +162,19 @@ void TerminalInput::AwaitKeyboardAnswer(std::function<void()> speaksProtocol) {
 
 // Whichever answer comes first ends the wait for the other.
 void TerminalInput::TakeAnswer(KeyDecoding::Answer answer) {
+  attributesAnswered_ = attributesAnswered_ || answer == KeyDecoding::Answer::kDeviceAttributes;
   if (!speaksKeyboardProtocol_ || answer == KeyDecoding::Answer::kNone) return;
   const std::function<void()> speaks = std::exchange(speaksKeyboardProtocol_, nullptr);
   if (answer == KeyDecoding::Answer::kKeyboardFlags) speaks();
+}
+
+void TerminalInput::DropAnswersStillDue(std::chrono::steady_clock::time_point deadline) {
+  using std::chrono::steady_clock;
+  while (!attributesAnswered_ && steady_clock::now() < deadline) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - steady_clock::now());
+    if (!source_.ReadAtEnd(pending_, static_cast<int>(left.count()))) return;
+    DecodePending(false);
+  }
 }
 
 void TerminalInput::DropPastesAtFront() {

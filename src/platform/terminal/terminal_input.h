@@ -6,6 +6,7 @@
 // pastes; the others never see it. The terminal's answers to the keyboard question come among
 // the keys too, and are taken out of them here.
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -24,6 +25,11 @@ class ByteSource {
   // Waits up to `timeoutMs` (negative: as long as it takes) for input and appends what has
   // arrived to `bytes`. False when nothing came in time.
   virtual bool Read(std::vector<std::uint8_t>& bytes, int timeoutMs) = 0;
+  // The same while the program ends: no signal is answered, and a terminal that has gone
+  // only ends the read.
+  virtual bool ReadAtEnd(std::vector<std::uint8_t>& bytes, int timeoutMs) {
+    return Read(bytes, timeoutMs);
+  }
 };
 
 // How a paste is read.
@@ -56,6 +62,9 @@ class TerminalInput {
   // once, while the keys are read, if the answer of the keyboard flags comes before that of
   // the device attributes. Nothing waits for either.
   void AwaitKeyboardAnswer(std::function<void()> speaksProtocol);
+  // Answers still on their way when the program ends would be typed at the shell: reads
+  // and drops what comes until the device attributes' answer, or until `deadline`.
+  void DropAnswersStillDue(std::chrono::steady_clock::time_point deadline);
 
  private:
   // One wait for input: the Esc wait while a sequence is arriving, the paste's end wait
@@ -89,6 +98,7 @@ class TerminalInput {
   std::deque<PastedText> pastes_;      // one for each 0, kPasted in keys_
   PastedText takenPaste_;
   std::function<void()> speaksKeyboardProtocol_;  // until the device attributes' answer
+  bool attributesAnswered_ = false;
 };
 
 }  // namespace scrivo

@@ -19,6 +19,9 @@ namespace {
 constexpr int kDefaultEscapeWaitMs = 25;
 constexpr int kLongestEscapeWaitMs = 5000;
 constexpr int kRunTimeErrorExit = 2;
+// How long after the keyboard question its answers may still come: terminals answer within
+// milliseconds, one that has not by then never does.
+constexpr std::chrono::milliseconds kAnswerPatience{200};
 
 // The variable's milliseconds, as curses programs read ESCDELAY; `fallback` when it holds
 // no number.
@@ -103,6 +106,8 @@ TerminalMachine::TerminalMachine(Environment environment, const std::string& sta
 TerminalMachine::~TerminalMachine() { Shutdown(); }
 
 void TerminalMachine::Shutdown() {
+  // A program that ends at once must not leave the answers to the shell.
+  input_.DropAnswersStillDue(questionAsked_ + kAnswerPatience);
   renderer_.Shutdown();
   signals_.Release();
 }

@@ -77,6 +77,8 @@ class TerminalMachine final : public Machine, private TtyEvents {
   TerminalRenderer renderer_;
   TtyReader reader_;
   TerminalInput input_;
+  // When the renderer asked the terminal its keyboard question, at the start.
+  std::chrono::steady_clock::time_point questionAsked_ = std::chrono::steady_clock::now();
   bool sounding_ = false;  // a Tone since the last Silence has rung the bell
   long long lastProgressShownMs_ = 0;  // monotonic clock
   bool scanCodeDue_ = false;  // ReadKey gave 0; the extended key's scan code comes next

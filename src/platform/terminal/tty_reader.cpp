@@ -37,6 +37,16 @@ bool TtyReader::Read(std::vector<std::uint8_t>& bytes, int timeoutMs) {
   }
 }
 
+bool TtyReader::ReadAtEnd(std::vector<std::uint8_t>& bytes, int timeoutMs) {
+  pollfd input{fd_, POLLIN, 0};
+  if (poll(&input, 1, timeoutMs) <= 0 || !(input.revents & POLLIN)) return false;
+  std::uint8_t buffer[256];
+  const ssize_t count = read(fd_, buffer, sizeof buffer);
+  if (count <= 0) return false;
+  bytes.insert(bytes.end(), buffer, buffer + count);
+  return true;
+}
+
 bool TtyReader::InputWithin(int milliseconds) {
   if (!timer_.valid()) timer_ = UniqueFd(timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC | TFD_NONBLOCK));
   if (!timer_.valid()) return Wait(true, milliseconds);

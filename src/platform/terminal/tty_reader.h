@@ -31,6 +31,7 @@ class TtyReader final : public ByteSource {
   TtyReader(int fd, TtyEvents& events) : fd_(fd), events_(events) {}
 
   bool Read(std::vector<std::uint8_t>& bytes, int timeoutMs) override;
+  bool ReadAtEnd(std::vector<std::uint8_t>& bytes, int timeoutMs) override;
   // Waits `milliseconds` without touching the input, which stays for the next read.
   void Sleep(int milliseconds);
   // Waits up to `milliseconds` for input without reading it; true when some has come. The
