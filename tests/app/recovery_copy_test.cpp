@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "../documents/document_run.h"
+#include "documents/file_cut.h"
 #include "../support/editor_run.h"
 
 namespace scrivo {
@@ -261,6 +262,27 @@ TEST(RecoveryCopy, OfTheFileOpenedIsOfferedWhenNewerThanTheFile) {
 }
 
 // A second Scrivo on the same file names the first one's copy instead of offering it.
+// The copy of a file that was cut when read becomes the document, but the file it stands for
+// is still the one that was cut: a save over it asks, as it did before the kill.
+TEST(RecoveryCopy, TakenOverACutFileLeavesTheFileGuarded) {
+  RecoveryRun recovery({"\"LONG.TXT\""});
+  std::string longFile;
+  for (int n = 1; n <= 600; ++n) longFile += "line " + std::to_string(n) + "\r\n";
+  recovery.run.folder.Write("LONG.TXT", longFile);
+  RecoveryRecord planted =
+      Copy(EndedProcess(), recovery.run.folder.File("LONG.TXT"), {"recovered text"});
+  planted.written.tv_sec += 60;
+  planted.currentFileName = "LONG.TXT";
+  Plant(recovery, "recover-long-1", planted);
+  // Esc for the load's warning, then Y takes the copy.
+  recovery.Run(KeyScript().Char(ctrl::kEscape), {KeyScript().Char('y')});
+  EXPECT_EQ(DocumentText(recovery.run.state).substr(0, 15), "recovered text|");
+  const FileCut& cut = recovery.run.state.document.cut;
+  EXPECT_GT(cut.linesLeftOut, 0);
+  EXPECT_TRUE(WritesOverCutFile(recovery.run.state, recovery.run.folder.File("LONG.TXT")));
+  EXPECT_EQ(recovery.run.folder.Read("LONG.TXT"), longFile);
+}
+
 TEST(RecoveryCopy, OfAProcessStillRunningIsNamedAndLeftAlone) {
   RecoveryRun recovery({"\"LETTER.SCV\""});
   recovery.run.folder.Write("LETTER.SCV", "on disk\r\n");
